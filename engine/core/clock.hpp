@@ -1,0 +1,19 @@
+#pragma once
+// The one clock that behaviours, routines and tweens read.
+
+#include <cstdint>
+
+namespace eng {
+
+struct Clock {
+    /// Duration of the current frame in seconds.
+    float delta = 0;
+    /// Length of one physics step in seconds.
+    float fixed_delta = 0.02f;
+    /// Game time in seconds at the start of the current frame.
+    double since_start = 0;
+    /// Number of the current frame, from 0.
+    std::int64_t frame = 0;
+};
+
+} // namespace eng

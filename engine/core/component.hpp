@@ -1,0 +1,53 @@
+#pragma once
+// Base of everything that sits on a game object: the engine's own components (sprites,
+// colliders, audio sources...) and the game's behaviours.
+
+#include "engine/core/json.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class GameObject;
+class LoadContext;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& object() const { return *owner_; }
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool on);
+    /// True once removal was requested; the component is gone at the end of the frame.
+    bool removed() const { return removed_; }
+
+    /// Scene-file key of this kind of component ("sprite", "colliders", ...).
+    virtual std::string_view kind() const = 0;
+    /// Reads this component's settings from its scene-file value.
+    virtual void load(const Json& value, LoadContext& ctx);
+    /// Writes this component into the object's snapshot.
+    virtual void dump(Json& object_json) const;
+    /// Copies settings from another component of the same kind (template copies).
+    virtual void copy_from(const Component& other);
+    /// A new component of the same kind with the same settings, not yet on an object.
+    virtual std::unique_ptr<Component> clone() const;
+
+protected:
+    /// Called when the component joins an object, and when it leaves it for good.
+    virtual void attached() {}
+    virtual void detached() {}
+    virtual void enabled_changed() {}
+
+private:
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool removed_ = false;
+};
+
+} // namespace eng

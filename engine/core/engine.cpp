@@ -1,0 +1,333 @@
+#include "engine/core/engine.hpp"
+
+#include "engine/core/behaviour.hpp"
+#include "engine/core/load_context.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene_loader.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace eng {
+namespace {
+Engine* g_current = nullptr;
+
+void collect(const std::shared_ptr<GameObject>& o, std::vector<GameObject*>& out) {
+    out.push_back(o.get());
+    for (auto& c : o->children()) collect(c, out);
+}
+} // namespace
+
+Engine& current_engine() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+bool has_engine() { return g_current != nullptr; }
+
+Engine::Engine(EngineConfig config)
+    : random(config.seed), prefs(config.prefs_path), config_(std::move(config)) {
+    if (g_current) throw std::logic_error("only one engine may run at a time");
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Behaviours see a last on_destroy; nothing else runs.
+    for (auto& r : std::vector(roots_)) destroy_tree(*r);
+    roots_.clear();
+    templates_.clear();
+    tweens.clear();
+    g_current = nullptr;
+}
+
+GameObject& Engine::create_object(std::string name, GameObject* parent) {
+    auto o = std::make_shared<GameObject>(*this, std::move(name));
+    GameObject& ref = *o;
+    if (parent) {
+        o->set_parent_raw(parent);
+        parent->children_mut().push_back(std::move(o));
+    } else {
+        roots_.push_back(std::move(o));
+    }
+    return ref;
+}
+
+std::vector<GameObject*> Engine::all_objects() const {
+    std::vector<GameObject*> out;
+    for (bool persistent : {true, false})
+        for (auto& r : roots_)
+            if (r->persistent() == persistent) collect(r, out);
+    return out;
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    GameObject* inactive = nullptr;
+    for (GameObject* o : all_objects()) {
+        if (o->name != name || o->destroy_requested()) continue;
+        if (o->active_in_hierarchy()) return o;
+        if (!inactive) inactive = o;
+    }
+    return inactive;
+}
+
+GameObject& Engine::require(std::string_view name) const {
+    if (GameObject* o = find(name)) return *o;
+    abort_step("scene object \"" + std::string(name) + "\" was not found");
+}
+
+GameObject* Engine::find_template(std::string_view name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : it->second.get();
+}
+
+GameObject& Engine::instantiate(const GameObject& original, Vec3 position, Vec3 rotation) {
+    GameObject& copy = copy_object(*this, original, nullptr);
+    copy.set_position(position);
+    copy.set_rotation(rotation);
+    return copy;
+}
+
+void Engine::take_root(std::shared_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
+
+std::shared_ptr<GameObject> Engine::release_root(GameObject& object) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == &object; });
+    if (it == roots_.end()) return object.shared_from_this();
+    auto keep = *it;
+    roots_.erase(it);
+    return keep;
+}
+
+// --- behaviours joining and leaving
+
+void Engine::awake_behaviour(Behaviour& b) {
+    if (b.awoken() || b.removed()) return;
+    b.mark_awoken();
+    guarded([&] { b.awake(); });
+    if (b.enabled() && !b.removed()) guarded([&] { b.on_enable(); });
+}
+
+void Engine::component_attached(Component& c) {
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b) return;
+    if (loading_) {
+        deferred_awake_.push_back(b);
+    } else if (b->object().active_in_hierarchy() && !b->object().destroy_requested()) {
+        awake_behaviour(*b);
+    }
+}
+
+void Engine::component_detached(Component& c) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) std::erase(deferred_awake_, b);
+}
+
+void Engine::object_activity_changed(GameObject& root, bool now_active) {
+    std::vector<GameObject*> tree;
+    collect(root.shared_from_this(), tree);
+    for (GameObject* o : tree) {
+        // Children that are inactive themselves do not change.
+        if (!o->active_self()) continue;
+        for (Component* c : o->components()) {
+            auto* b = dynamic_cast<Behaviour*>(c);
+            if (!b) continue;
+            if (now_active) {
+                if (!b->awoken()) awake_behaviour(*b);
+                else if (b->enabled()) guarded([&] { b->on_enable(); });
+            } else {
+                b->stop_routines();
+                if (b->awoken() && b->enabled()) guarded([&] { b->on_disable(); });
+            }
+        }
+    }
+}
+
+// --- scenes
+
+std::optional<std::filesystem::path> Engine::scene_file(int index) const {
+    namespace fs = std::filesystem;
+    fs::path dir = config_.assets / "scenes";
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return std::nullopt;
+    const std::string exact = std::to_string(index) + ".json";
+    const std::string prefix = std::to_string(index) + "-";
+    std::vector<fs::path> found;
+    for (auto& entry : fs::directory_iterator(dir, ec)) {
+        std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".json") continue;
+        if (name == exact || name.rfind(prefix, 0) == 0) found.push_back(entry.path());
+    }
+    if (found.empty()) return std::nullopt;
+    std::sort(found.begin(), found.end());
+    return found.front();
+}
+
+void Engine::load_scene(int index) {
+    pending_load_ = index;
+    pending_load_frames_ = 0;
+}
+
+void Engine::load_scene_async(int index) {
+    pending_load_ = index;
+    pending_load_frames_ = 1;
+}
+
+void Engine::load_scene_now(int index) {
+    auto file = scene_file(index);
+    if (!file) {
+        throw SceneError("no scene file for scene index " + std::to_string(index) + " in " +
+                         (config_.assets / "scenes").string());
+    }
+    load_scene_file(*file, index);
+}
+
+void Engine::load_scene_file(const std::filesystem::path& file, int index) {
+    SceneData data = read_scene_file(file);
+    loading_ = true;
+    BuiltScene built;
+    try {
+        built = build_scene(*this, data);
+    } catch (...) {
+        loading_ = false;
+        deferred_awake_.clear();
+        throw; // the current scene stays as it was
+    }
+    loading_ = false;
+    auto is_new = [&](GameObject* o) {
+        return std::find(built.roots.begin(), built.roots.end(), o) != built.roots.end();
+    };
+    std::vector<GameObject*> old;
+    for (auto& r : roots_)
+        if (!r->persistent() && !is_new(r.get())) old.push_back(r.get());
+    for (GameObject* o : old) destroy_tree(*o);
+    std::erase_if(roots_, [&](auto& r) {
+        return std::find(old.begin(), old.end(), r.get()) != old.end();
+    });
+    templates_ = std::move(built.templates);
+    scene_index_ = index;
+    for (Subsystem* s : subsystems_) s->scene_replaced();
+    auto awake = std::move(deferred_awake_);
+    deferred_awake_.clear();
+    for (Behaviour* b : awake)
+        if (b->object().active_in_hierarchy()) awake_behaviour(*b);
+}
+
+void Engine::replace_scene(int index) {
+    try {
+        load_scene_now(index);
+    } catch (const SceneError& e) {
+        log::error(std::string("cannot load scene ") + std::to_string(index) + ": " + e.what() +
+                   "; the current scene stays");
+    }
+}
+
+void Engine::destroy_tree(GameObject& object) {
+    std::vector<GameObject*> tree;
+    collect(object.shared_from_this(), tree);
+    for (GameObject* o : tree)
+        for (Component* c : o->components())
+            if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awoken()) {
+                b->stop_routines();
+                guarded([&] { b->on_destroy(); });
+            }
+    for (GameObject* o : tree) o->detach_all_components();
+}
+
+// --- frame
+
+void Engine::add_subsystem(Subsystem& s) { subsystems_.push_back(&s); }
+void Engine::remove_subsystem(Subsystem& s) { std::erase(subsystems_, &s); }
+
+void Engine::post(std::function<void()> work) {
+    std::lock_guard lock(posted_mutex_);
+    posted_.push_back(std::move(work));
+}
+
+void Engine::run_posted() {
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard lock(posted_mutex_);
+        work.swap(posted_);
+    }
+    for (auto& w : work) guarded(w);
+}
+
+void Engine::for_each_behaviour(const std::function<void(Behaviour&)>& fn) {
+    std::vector<Behaviour*> list;
+    for (GameObject* o : all_objects()) {
+        if (o->destroy_requested() || !o->active_in_hierarchy()) continue;
+        for (Component* c : o->components())
+            if (auto* b = dynamic_cast<Behaviour*>(c)) list.push_back(b);
+    }
+    for (Behaviour* b : list)
+        if (b->enabled() && !b->removed() && b->awoken() && !b->object().destroy_requested())
+            fn(*b);
+}
+
+void Engine::fixed_steps(float dt) {
+    physics_time_ += dt;
+    const float step = clock.fixed_delta;
+    while (physics_time_ + 1e-6f >= step) {
+        physics_time_ -= step;
+        for_each_behaviour([](Behaviour& b) { guarded([&] { b.fixed_update(); }); });
+        for (Subsystem* s : std::vector(subsystems_)) s->fixed_step(step);
+    }
+}
+
+void Engine::start_behaviours() {
+    for_each_behaviour([](Behaviour& b) {
+        if (b.started()) return;
+        b.mark_started();
+        guarded([&] { b.start(); });
+    });
+}
+
+void Engine::step(float dt) {
+    if (first_frame_) {
+        first_frame_ = false;
+    } else {
+        clock.since_start += dt;
+        ++clock.frame;
+    }
+    clock.delta = dt;
+    tweens.begin_frame(clock.frame);
+
+    run_posted();
+    fixed_steps(dt);
+    for (Subsystem* s : std::vector(subsystems_)) s->pointer_phase();
+    start_behaviours();
+    for_each_behaviour([](Behaviour& b) {
+        if (b.started()) guarded([&] { b.update(); });
+    });
+    for_each_behaviour([&](Behaviour& b) {
+        if (b.has_routines()) b.run_due_routines(clock.frame, clock.since_start);
+    });
+    tweens.advance(dt);
+    for (Subsystem* s : std::vector(subsystems_)) s->late_phase(dt);
+    end_of_frame();
+}
+
+void Engine::end_of_frame() {
+    input.end_frame();
+    if (cleanup_pending_) {
+        cleanup_pending_ = false;
+        std::vector<GameObject*> doomed; // the topmost objects to go
+        for (GameObject* o : all_objects())
+            if (o->destroy_requested() && (!o->parent() || !o->parent()->destroy_requested()))
+                doomed.push_back(o);
+        for (GameObject* o : doomed) destroy_tree(*o);
+        for (GameObject* o : doomed) {
+            auto& list = o->parent() ? o->parent()->children_mut() : roots_;
+            std::erase_if(list, [&](auto& k) { return k.get() == o; });
+        }
+        for (auto& r : std::vector(roots_)) r->purge_removed_components();
+    }
+    if (pending_load_) {
+        if (pending_load_frames_ > 0) {
+            --pending_load_frames_;
+        } else {
+            int index = *pending_load_;
+            pending_load_.reset();
+            replace_scene(index);
+        }
+    }
+}
+
+} // namespace eng

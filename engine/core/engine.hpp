@@ -1,0 +1,137 @@
+#pragma once
+// The engine: objects of the current scene and those kept across scenes, the frame loop,
+// scene loading by index, the clock, random numbers, preferences and the platform parts.
+//
+// One frame, in order: posted work from other threads; physics steps at a fixed 0.02 s
+// (behaviours' fixed_update, then the step and its trigger callbacks); pointer handlers;
+// start for behaviours that have not started; update; timed routines; tweens and their
+// completions; animators and other late parts; then removals and destruction requested in
+// the frame take effect, and a requested scene load replaces the scene.
+
+#include "engine/core/clock.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/prefs.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/subsystem.hpp"
+#include "engine/input/input.hpp"
+#include "engine/tween/tween_system.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Behaviour;
+
+struct EngineConfig {
+    /// Folder with scenes/, sprites/ and sounds/.
+    std::filesystem::path assets;
+    /// Stored preferences file ("" keeps them in memory).
+    std::string prefs_path;
+    std::uint32_t seed = 5489u;
+    /// Size of the screen in pixels (the window's drawable size, or the headless screen).
+    int screen_width = 1700;
+    int screen_height = 960;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Clock clock;
+    Random random;
+    Prefs prefs;
+    Input input;
+    TweenSystem tweens;
+
+    const EngineConfig& config() const { return config_; }
+    const std::filesystem::path& assets() const { return config_.assets; }
+
+    // --- objects
+    GameObject& create_object(std::string name, GameObject* parent = nullptr);
+    /// First object of this name, preferring an active one; null when there is none.
+    GameObject* find(std::string_view name) const;
+    /// The object of this name; ends the current step with an error when there is none.
+    GameObject& require(std::string_view name) const;
+    /// Every object in hierarchy order (objects kept across scenes first).
+    std::vector<GameObject*> all_objects() const;
+    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    /// A copy of a template or any object, placed at the scene root.
+    GameObject& instantiate(const GameObject& original, Vec3 position, Vec3 rotation);
+    /// A template of the current scene by name (null when there is none).
+    GameObject* find_template(std::string_view name) const;
+
+    // --- scenes
+    int scene_index() const { return scene_index_; }
+    /// Replaces the scene at the end of this frame.
+    void load_scene(int index);
+    /// Replaces the scene when its background load is ready (the end of the next frame).
+    void load_scene_async(int index);
+    /// Loads a scene at once (start-up and tests). Throws SceneError when it cannot be used.
+    void load_scene_now(int index);
+    /// Loads a scene file at once under the given index. Throws SceneError.
+    void load_scene_file(const std::filesystem::path& file, int index);
+    std::optional<std::filesystem::path> scene_file(int index) const;
+
+    // --- frame
+    /// Runs one frame of `dt` seconds.
+    void step(float dt);
+    void add_subsystem(Subsystem& subsystem);
+    void remove_subsystem(Subsystem& subsystem);
+
+    /// Runs `work` on the main loop at the start of the next frame. Safe from any thread.
+    void post(std::function<void()> work);
+
+    /// Asks the run to end (the platform's quit).
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
+    // engine internals, called by objects and components
+    void component_attached(Component& c);
+    void component_detached(Component& c);
+    void object_activity_changed(GameObject& o, bool now_active);
+    void take_root(std::shared_ptr<GameObject> object);
+    std::shared_ptr<GameObject> release_root(GameObject& object);
+    void request_cleanup() { cleanup_pending_ = true; }
+
+private:
+    void run_posted();
+    void fixed_steps(float dt);
+    void start_behaviours();
+    void for_each_behaviour(const std::function<void(Behaviour&)>& fn);
+    void end_of_frame();
+    void replace_scene(int index);
+    void destroy_tree(GameObject& object);
+    void awake_behaviour(Behaviour& b);
+
+    EngineConfig config_;
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::map<std::string, std::shared_ptr<GameObject>, std::less<>> templates_;
+    std::vector<Subsystem*> subsystems_;
+    std::vector<Behaviour*> deferred_awake_;
+    bool loading_ = false;
+    int scene_index_ = -1;
+    std::optional<int> pending_load_;
+    int pending_load_frames_ = 0;
+    float physics_time_ = 0;
+    bool first_frame_ = true;
+    bool cleanup_pending_ = false;
+    bool quit_requested_ = false;
+    std::mutex posted_mutex_;
+    std::vector<std::function<void()>> posted_;
+};
+
+/// The engine that is running (one at a time).
+Engine& current_engine();
+bool has_engine();
+
+} // namespace eng

@@ -1,0 +1,229 @@
+#include "engine/core/game_object.hpp"
+
+#include "engine/core/behaviour.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/registry.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cxxabi.h>
+
+namespace eng {
+
+std::string describe_type(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : type.name();
+    std::free(name);
+    auto colon = out.rfind("::");
+    return colon == std::string::npos ? out : out.substr(colon + 2);
+}
+
+GameObject::GameObject(Engine& engine, std::string n) : name(std::move(n)), engine_(&engine) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::active_in_hierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::set_active(bool on) {
+    if (on == active_) return;
+    bool was = active_in_hierarchy();
+    active_ = on;
+    activity_changed(was);
+}
+
+void GameObject::activity_changed(bool was_active) {
+    bool now = active_in_hierarchy();
+    if (was_active != now) engine_->object_activity_changed(*this, now);
+}
+
+bool GameObject::in_world() const {
+    const GameObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return !o->is_template;
+}
+
+GameObject& GameObject::child(int index) const {
+    if (index < 0 || index >= child_count())
+        abort_step("object \"" + name + "\" has no child at index " + std::to_string(index));
+    return *children_[static_cast<std::size_t>(index)];
+}
+
+void GameObject::set_parent(GameObject* new_parent, bool keep_world) {
+    if (new_parent == parent_) return;
+    for (GameObject* p = new_parent; p; p = p->parent_)
+        if (p == this) return; // would make a cycle
+    Vec3 world = position();
+    Vec3 world_rot = rotation();
+    bool was = active_in_hierarchy();
+    std::shared_ptr<GameObject> self;
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(),
+                               [&](auto& c) { return c.get() == this; });
+        self = *it;
+        siblings.erase(it);
+    } else {
+        self = engine_->release_root(*this);
+    }
+    parent_ = new_parent;
+    if (new_parent) {
+        new_parent->children_.push_back(self);
+        persistent_ = false;
+    } else {
+        engine_->take_root(self);
+    }
+    if (keep_world) {
+        set_position(world);
+        set_rotation(world_rot);
+    }
+    touch();
+    activity_changed(was);
+}
+
+std::string GameObject::path() const {
+    return parent_ ? parent_->path() + "/" + name : name;
+}
+
+void GameObject::touch() {
+    ++version_;
+    for (auto& c : children_) c->touch();
+}
+
+unsigned GameObject::transform_version() const { return version_; }
+
+void GameObject::set_local_position(Vec3 p) {
+    local_position_ = p;
+    touch();
+}
+void GameObject::set_local_rotation(Vec3 r) {
+    local_rotation_ = r;
+    touch();
+}
+void GameObject::set_local_scale(Vec3 s) {
+    local_scale_ = s;
+    touch();
+}
+
+// 2D transform: positions turn with the ancestors' z rotations and stretch with their scale.
+Vec3 GameObject::to_world(Vec3 p) const {
+    Vec3 s = local_scale_;
+    float a = local_rotation_.z * kDegToRad;
+    float x = p.x * s.x, y = p.y * s.y;
+    Vec3 q{local_position_.x + x * std::cos(a) - y * std::sin(a),
+           local_position_.y + x * std::sin(a) + y * std::cos(a), local_position_.z + p.z * s.z};
+    return parent_ ? parent_->to_world(q) : q;
+}
+
+Vec3 GameObject::to_local(Vec3 w) const {
+    Vec3 q = parent_ ? parent_->to_local(w) : w;
+    Vec3 d = q - local_position_;
+    float a = -local_rotation_.z * kDegToRad;
+    float x = d.x * std::cos(a) - d.y * std::sin(a);
+    float y = d.x * std::sin(a) + d.y * std::cos(a);
+    auto inv = [](float v) { return std::abs(v) > 1e-12f ? 1 / v : 0.f; };
+    return {x * inv(local_scale_.x), y * inv(local_scale_.y), d.z * inv(local_scale_.z)};
+}
+
+Vec3 GameObject::position() const {
+    return parent_ ? parent_->to_world(local_position_) : local_position_;
+}
+
+void GameObject::set_position(Vec3 p) {
+    set_local_position(parent_ ? parent_->to_local(p) : p);
+}
+
+Vec3 GameObject::rotation() const {
+    return parent_ ? parent_->rotation() + local_rotation_ : local_rotation_;
+}
+
+void GameObject::set_rotation(Vec3 r) {
+    set_local_rotation(parent_ ? r - parent_->rotation() : r);
+}
+
+Vec3 GameObject::lossy_scale() const {
+    Vec3 s = local_scale_;
+    if (parent_) {
+        Vec3 p = parent_->lossy_scale();
+        s = {s.x * p.x, s.y * p.y, s.z * p.z};
+    }
+    return s;
+}
+
+Vec2 GameObject::right() const {
+    float a = rotation().z * kDegToRad;
+    return {std::cos(a), std::sin(a)};
+}
+
+Component& GameObject::add_component(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.owner_ = this;
+    if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->has_type())
+        b->set_type(registry_type_of(*b));
+    components_.push_back(std::move(component));
+    c.attached();
+    engine_->component_attached(c);
+    return c;
+}
+
+void GameObject::remove(Component& component) {
+    if (component.removed_ || component.owner_ != this) return;
+    bool was_enabled = component.enabled_;
+    component.enabled_ = false;
+    component.removed_ = true;
+    if (was_enabled && active_in_hierarchy()) component.enabled_changed();
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) b->stop_routines();
+    engine_->request_cleanup();
+}
+
+std::vector<Component*> GameObject::components() const {
+    std::vector<Component*> out;
+    for (auto& c : components_)
+        if (!c->removed()) out.push_back(c.get());
+    return out;
+}
+
+void GameObject::send(std::string_view method) {
+    for (Component* c : components()) {
+        auto* b = dynamic_cast<Behaviour*>(c);
+        if (!b || b->removed()) continue;
+        if (const auto* m = b->type().find_method(method)) guarded([&] { m->call(*b); });
+    }
+}
+
+void GameObject::destroy() {
+    if (destroy_requested_) return;
+    destroy_requested_ = true;
+    for (auto& c : children_) c->destroy();
+    engine_->request_cleanup();
+}
+
+void GameObject::keep_across_scenes() {
+    if (parent_) set_parent(nullptr);
+    persistent_ = true;
+}
+
+void GameObject::purge_removed_components() {
+    for (auto& c : components_)
+        if (c->removed()) c->detached(), engine_->component_detached(*c);
+    std::erase_if(components_, [](auto& c) { return c->removed(); });
+    for (auto& child : children_) child->purge_removed_components();
+}
+
+void GameObject::detach_all_components() {
+    for (auto& c : components_) {
+        if (!c->removed_) {
+            c->removed_ = true;
+            c->enabled_ = false;
+        }
+        c->detached();
+        engine_->component_detached(*c);
+    }
+    components_.clear();
+}
+
+} // namespace eng

@@ -1,0 +1,47 @@
+#pragma once
+// State of one scene-file load: where in the file we are (for error messages) and the object
+// references that are resolved in one pass once every object exists.
+
+#include "engine/core/object_ref.hpp"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+/// A scene file that cannot be used; the message names the file, the object and the field.
+struct SceneError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class LoadContext {
+public:
+    explicit LoadContext(std::string file) : file_(std::move(file)) {}
+
+    std::string object_path;
+    std::string field;
+
+    /// Throws a SceneError naming the file, the object and the field.
+    [[noreturn]] void fail(const std::string& what) const;
+
+    /// Resolves `target` to the object at `path` ("Canvas/PlayBtn") or to the template of
+    /// that name once every object exists.
+    void defer(ObjectRef* target, std::string path, bool is_template);
+
+    struct Pending {
+        ObjectRef* target;
+        std::string path;
+        bool is_template;
+        std::string object_path;
+        std::string field;
+    };
+    const std::vector<Pending>& pending() const { return pending_; }
+    const std::string& file() const { return file_; }
+
+private:
+    std::string file_;
+    std::vector<Pending> pending_;
+};
+
+} // namespace eng

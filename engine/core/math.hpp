@@ -1,0 +1,61 @@
+#pragma once
+// Small value types shared by the whole engine: vectors, colours, angle helpers.
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+inline constexpr float kPi = 3.1415927f;
+inline constexpr float kRadToDeg = 57.29578f;
+inline constexpr float kDegToRad = kPi / 180.0f;
+
+struct Vec2 {
+    float x = 0, y = 0;
+    constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr bool operator==(const Vec2&) const = default;
+    float length() const { return std::sqrt(x * x + y * y); }
+};
+
+struct Vec3 {
+    float x = 0, y = 0, z = 0;
+    constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    constexpr Vec3 operator-() const { return {-x, -y, -z}; }
+    constexpr bool operator==(const Vec3&) const = default;
+    float length() const { return std::sqrt(x * x + y * y + z * z); }
+    Vec3 normalized() const {
+        float l = length();
+        return l > 1e-5f ? *this * (1.0f / l) : Vec3{};
+    }
+    constexpr Vec2 xy() const { return {x, y}; }
+};
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    constexpr bool operator==(const Color&) const = default;
+};
+
+inline constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)};
+}
+inline constexpr Color lerp(Color a, Color b, float t) {
+    return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
+}
+
+/// Interpolation factor clamped to [0, 1], as a frame-rate driven approach uses it.
+inline constexpr Vec3 lerp_clamped(Vec3 a, Vec3 b, float t) {
+    return lerp(a, b, std::clamp(t, 0.0f, 1.0f));
+}
+
+/// An angle in degrees brought into [0, 360).
+inline float wrap_degrees(float deg) {
+    float r = std::fmod(deg, 360.0f);
+    return r < 0 ? r + 360.0f : r;
+}
+
+} // namespace eng

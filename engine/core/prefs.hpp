@@ -1,0 +1,38 @@
+#pragma once
+// Stored integer preferences: one KEY=VALUE a line in a plain text file. Every change is
+// written at once through a temporary file and a rename, so a crash never leaves half a file.
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class Prefs {
+public:
+    /// Preferences kept in memory only (nothing is written).
+    Prefs() = default;
+    /// Preferences backed by `path`; loads it if it exists.
+    explicit Prefs(std::string path);
+
+    bool has(const std::string& key) const;
+    int get(const std::string& key, int fallback = 0) const;
+    /// Stores and writes the file. A key with '=' or a line break is refused with an error.
+    void set(const std::string& key, int value);
+
+    const std::map<std::string, int>& all() const { return values_; }
+    const std::string& path() const { return path_; }
+
+private:
+    void load();
+    void save() const;
+
+    std::string path_;
+    std::map<std::string, int> values_;
+    bool writable_ = true;
+};
+
+/// Parses one decimal int32 (optional sign, no spaces); nullopt when it is anything else.
+std::optional<int> parse_int(const std::string& text);
+
+} // namespace eng

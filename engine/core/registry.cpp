@@ -1,0 +1,70 @@
+#include "engine/core/registry.hpp"
+
+#include <stdexcept>
+
+namespace eng {
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+void Registry::add_behaviour_info(const std::type_info& type, std::unique_ptr<TypeInfoBase> info) {
+    const std::string name = info->name();
+    if (by_name_.count(name) || components_.count(name))
+        throw std::logic_error("behaviour type registered twice: " + name);
+    by_type_[type] = info.get();
+    by_name_.emplace(name, std::move(info));
+}
+
+void Registry::add_component(const std::string& key, bool is_list, ComponentFactory factory) {
+    if (components_.count(key) || by_name_.count(key))
+        throw std::logic_error("component kind registered twice: " + key);
+    components_.emplace(key, ComponentKind{is_list, std::move(factory)});
+}
+
+void Registry::add_static(const std::string& name, std::function<Json()> read) {
+    if (statics_.count(name)) throw std::logic_error("static registered twice: " + name);
+    statics_.emplace(name, std::move(read));
+}
+
+const TypeInfoBase* Registry::behaviour(std::string_view name) const {
+    auto it = by_name_.find(name);
+    return it == by_name_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfoBase* Registry::behaviour(const std::type_info& type) const {
+    auto it = by_type_.find(type);
+    return it == by_type_.end() ? nullptr : it->second;
+}
+
+const Registry::ComponentKind* Registry::component(std::string_view key) const {
+    auto it = components_.find(key);
+    return it == components_.end() ? nullptr : &it->second;
+}
+
+Json Registry::statics() const {
+    Json out = Json::object();
+    for (auto& [name, read] : statics_) out[name] = read();
+    return out;
+}
+
+const TypeInfoBase::Method* TypeInfoBase::find_method(std::string_view method) const {
+    for (auto& m : methods_)
+        if (m.name == method) return &m;
+    return nullptr;
+}
+
+const TypeInfoBase::Field* TypeInfoBase::find_field(std::string_view field) const {
+    for (auto& f : fields_)
+        if (f.name == field) return &f;
+    return nullptr;
+}
+
+std::unique_ptr<Behaviour> TypeInfoBase::create() const {
+    auto b = factory_();
+    b->set_type(this);
+    return b;
+}
+
+} // namespace eng

@@ -1,0 +1,260 @@
+#include "engine/core/scene_loader.hpp"
+
+#include "engine/core/behaviour.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/field_codec.hpp"
+#include "engine/core/load_context.hpp"
+#include "engine/core/registry.hpp"
+
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+// --- load context and the codecs that need it
+
+void LoadContext::fail(const std::string& what) const {
+    std::string where = file_;
+    if (!object_path.empty()) where += ": object \"" + object_path + "\"";
+    if (!field.empty()) where += ": field \"" + field + "\"";
+    throw SceneError(where + ": " + what);
+}
+
+void LoadContext::defer(ObjectRef* target, std::string path, bool is_template) {
+    pending_.push_back({target, std::move(path), is_template, object_path, field});
+}
+
+void load_numbers(const Json& v, float* out, int n, LoadContext& ctx) {
+    if (!v.is_array() || static_cast<int>(v.size()) != n)
+        ctx.fail("expected an array of " + std::to_string(n) + " numbers");
+    for (int i = 0; i < n; ++i) {
+        if (!v[static_cast<std::size_t>(i)].is_number()) ctx.fail("expected only numbers");
+        out[i] = v[static_cast<std::size_t>(i)].get<float>();
+    }
+}
+
+void FieldCodec<ObjectRef>::load(const Json& v, ObjectRef& out, LoadContext& ctx) {
+    out = ObjectRef();
+    if (v.is_null()) return;
+    if (v.is_object() && v.size() == 1 && v.begin().value().is_string()) {
+        const std::string& key = v.begin().key();
+        if (key == "ref" || key == "template") {
+            ctx.defer(&out, v.begin().value().get<std::string>(), key == "template");
+            return;
+        }
+    }
+    ctx.fail("expected {\"ref\": \"Path/To/Object\"}, {\"template\": \"Name\"} or null");
+}
+
+Json FieldCodec<ObjectRef>::dump(const ObjectRef& v) {
+    GameObject* o = v.get();
+    if (!o) return nullptr;
+    if (!o->in_world()) return Json{{"template", o->name}};
+    return Json{{"ref", o->path()}};
+}
+
+ObjectRef::ObjectRef(GameObject* object) {
+    if (object) ptr_ = object->weak_from_this();
+}
+
+GameObject* ObjectRef::get() const {
+    auto p = ptr_.lock();
+    if (!p || p->destroy_requested()) return nullptr;
+    return p.get();
+}
+
+GameObject& ObjectRef::operator*() const {
+    if (GameObject* o = get()) return *o;
+    abort_step("a reference to a scene object is not set, or its object is gone");
+}
+
+// --- reading files
+
+SceneData read_scene_file(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    if (!in) throw SceneError(path.string() + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    SceneData data{path.string(), {}};
+    try {
+        data.json = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+    } catch (const Json::parse_error& e) {
+        throw SceneError(path.string() + ": not valid JSON: " + e.what());
+    }
+    if (!data.json.is_object()) throw SceneError(path.string() + ": expected a JSON object");
+    for (auto& [key, v] : data.json.items()) {
+        if (key != "objects" && key != "templates")
+            throw SceneError(path.string() + ": unknown key \"" + key + "\"");
+        if (!v.is_array()) throw SceneError(path.string() + ": \"" + key + "\" must be an array");
+    }
+    return data;
+}
+
+namespace {
+
+void read_vec(const Json& obj, const char* key, Vec3& out, LoadContext& ctx) {
+    if (!obj.contains(key)) return;
+    ctx.field = key;
+    load_numbers(obj[key], &out.x, 3, ctx);
+    ctx.field.clear();
+}
+
+void add_loaded(GameObject& o, std::unique_ptr<Component> c, const Json& value, LoadContext& ctx) {
+    c->load(value, ctx);
+    o.add_component(std::move(c));
+}
+
+void build_object(Engine& engine, const Json& j, GameObject* parent, LoadContext& ctx,
+                  std::shared_ptr<GameObject>* template_root) {
+    std::string parent_path = ctx.object_path;
+    if (!j.is_object()) ctx.fail("an object must be a JSON object");
+    if (!j.contains("name") || !j["name"].is_string()) ctx.fail("an object needs a \"name\" string");
+    std::string name = j["name"].get<std::string>();
+    ctx.object_path = parent_path.empty() ? name : parent_path + "/" + name;
+
+    GameObject& o = engine.create_object(name, parent);
+    if (template_root) {
+        *template_root = engine.release_root(o);
+        o.is_template = true;
+    }
+    Vec3 pos{}, rot{}, scale{1, 1, 1};
+    read_vec(j, "position", pos, ctx);
+    read_vec(j, "rotation", rot, ctx);
+    read_vec(j, "scale", scale, ctx);
+    o.set_local_position(pos);
+    o.set_local_rotation(rot);
+    o.set_local_scale(scale);
+
+    for (auto& [key, v] : j.items()) {
+        ctx.field = key;
+        if (key == "name" || key == "position" || key == "rotation" || key == "scale" ||
+            key == "children")
+            continue;
+        if (key == "tag") {
+            if (!v.is_string()) ctx.fail("expected a string");
+            o.tag = v.get<std::string>();
+        } else if (key == "active") {
+            if (!v.is_boolean()) ctx.fail("expected true or false");
+            o.set_active(v.get<bool>());
+        } else if (key == "persistent") {
+            if (!v.is_boolean()) ctx.fail("expected true or false");
+            if (v.get<bool>()) {
+                if (parent) ctx.fail("only a root object can be kept across scenes");
+                o.keep_across_scenes();
+            }
+        } else if (key == "behaviours") {
+            if (!v.is_array()) ctx.fail("expected an array of behaviours");
+            for (auto& b : v) {
+                if (!b.is_object() || !b.contains("type") || !b["type"].is_string())
+                    ctx.fail("each behaviour needs a \"type\" string");
+                std::string type = b["type"].get<std::string>();
+                const TypeInfoBase* info = registry().behaviour(type);
+                if (!info) ctx.fail("unknown behaviour type \"" + type + "\"");
+                add_loaded(o, info->create(), b, ctx);
+                ctx.field = key;
+            }
+        } else if (const auto* kind = registry().component(key)) {
+            if (kind->is_list) {
+                if (!v.is_array()) ctx.fail("expected an array");
+                for (auto& item : v) add_loaded(o, kind->factory(item), item, ctx);
+            } else {
+                add_loaded(o, kind->factory(v), v, ctx);
+            }
+        } else {
+            ctx.fail("unknown key");
+        }
+    }
+    ctx.field.clear();
+    if (j.contains("children")) {
+        ctx.field = "children";
+        if (!j["children"].is_array()) ctx.fail("expected an array of objects");
+        ctx.field.clear();
+        for (auto& child : j["children"]) build_object(engine, child, &o, ctx, nullptr);
+    }
+    ctx.object_path = parent_path;
+}
+
+void discard_tree(GameObject& o) {
+    o.detach_all_components();
+    for (auto& c : o.children()) discard_tree(*c);
+}
+
+GameObject* find_path(const std::vector<std::shared_ptr<GameObject>>& level, std::string_view path) {
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (auto& o : level) {
+        if (o->name != head) continue;
+        if (slash == std::string_view::npos) return o.get();
+        if (GameObject* found = find_path(o->children(), path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+BuiltScene build_scene(Engine& engine, const SceneData& data) {
+    LoadContext ctx(data.file);
+    BuiltScene built;
+    auto& templates = built.templates;
+    // Objects built here are appended to the engine's roots from this index on.
+    const std::size_t first_new = engine.roots().size();
+    auto new_roots = [&] {
+        return std::vector<std::shared_ptr<GameObject>>(
+            engine.roots().begin() + static_cast<std::ptrdiff_t>(first_new), engine.roots().end());
+    };
+    try {
+        if (data.json.contains("templates"))
+            for (auto& t : data.json["templates"]) {
+                std::shared_ptr<GameObject> root;
+                build_object(engine, t, nullptr, ctx, &root);
+                if (templates.count(root->name)) {
+                    ctx.object_path = root->name;
+                    ctx.fail("two templates have this name");
+                }
+                templates.emplace(root->name, root);
+            }
+        if (data.json.contains("objects"))
+            for (auto& o : data.json["objects"]) build_object(engine, o, nullptr, ctx, nullptr);
+        const auto scene_roots = new_roots();
+        for (auto& p : ctx.pending()) {
+            GameObject* target = nullptr;
+            if (p.is_template) {
+                auto it = templates.find(p.path);
+                target = it == templates.end() ? nullptr : it->second.get();
+            } else {
+                target = find_path(scene_roots, p.path);
+            }
+            if (!target) {
+                ctx.object_path = p.object_path;
+                ctx.field = p.field;
+                ctx.fail(std::string(p.is_template ? "no template named \"" : "no object at \"") +
+                         p.path + "\"");
+            }
+            *p.target = ObjectRef(target);
+        }
+    } catch (...) {
+        // Leave no half-built scene behind.
+        for (auto& r : new_roots()) {
+            discard_tree(*r);
+            engine.release_root(*r);
+        }
+        for (auto& [name, t] : templates) discard_tree(*t);
+        throw;
+    }
+    for (auto& r : new_roots()) built.roots.push_back(r.get());
+    return built;
+}
+
+GameObject& copy_object(Engine& engine, const GameObject& original, GameObject* parent) {
+    GameObject& o = engine.create_object(original.name, parent);
+    o.tag = original.tag;
+    o.set_local_position(original.local_position());
+    o.set_local_rotation(original.local_rotation());
+    o.set_local_scale(original.local_scale());
+    if (!original.is_template) o.set_active(original.active_self());
+    for (Component* c : original.components()) o.add_component(c->clone());
+    for (auto& child : original.children()) copy_object(engine, *child, &o);
+    return o;
+}
+
+} // namespace eng

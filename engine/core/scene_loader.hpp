@@ -1,0 +1,47 @@
+#pragma once
+// Scene files: JSON (comments allowed) with the scene's objects and its templates.
+//
+//   { "objects": [ { "name": "Title1", "position": [0, 2, 0], "scale": [0.2, 0.2, 1],
+//                    "sprite": { "image": "menu/title" },
+//                    "behaviours": [ { "type": "ArrowEffect", "fields": { } } ],
+//                    "children": [ ... ] } ],
+//     "templates": [ { "name": "UfoA", ... } ] }
+//
+// Object keys: name, tag, active, position, rotation, scale, children, behaviours, and the
+// keys of the registered component kinds. References: {"ref": "Parent/Child"} names an
+// object by its path, {"template": "Name"} a template; both resolve once everything exists.
+
+#include "engine/core/json.hpp"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+class GameObject;
+
+struct SceneData {
+    std::string file;
+    Json json;
+};
+
+/// Reads and parses a scene file. Throws SceneError naming the file.
+SceneData read_scene_file(const std::filesystem::path& path);
+
+struct BuiltScene {
+    std::vector<GameObject*> roots;
+    std::map<std::string, std::shared_ptr<GameObject>, std::less<>> templates;
+};
+
+/// Creates the scene's objects beside the current ones and resolves its references among
+/// them. On failure nothing of it is left and SceneError names the file, object and field.
+BuiltScene build_scene(Engine& engine, const SceneData& data);
+
+/// Copies an object with its components and children under `parent` (null: a root).
+GameObject& copy_object(Engine& engine, const GameObject& original, GameObject* parent);
+
+} // namespace eng

@@ -1,0 +1,56 @@
+#include "engine/input/input.hpp"
+
+#include <algorithm>
+
+namespace eng {
+
+std::optional<Key> key_from_name(std::string_view name) {
+    static constexpr std::pair<std::string_view, Key> names[] = {
+        {"escape", Key::escape}, {"left", Key::left}, {"right", Key::right},
+        {"up", Key::up},         {"down", Key::down}, {"space", Key::space}};
+    for (auto& [n, k] : names)
+        if (n == name) return k;
+    return std::nullopt;
+}
+
+void Input::end_frame() {
+    for (auto& k : keys_) k.went_down = false;
+    went_down_ = went_up_ = false;
+}
+
+void Input::key_pressed(Key k) {
+    auto& s = keys_[index(k)];
+    if (!s.held) s.went_down = true;
+    s.held = true;
+}
+
+void Input::key_released(Key k) { keys_[index(k)].held = false; }
+
+void Input::pointer_pressed(Vec2 screen) {
+    pointer_ = screen;
+    if (!held_) went_down_ = true;
+    held_ = true;
+}
+
+void Input::pointer_moved(Vec2 screen) { pointer_ = screen; }
+
+void Input::pointer_released(Vec2 screen) {
+    pointer_ = screen;
+    if (held_) went_up_ = true;
+    held_ = false;
+}
+
+float Input::axis(std::string_view name) const {
+    auto it = axis_buttons_.find(name);
+    if (it != axis_buttons_.end() && it->second != 0) return it->second;
+    float v = 0;
+    if (name == "Horizontal") v = (key_held(Key::right) ? 1.f : 0.f) - (key_held(Key::left) ? 1.f : 0.f);
+    if (name == "Vertical") v = (key_held(Key::up) ? 1.f : 0.f) - (key_held(Key::down) ? 1.f : 0.f);
+    return v;
+}
+
+void Input::set_axis_button(std::string_view name, float value) {
+    axis_buttons_[std::string(name)] = std::clamp(value, -1.0f, 1.0f);
+}
+
+} // namespace eng

@@ -1,0 +1,60 @@
+#pragma once
+// Pointer, keys and virtual axes, as the backends (window or headless script) report them.
+// One pointer only: the mouse, or the first touch.
+
+#include "engine/core/math.hpp"
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+enum class Key { escape, left, right, up, down, space, count };
+
+/// Parses "escape", "left", "right", "up", "down", "space".
+std::optional<Key> key_from_name(std::string_view name);
+
+class Input {
+public:
+    /// Called by the engine at the end of every frame: clears this frame's edges.
+    void end_frame();
+
+    // --- reported by the backend
+    void key_pressed(Key k);
+    void key_released(Key k);
+    void pointer_pressed(Vec2 screen);
+    void pointer_moved(Vec2 screen);
+    void pointer_released(Vec2 screen);
+
+    // --- read by scripts
+    bool key_went_down(Key k) const { return keys_[index(k)].went_down; }
+    bool key_held(Key k) const { return keys_[index(k)].held; }
+    /// Pointer position in screen pixels (origin bottom left).
+    Vec2 pointer() const { return pointer_; }
+    bool pointer_held() const { return held_; }
+    bool pointer_went_down() const { return went_down_; }
+    bool pointer_went_up() const { return went_up_; }
+
+    /// A virtual axis in -1..1: "Horizontal" or "Vertical". On-screen direction buttons
+    /// set a value while held; the arrow keys are used when no button is held.
+    float axis(std::string_view name) const;
+    void set_axis_button(std::string_view name, float value);
+
+    bool multi_touch = true;
+    bool cursor_visible = true;
+
+private:
+    static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
+    struct KeyState {
+        bool held = false, went_down = false;
+    };
+    std::array<KeyState, static_cast<std::size_t>(Key::count)> keys_{};
+    Vec2 pointer_{};
+    bool held_ = false, went_down_ = false, went_up_ = false;
+    std::map<std::string, float, std::less<>> axis_buttons_;
+};
+
+} // namespace eng

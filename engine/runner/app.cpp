@@ -1,0 +1,83 @@
+#include "engine/runner/app.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/load_context.hpp"
+#include "engine/core/log.hpp"
+#include "engine/runner/engine_types.hpp"
+#include "engine/runner/headless.hpp"
+#include "engine/runner/scenario.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+namespace eng {
+namespace {
+
+std::string default_prefs_path() {
+    namespace fs = std::filesystem;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    fs::path base = xdg && *xdg ? fs::path(xdg) : home ? fs::path(home) / ".local/share" : fs::path(".");
+    fs::path dir = base / "lunarcrew";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return (dir / "prefs.txt").string();
+}
+
+} // namespace
+
+int run_app(int argc, char** argv, const GameSetup& game) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParsedOptions parsed = parse_options(args);
+    if (parsed.help) {
+        std::cout << usage();
+        return 0;
+    }
+    if (!parsed.error.empty()) {
+        std::cerr << "lunarcrew: " << parsed.error << "\n" << usage();
+        return 2;
+    }
+    const Options& o = parsed.options;
+    if (!o.log.empty() && !log::set_file(o.log)) {
+        std::cerr << "lunarcrew: cannot write the log file " << o.log << "\n";
+        return 2;
+    }
+    Scenario scenario;
+    if (!o.scenario.empty()) {
+        ScenarioParse sp = parse_scenario_file(o.scenario);
+        if (!sp.error.empty()) {
+            std::cerr << "lunarcrew: " << sp.error << "\n";
+            return 2;
+        }
+        scenario = std::move(sp.scenario);
+    }
+
+    register_engine_types();
+    if (game.register_types) game.register_types();
+
+    EngineConfig config;
+    config.assets = o.assets.empty() ? game.default_assets : o.assets;
+    config.prefs_path = o.prefs.empty() ? default_prefs_path() : o.prefs;
+    config.seed = o.seed;
+    Engine engine(config);
+    if (game.start) game.start(engine, o);
+    try {
+        engine.load_scene_now(o.scene);
+    } catch (const SceneError& e) {
+        std::cerr << "lunarcrew: " << e.what() << "\n";
+        return 2;
+    }
+
+    int status = 0;
+    if (o.headless || !o.scenario.empty()) {
+        status = run_headless(engine, o, o.scenario.empty() ? nullptr : &scenario);
+    } else {
+        std::cerr << "lunarcrew: the window build is not available yet; use --headless\n";
+        status = 2;
+    }
+    if (game.stop) game.stop(engine);
+    return status;
+}
+
+} // namespace eng

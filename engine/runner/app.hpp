@@ -1,0 +1,25 @@
+#pragma once
+// The game binary's main: options, log, engine, first scene, then a headless or window run.
+
+#include "engine/runner/options.hpp"
+
+#include <functional>
+
+namespace eng {
+
+class Engine;
+
+struct GameSetup {
+    /// Folder with the game's scenes/, sprites/ and sounds/ (when --assets is not given).
+    std::string default_assets;
+    /// Registers the game's behaviour types and statics (runs once).
+    std::function<void()> register_types;
+    /// Runs once the engine exists, before the first scene (services of the game).
+    std::function<void(Engine&, const Options&)> start;
+    /// Runs after the last frame, while the engine still exists.
+    std::function<void(Engine&)> stop;
+};
+
+int run_app(int argc, char** argv, const GameSetup& game);
+
+} // namespace eng

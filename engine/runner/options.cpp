@@ -1,0 +1,77 @@
+#include "engine/runner/options.hpp"
+
+#include "engine/core/prefs.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace eng {
+
+const char* usage() {
+    return "usage: lunarcrew [--headless] [--fps N] [--seed N] [--scene N] [--prefs PATH]\n"
+           "                 [--log PATH] [--scenario PATH] [--autoplay] [--max-seconds S]\n"
+           "                 [--ads fill|nofill|slow] [--assets DIR]\n";
+}
+
+ParsedOptions parse_options(const std::vector<std::string>& args) {
+    ParsedOptions out;
+    Options& o = out.options;
+    auto fail = [&](std::string why) {
+        out.error = std::move(why);
+        return out;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* {
+            return i + 1 < args.size() ? &args[++i] : nullptr;
+        };
+        auto whole = [&](int lo, int hi, int& target) -> bool {
+            const std::string* v = value();
+            if (!v) return false;
+            auto n = parse_int(*v);
+            if (!n || *n < lo || *n > hi) return false;
+            target = *n;
+            return true;
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--help" || a == "-h") out.help = true;
+        else if (a == "--fps") {
+            if (!whole(1, 1000, o.fps)) return fail("--fps takes a whole number from 1 to 1000");
+        } else if (a == "--seed") {
+            const std::string* v = value();
+            std::uint32_t seed = 0;
+            if (!v || std::from_chars(v->data(), v->data() + v->size(), seed).ec != std::errc() ||
+                std::to_string(seed) != *v)
+                return fail("--seed takes a whole number from 0 to 4294967295");
+            o.seed = seed;
+        } else if (a == "--scene") {
+            if (!whole(0, 1000, o.scene)) return fail("--scene takes a scene index");
+        } else if (a == "--max-seconds") {
+            const std::string* v = value();
+            double s = 0;
+            if (!v || std::from_chars(v->data(), v->data() + v->size(), s).ec != std::errc() ||
+                !std::isfinite(s) || s < 0)
+                return fail("--max-seconds takes a number of seconds");
+            o.max_seconds = s;
+        } else if (a == "--prefs" || a == "--log" || a == "--scenario" || a == "--assets" ||
+                   a == "--ads") {
+            const std::string* v = value();
+            if (!v || v->empty()) return fail(a + " takes a value");
+            if (a == "--prefs") o.prefs = *v;
+            if (a == "--log") o.log = *v;
+            if (a == "--scenario") o.scenario = *v;
+            if (a == "--assets") o.assets = *v;
+            if (a == "--ads") {
+                if (*v != "fill" && *v != "nofill" && *v != "slow")
+                    return fail("--ads takes fill, nofill or slow");
+                o.ads = *v;
+            }
+        } else {
+            return fail("unknown argument: " + a);
+        }
+    }
+    return out;
+}
+
+} // namespace eng

@@ -1,0 +1,8 @@
+#include "engine/runner/app.hpp"
+#include "game/register.hpp"
+
+int main(int argc, char** argv) {
+    eng::GameSetup setup = game::setup();
+    setup.default_assets = LC_DEFAULT_ASSETS;
+    return eng::run_app(argc, argv, setup);
+}
