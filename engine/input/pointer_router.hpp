@@ -1,0 +1,43 @@
+#pragma once
+// Routes the one pointer each frame: a press goes to the UI layer first; when the UI does
+// not take it, to the topmost object collider under it (highest sprite sorting order, then
+// nearest). That object's behaviours get pointer_down, then pointer_drag every frame while
+// the pointer is held, and pointer_up on release, wherever it is released.
+
+#include "engine/core/math.hpp"
+#include "engine/core/object_ref.hpp"
+#include "engine/core/subsystem.hpp"
+
+namespace eng {
+
+class Engine;
+
+class UiLayer {
+public:
+    virtual ~UiLayer() = default;
+    /// A press at a screen point; true when a UI element took it.
+    virtual bool press(Vec2 screen) = 0;
+    /// The pointer taken by the UI moved or was released.
+    virtual void drag(Vec2 screen) = 0;
+    virtual void release(Vec2 screen) = 0;
+};
+
+class PointerRouter : public Subsystem {
+public:
+    explicit PointerRouter(Engine& engine);
+    ~PointerRouter() override;
+    void set_ui_layer(UiLayer* layer) { ui_ = layer; }
+    void pointer_phase() override;
+    void scene_replaced() override;
+    /// The object that took the current press (null when none, or when the UI took it).
+    GameObject* pressed_object() const { return pressed_.get(); }
+
+private:
+    Engine& engine_;
+    UiLayer* ui_ = nullptr;
+    ObjectRef pressed_;
+    bool ui_has_pointer_ = false;
+    bool held_ = false;
+};
+
+} // namespace eng

@@ -1,0 +1,50 @@
+#pragma once
+// 2D colliders: box, circle and polygon shapes in the object's space, following its scale.
+// A collider without a body of its own belongs to the nearest ancestor's body (or to an
+// implicit static body). Triggers report contacts (begin, stay every physics step, end) to
+// the behaviours of both objects, also between two non-dynamic bodies.
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+
+#include <vector>
+
+namespace eng {
+
+class RigidBody;
+
+class Collider : public Component {
+public:
+    enum class Shape { box, circle, polygon };
+
+    std::string_view kind() const override { return "colliders"; }
+    void load(const Json& value, LoadContext& ctx) override;
+    void dump(Json& object_json) const override;
+    void copy_from(const Component& other) override;
+    std::unique_ptr<Component> clone() const override;
+
+    Shape shape = Shape::box;
+    bool is_trigger = false;
+    /// Centre offset in the object's space.
+    Vec2 offset{};
+    /// Box: width and height in the object's space.
+    Vec2 box_size{1, 1};
+    /// Circle: radius in the object's space.
+    float radius = 0.5f;
+    /// Polygon: convex outline in the object's space.
+    std::vector<Vec2> points;
+    /// Some colliders stand for a 3D kind in the scene data ("box3d"); only the name differs.
+    bool is_3d = false;
+
+    /// Whether a world point lies inside the shape as placed now.
+    bool contains(Vec2 world) const;
+    /// The body this collider belongs to (its own object's, or an ancestor's); may be null.
+    RigidBody* body() const;
+
+protected:
+    void attached() override;
+    void detached() override;
+    void enabled_changed() override;
+};
+
+} // namespace eng

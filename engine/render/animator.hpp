@@ -1,0 +1,71 @@
+#pragma once
+// Keyframed animation from data: named states, each a clip of tracks (position, scale,
+// rotation, colour, sprite) that loops or plays once, with events that call a method by
+// name at a keyframe time.
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct AnimKey {
+    float time = 0;
+    /// Up to four numbers: x, y, z for position/scale/rotation; r, g, b, a for colour.
+    std::vector<float> value;
+    /// For sprite tracks: the image path.
+    std::string sprite;
+};
+
+struct AnimTrack {
+    /// Child path relative to the animator's object ("" for the object itself).
+    std::string target;
+    /// "position", "scale", "rotation", "color" or "sprite".
+    std::string property;
+    std::vector<AnimKey> keys;
+};
+
+struct AnimEvent {
+    float time = 0;
+    std::string method;
+};
+
+struct AnimClip {
+    std::string name;
+    bool loop = true;
+    float length = 1;
+    std::vector<AnimTrack> tracks;
+    std::vector<AnimEvent> events;
+};
+
+class Animator : public Component {
+public:
+    std::string_view kind() const override { return "animator"; }
+    void load(const Json& value, LoadContext& ctx) override;
+    void dump(Json& object_json) const override;
+    void copy_from(const Component& other) override;
+
+    std::vector<AnimClip> states;
+    /// Name of the state that plays when the animator is enabled.
+    std::string default_state;
+
+    void play(const std::string& state);
+    /// Puts every animated property back to the pose it had when the animator first ran,
+    /// and restarts the current state.
+    void rebind();
+    const std::string& state() const { return current_; }
+    float state_time() const { return time_; }
+
+    /// Advances by `dt` (engine use).
+    void advance(float dt);
+
+private:
+    std::string current_;
+    float time_ = 0;
+    bool captured_ = false;
+    std::vector<std::pair<std::string, std::vector<float>>> start_pose_;
+};
+
+} // namespace eng

@@ -1,0 +1,114 @@
+#pragma once
+// Screen-space interface elements. A Canvas root lays its children over the camera's
+// picture: a child's position is in view units from the centre of the picture (the view is
+// 10 units high, like the camera's), whatever the camera does. UI is drawn above sprites and
+// takes the pointer first.
+
+#include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
+#include "engine/core/tintable.hpp"
+#include "engine/render/camera.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+/// A method called by name on an object's behaviours (button presses, event triggers).
+struct Binding {
+    ObjectRef target;
+    std::string method;
+    void invoke() const;
+};
+
+class Canvas : public Component {
+public:
+    std::string_view kind() const override { return "canvas"; }
+    void load(const Json& value, LoadContext& ctx) override;
+    void copy_from(const Component& other) override;
+    /// Drawing order among canvases (higher in front).
+    int order = 0;
+};
+
+/// A UI image: sprite and colour over a rectangle of `size` view units.
+class UiImage : public Component, public Tintable {
+public:
+    std::string_view kind() const override { return "image"; }
+    void load(const Json& value, LoadContext& ctx) override;
+    void dump(Json& object_json) const override;
+    void copy_from(const Component& other) override;
+    Color tint() const override { return color; }
+    void set_tint(Color c) override { color = c; }
+
+    std::string sprite;
+    Color color{};
+    /// Size in view units; unset: the sprite's own size.
+    std::optional<Vec2> size;
+    Vec2 drawn_size() const;
+};
+
+/// A UI text drawn with the font, centred on its object.
+class UiText : public Component, public Tintable {
+public:
+    std::string_view kind() const override { return "text"; }
+    void load(const Json& value, LoadContext& ctx) override;
+    void dump(Json& object_json) const override;
+    void copy_from(const Component& other) override;
+    Color tint() const override { return color; }
+    void set_tint(Color c) override { color = c; }
+
+    std::string text;
+    /// Letter height in view units.
+    float font_size = 0.5f;
+    Color color{};
+    /// Wrap width in view units (0: one line).
+    float width = 0;
+    /// "center", "left" or "right".
+    std::string align = "center";
+    bool bold = true;
+};
+
+/// A pressable UI element: a press that goes down and comes up on it calls its binding.
+class UiButton : public Component {
+public:
+    std::string_view kind() const override { return "button"; }
+    void load(const Json& value, LoadContext& ctx) override;
+    void dump(Json& object_json) const override;
+    void copy_from(const Component& other) override;
+
+    bool interactable = true;
+    std::vector<Binding> on_press;
+    /// Size of the pressable rectangle in view units (default: the image's size).
+    std::optional<Vec2> size;
+};
+
+/// Pointer-down and pointer-up bindings of a UI element (held buttons).
+class EventTrigger : public Component {
+public:
+    std::string_view kind() const override { return "event_trigger"; }
+    void load(const Json& value, LoadContext& ctx) override;
+    void dump(Json& object_json) const override;
+    void copy_from(const Component& other) override;
+
+    std::vector<Binding> pointer_down;
+    std::vector<Binding> pointer_up;
+};
+
+/// The sprite-button toolkit's button: a sprite that can be switched between enabled and
+/// disabled (greyed and unpressable).
+class ToolkitButton : public Component {
+public:
+    std::string_view kind() const override { return "toolkit_button"; }
+    void load(const Json& value, LoadContext& ctx) override;
+    void dump(Json& object_json) const override;
+    void copy_from(const Component& other) override;
+    bool button_enabled = true;
+    std::vector<Binding> on_press;
+};
+
+/// The view-unit rectangle of a UI element in world units of the main camera (for presses
+/// and scenarios): its centre and size. Null when the object is not under a canvas.
+std::optional<Rect> ui_world_rect(const GameObject& object);
+
+} // namespace eng
