@@ -23,6 +23,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace eng {
@@ -88,6 +89,18 @@ public:
     void add_subsystem(Subsystem& subsystem);
     void remove_subsystem(Subsystem& subsystem);
 
+    /// Platform parts that components reach through the engine (the physics world, the
+    /// audio output...). The provider owns them and outlives their use.
+    template <class T>
+    void provide(T* service) {
+        services_[std::type_index(typeid(T))] = service;
+    }
+    template <class T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
     /// Runs `work` on the main loop at the start of the next frame. Safe from any thread.
     void post(std::function<void()> work);
 
@@ -117,6 +130,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::map<std::string, std::shared_ptr<GameObject>, std::less<>> templates_;
     std::vector<Subsystem*> subsystems_;
+    std::map<std::type_index, void*> services_;
     std::vector<Behaviour*> deferred_awake_;
     bool loading_ = false;
     int scene_index_ = -1;
