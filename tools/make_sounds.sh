@@ -1,0 +1,315 @@
+#!/usr/bin/env bash
+# Regenerates every sound in assets/sounds/ from sox and espeak-ng alone.
+#
+#   tools/make_sounds.sh            # writes assets/sounds/*.wav
+#   tools/make_sounds.sh OUTDIR     # writes into OUTDIR instead
+#
+# Output: WAV, 22050 Hz, mono, 16-bit PCM, peaks normalised to -3 dBFS.
+# sox runs in repeatable mode (-R), so noise and dither are seeded and the
+# same tools give the same files on every run.
+set -euo pipefail
+
+missing=()
+command -v sox >/dev/null 2>&1 || missing+=(sox)
+command -v espeak-ng >/dev/null 2>&1 || missing+=(espeak-ng)
+if ((${#missing[@]})); then
+    echo "make_sounds.sh: missing ${missing[*]}." >&2
+    echo "Install them first, e.g. on Debian/Ubuntu: sudo apt-get install sox espeak-ng" >&2
+    exit 1
+fi
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+out="${1:-$here/../assets/sounds}"
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+RATE=22050
+FMT=(-r "$RATE" -c 1 -b 16 -e signed-integer)
+PEAK=-3
+
+# sox in repeatable mode; -V2 keeps warnings (such as clipping) visible
+sx() { sox -R -V2 "$@"; }
+# synthesise into a file: gen DST EFFECTS... (the null input runs at our rate, so
+# lengths given in samples, like 5880s, mean samples of the output)
+gen() { local dst="$1"; shift; sx -r "$RATE" -n "${FMT[@]}" "$dst" "$@"; }
+# silence of a given length
+silence() { gen "$1" trim 0 "$2"; }
+# milliseconds -> seconds string
+sec() { printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)); }
+# mix files; sox -m scales each input by 1/n, so the sum cannot clip (finish normalises)
+mixall() {
+    local dst="$1"; shift
+    sx -m "$@" "${FMT[@]}" "$dst"
+}
+# write the final file: mono 22050 Hz 16-bit, normalised peak
+finish() { sx "$1" "${FMT[@]}" "$out/$2.wav" norm "$PEAK"; echo "  $2.wav  $(soxi -D "$out/$2.wav") s"; }
+# seamless loop of LEN seconds from a source at least LEN+XF long:
+# the part past LEN is cross-faded into the start, so the end runs on into the start.
+make_loop() {
+    local src="$1" dst="$2" len="$3" xf="$4"
+    sx "$src" "$tmp/l_body.wav" trim 0 "$len"
+    sx "$src" "$tmp/l_over.wav" trim "$len" "$xf" fade t 0 "$xf" "$xf"
+    sx "$tmp/l_body.wav" "$tmp/l_in.wav" trim 0 "$xf" fade t "$xf"
+    sx "$tmp/l_body.wav" "$tmp/l_rest.wav" trim "$xf"
+    # the two fades add up to one, so these are summed at full volume
+    sx -m -v 1 "$tmp/l_in.wav" -v 1 "$tmp/l_over.wav" "${FMT[@]}" "$tmp/l_head.wav"
+    sx "$tmp/l_head.wav" "$tmp/l_rest.wav" "$dst"
+}
+# speech: espeak-ng voice, trimmed of leading/trailing silence, padded a little
+say() {
+    local dst="$1" voice="$2" pitch="$3" speed="$4" text="$5"
+    espeak-ng -v "$voice" -p "$pitch" -s "$speed" -w "$tmp/say_raw.wav" "$text"
+    sx "$tmp/say_raw.wav" "${FMT[@]}" "$dst" highpass 70 \
+        silence 1 0.01 0.3% reverse silence 1 0.01 0.3% reverse pad 0.04 0.1
+}
+
+echo "Generating sounds into $out"
+
+# ---------------------------------------------------------------- music
+# 12 bars at 112.5 bpm, 25.6 s. Notes are written NOTE:EIGHTHS. All lengths are whole
+# samples (an eighth is exactly 5880), so the voices stay in step to the last sample.
+# Each voice is rendered twice over, mixed and reverbed, and the second pass is kept,
+# so the reverb tail of the last bar already sounds under the first: the file loops cleanly.
+EIGHTH=5880
+BAR=$((8 * EIGHTH))
+note_file() { # dst timbre note eighths
+    local dst="$1" timbre="$2" n="$3" len=$(($4 * EIGHTH))
+    local d="${len}s"
+    if [[ "$n" == R ]]; then silence "$dst" "$d"; return; fi
+    case "$timbre" in
+        bell)  # sine with a soft octave, mallet-like decay
+            local up="${n%?}$((${n: -1} + 1))"
+            gen "$dst" synth "$d" sine "$n" sine "$up" remix 1v0.8 2v0.2 \
+                fade l 132s "$d" "$((len - 132))s" vol 0.55 ;;
+        bass)  # round triangle bass
+            gen "$dst" synth "$d" triangle "$n" vol 0.5 lowpass 900 \
+                fade h 220s "$d" "$((len / 2))s" ;;
+        pad)   # soft sines on the chord tones listed in $PAD_TONES
+            # shellcheck disable=SC2086
+            gen "$dst" synth "$d" sine ${PAD_TONES// / sine } remix - \
+                fade h 7700s "$d" 15400s vol 0.16 ;;
+    esac
+}
+sequence() { # dst timbre "NOTE:EIGHTHS ..."
+    local dst="$1" timbre="$2" i=0 parts=() tok
+    for tok in $3; do
+        note_file "$tmp/seq_$timbre.$i.wav" "$timbre" "${tok%%:*}" "${tok##*:}"
+        parts+=("$tmp/seq_$timbre.$i.wav"); i=$((i + 1))
+    done
+    sx "${parts[@]}" "$dst"
+}
+
+melody="
+C5:1 E5:1 G5:2 E5:1 G5:1 A5:2
+G5:2 D5:1 E5:1 D5:2 B4:2
+A4:1 C5:1 E5:2 D5:1 C5:1 E5:2
+F5:3 E5:1 D5:2 C5:2
+C5:1 E5:1 G5:2 C6:2 G5:2
+B5:1 A5:1 G5:2 D5:2 G5:2
+A5:2 G5:1 E5:1 C5:2 E5:2
+F5:1 G5:1 A5:2 G5:4
+A5:1 G5:1 F5:2 C5:2 F5:2
+G5:1 F5:1 E5:2 C5:2 E5:2
+F5:1 E5:1 D5:2 A4:2 D5:2
+G4:1 B4:1 D5:1 G5:1 B5:1 A5:1 G5:2
+"
+chords=(C G Am F C G Am F F C Dm G)
+bass=""
+for c in "${chords[@]}"; do
+    case "$c" in
+        C)  bass+=" C3:2 G2:2 C3:2 G2:2" ;;
+        G)  bass+=" G2:2 D3:2 G2:2 D3:2" ;;
+        Am) bass+=" A2:2 E3:2 A2:2 E3:2" ;;
+        F)  bass+=" F2:2 C3:2 F2:2 C3:2" ;;
+        Dm) bass+=" D3:2 A2:2 D3:2 A2:2" ;;
+    esac
+done
+sequence "$tmp/mel.wav" bell "$melody"
+sequence "$tmp/bass.wav" bass "$bass"
+pads=()
+for c in "${chords[@]}"; do
+    case "$c" in
+        C)  PAD_TONES="C4 E4 G4" ;;
+        G)  PAD_TONES="B3 D4 G4" ;;
+        Am) PAD_TONES="A3 C4 E4" ;;
+        F)  PAD_TONES="A3 C4 F4" ;;
+        Dm) PAD_TONES="A3 D4 F4" ;;
+    esac
+    note_file "$tmp/pad.${#pads[@]}.wav" pad chord 8
+    pads+=("$tmp/pad.${#pads[@]}.wav")
+done
+sx "${pads[@]}" "$tmp/pad.wav"
+# one bar of light percussion: a soft kick on beats 1 and 3, a shaker on the off-beats
+Q=$((2 * EIGHTH))
+gen "$tmp/kick.wav" synth "${Q}s" sine 140/45 fade q 44s "${Q}s" "$((Q - 500))s" vol 0.5
+gen "$tmp/shk.wav" synth "${EIGHTH}s" whitenoise vol 0.07 highpass 6000 fade q 110s "${EIGHTH}s" "$((EIGHTH - 300))s"
+silence "$tmp/rest_q.wav" "${Q}s"
+silence "$tmp/rest_e.wav" "${EIGHTH}s"
+sx "$tmp/kick.wav" "$tmp/rest_q.wav" "$tmp/kick.wav" "$tmp/rest_q.wav" "$tmp/kick_bar.wav"
+sx "$tmp/rest_e.wav" "$tmp/shk.wav" "$tmp/rest_e.wav" "$tmp/shk.wav" "$tmp/rest_e.wav" "$tmp/shk.wav" "$tmp/rest_e.wav" "$tmp/shk.wav" "$tmp/shk_bar.wav"
+mixall "$tmp/perc_bar.wav" "$tmp/kick_bar.wav" "$tmp/shk_bar.wav"
+sx "$tmp/perc_bar.wav" "$tmp/perc.wav" repeat 11
+LOOP=$((12 * BAR))
+for v in mel bass pad perc; do
+    n=$(soxi -s "$tmp/$v.wav")
+    if ((n != LOOP)); then echo "make_sounds.sh: music voice $v is $n samples, expected $LOOP" >&2; exit 1; fi
+    sx "$tmp/$v.wav" "$tmp/$v.wav" "$tmp/${v}2.wav"
+done
+mixall "$tmp/music_mix.wav" "$tmp/mel2.wav" "$tmp/bass2.wav" "$tmp/pad2.wav" "$tmp/perc2.wav"
+sx "$tmp/music_mix.wav" "$tmp/music_rev.wav" reverb 35 50 60 100 0 0
+sx "$tmp/music_rev.wav" "$tmp/music_loop.wav" trim "${LOOP}s" "${LOOP}s"
+finish "$tmp/music_loop.wav" music
+
+# ---------------------------------------------------------------- UI
+gen "$tmp/click_a.wav" synth 0.07 sine 1700/500 fade q 0.001 0.07 0.06
+gen "$tmp/click_b.wav" synth 0.07 triangle 3200/1400 fade q 0.001 0.07 0.065 vol 0.3
+mixall "$tmp/click.wav" "$tmp/click_a.wav" "$tmp/click_b.wav"
+sx "$tmp/click.wav" "$tmp/click2.wav" pad 0 0.02
+finish "$tmp/click2.wav" click
+
+# bright success chime: a quick rising arpeggio of bells with a sparkle on top
+chime=()
+i=0
+for n in C6 E6 G6 C7; do
+    gen "$tmp/ch_$i.wav" synth 0.6 sine "$n" sine "${n%?}$((${n: -1} + 1))" remix 1v0.8 2v0.2 \
+        fade l 0.004 0.6 0.596 pad "$(sec $((i * 70)))" "$(sec $(((3 - i) * 70)))"
+    chime+=("$tmp/ch_$i.wav"); i=$((i + 1))
+done
+gen "$tmp/ch_sp.wav" synth 0.35 sine E7 fade l 0.003 0.35 0.34 vol 0.4 pad 0.3 0.16
+mixall "$tmp/chime.wav" "${chime[@]}" "$tmp/ch_sp.wav"
+sx "$tmp/chime.wav" "$tmp/chime_r.wav" pad 0 0.3 reverb 30 50 40 100 0 0
+sx "$tmp/chime_r.wav" "$tmp/chime2.wav" trim 0 0.82 fade t 0 0.82 0.2
+finish "$tmp/chime2.wav" cheer_chime
+
+# ---------------------------------------------------------------- voices
+# excited exclamations in a bright, higher voice
+fronts=("Wow!" "Yay!" "Super!" "Awesome!" "Hooray!" "Great!" "Fantastic!")
+for i in "${!fronts[@]}"; do
+    say "$tmp/front.wav" en-us+f3 78 165 "${fronts[$i]}"
+    finish "$tmp/front.wav" "front$((i + 1))"
+done
+# praise after a finished task
+tasks=("Well done!" "Good job!" "You did it!" "Task complete!" "Brilliant work!" "Nice one, astronaut!"
+       "Excellent!" "Perfect!" "Keep it up!" "That was great!" "Mission step done!")
+for i in "${!tasks[@]}"; do
+    say "$tmp/task.wav" en-us+f3 70 170 "${tasks[$i]}"
+    finish "$tmp/task.wav" "task$((i + 1))"
+done
+
+# ---------------------------------------------------------------- news flash
+# a 3 s fanfare, then the presenter
+brass() { # dst note length_ms start_ms
+    local d; d=$(sec "$3")
+    gen "$1" synth "$d" sawtooth "$2" vol 0.5 lowpass 2600 chorus 0.7 0.9 40 0.4 0.3 2 -s \
+        fade h 0.02 "$d" "$(sec $(($3 / 3)))" pad "$(sec "$4")" 0
+}
+fan=()
+k=0
+for spec in G4:180:0 C5:180:200 E5:180:400 G5:500:600 E5:180:1150 G5:180:1350; do
+    IFS=: read -r n len at <<<"$spec"
+    brass "$tmp/fan_$k.wav" "$n" "$len" "$at"; fan+=("$tmp/fan_$k.wav"); k=$((k + 1))
+done
+for n in C5 E5 G5 C6; do # final held chord
+    brass "$tmp/fan_$k.wav" "$n" 1300 1600; fan+=("$tmp/fan_$k.wav"); k=$((k + 1))
+done
+# timpani-like hits under the fanfare
+for at in 0 600 1600; do
+    gen "$tmp/fan_$k.wav" synth 0.6 sine 110/60 fade q 0.003 0.6 0.55 pad "$(sec "$at")" 0 vol 0.6
+    fan+=("$tmp/fan_$k.wav"); k=$((k + 1))
+done
+mixall "$tmp/fanfare.wav" "${fan[@]}"
+sx "$tmp/fanfare.wav" "$tmp/fanfare_r.wav" pad 0 0.5 reverb 30 50 50 100 0 0
+sx "$tmp/fanfare_r.wav" "$tmp/fanfare2.wav" trim 0 3 fade t 0 3 0.3 norm -4
+say "$tmp/news_voice.wav" en-us 48 150 \
+    "Breaking news! A big step towards the future! Astronauts are going to construct a city in space. Our brave crew is getting ready for launch right now. Stay with us!"
+sx "$tmp/news_voice.wav" "$tmp/news_voice2.wav" norm -3
+silence "$tmp/gap.wav" 0.3
+sx "$tmp/fanfare2.wav" "$tmp/gap.wav" "$tmp/news_voice2.wav" "$tmp/news.wav"
+finish "$tmp/news.wav" news
+
+# ---------------------------------------------------------------- effects
+# rocket door: an airy whoosh, then a solid clunk
+gen "$tmp/door_w.wav" synth 0.7 pinknoise bandpass 900 1.5q fade h 0.3 0.7 0.35 \
+    phaser 0.8 0.74 3 0.4 1.2 -s vol 0.8
+gen "$tmp/door_t.wav" synth 0.35 sine 95/38 fade q 0.002 0.35 0.33 pad 0.6 0.05
+gen "$tmp/door_c.wav" synth 0.2 square 310 square 467 remix 1v0.5 2v0.5 lowpass 2500 \
+    fade q 0.001 0.2 0.19 vol 0.25 pad 0.6 0.2
+mixall "$tmp/door.wav" "$tmp/door_w.wav" "$tmp/door_t.wav" "$tmp/door_c.wav"
+finish "$tmp/door.wav" door
+
+# footsteps up metal stairs: each step a thud plus a short ring, a little higher each time
+steps=()
+notes=(520 560 600 640 690 740)
+for i in "${!notes[@]}"; do
+    f=${notes[$i]}
+    gen "$tmp/st_t$i.wav" synth 0.12 sine 120/55 fade q 0.002 0.12 0.11
+    gen "$tmp/st_r$i.wav" synth 0.25 sine "$f" sine "$((f * 227 / 100))" sine "$((f * 339 / 100))" \
+        remix 1v0.5 2v0.3 3v0.2 fade l 0.001 0.25 0.249 vol 0.35
+    gen "$tmp/st_n$i.wav" synth 0.05 whitenoise lowpass 3000 fade q 0.001 0.05 0.045 vol 0.25
+    mixall "$tmp/st_$i.wav" "$tmp/st_t$i.wav" "$tmp/st_r$i.wav" "$tmp/st_n$i.wav"
+    # alternate feet a little softer, and keep each step slot 0.32 s long
+    v=1.0; ((i % 2)) && v=0.8
+    sx -v "$v" "$tmp/st_$i.wav" "$tmp/st_s$i.wav" pad 0 0.07
+    steps+=("$tmp/st_s$i.wav")
+done
+sx "${steps[@]}" "$tmp/stairs.wav" reverb 20 50 30 100 0 0 pad 0 0.1
+finish "$tmp/stairs.wav" stairs
+
+# rocket lift-off: rumble builds up, a rising roar, then it flies off
+gen "$tmp/rk_n.wav" synth 6 brownnoise vol 0.5 lowpass 700 overdrive 3 fade q 1.6 6 1.8
+gen "$tmp/rk_p.wav" synth 6 pinknoise highpass 400 lowpass 3500 fade h 2.8 6 2.0 vol 0.35
+gen "$tmp/rk_t.wav" synth 6 sawtooth 55/190 vol 0.8 lowpass 700 fade q 1.2 6 2.0
+gen "$tmp/rk_s.wav" synth 6 sine 38/60 tremolo 9 40 fade q 0.8 6 2.2 vol 0.6
+mixall "$tmp/rocket.wav" "$tmp/rk_n.wav" "$tmp/rk_p.wav" "$tmp/rk_t.wav" "$tmp/rk_s.wav"
+finish "$tmp/rocket.wav" rocket
+
+# rover engine hum (2 s loop): 55 Hz and 8 Hz both fit whole cycles into 2 s
+gen "$tmp/en_a.wav" synth 2.5 sawtooth 55 vol 0.7 lowpass 600 tremolo 8 45
+gen "$tmp/en_b.wav" synth 2.5 square 110 vol 0.3 lowpass 350
+gen "$tmp/en_c.wav" synth 2.5 brownnoise lowpass 400 vol 0.3
+mixall "$tmp/engine_src.wav" "$tmp/en_a.wav" "$tmp/en_b.wav" "$tmp/en_c.wav"
+make_loop "$tmp/engine_src.wav" "$tmp/engine.wav" 2 0.25
+finish "$tmp/engine.wav" engine
+
+# laser zap
+gen "$tmp/lz_a.wav" synth 0.4 square 1900/160 vol 0.6 lowpass 3800 fade q 0.003 0.4 0.3
+gen "$tmp/lz_b.wav" synth 0.4 sine 2600/300 fade q 0.002 0.4 0.35 vol 0.5
+mixall "$tmp/laser.wav" "$tmp/lz_a.wav" "$tmp/lz_b.wav"
+sx "$tmp/laser.wav" "$tmp/laser2.wav" pad 0 0.2 echo 0.8 0.6 70 0.3 trim 0 0.6 fade t 0 0.6 0.1
+finish "$tmp/laser2.wav" laser
+
+# drill / piston buzz (2 s loop): a 90 Hz buzz chopped 16 times a second, with grit
+gen "$tmp/dr_a.wav" synth 2.5 sawtooth 90 synth square amod 16 vol 0.6 lowpass 2500
+gen "$tmp/dr_b.wav" synth 2.5 whitenoise bandpass 2200 2q synth square amod 16 vol 0.3
+gen "$tmp/dr_c.wav" synth 2.5 sine 45 vol 0.35
+mixall "$tmp/drill_src.wav" "$tmp/dr_a.wav" "$tmp/dr_b.wav" "$tmp/dr_c.wav"
+make_loop "$tmp/drill_src.wav" "$tmp/drill.wav" 2 0.25
+finish "$tmp/drill.wav" drill
+
+# wobbly UFO hum (2 s loop): close tones beat 4 times a second, over a slow swell
+gen "$tmp/uf_a.wav" synth 2.5 sine 340 sine 344 remix 1v0.5 2v0.5 vol 0.6
+gen "$tmp/uf_b.wav" synth 2.5 triangle 510 lowpass 1500 tremolo 4 50 vol 0.25
+gen "$tmp/uf_c.wav" synth 2.5 sine 170 tremolo 2 60 vol 0.4
+mixall "$tmp/ufo_src.wav" "$tmp/uf_a.wav" "$tmp/uf_b.wav" "$tmp/uf_c.wav"
+sx "$tmp/ufo_src.wav" "$tmp/ufo_src2.wav" phaser 0.8 0.74 3 0.4 0.5 -t
+make_loop "$tmp/ufo_src2.wav" "$tmp/ufo.wav" 2 0.3
+finish "$tmp/ufo.wav" ufo
+
+# the satellite's long beam: a charge-up sweep, then a shimmering buzz that fades
+gen "$tmp/sl_c.wav" synth 0.3 sine 300/1400 fade h 0.02 0.3 0.05 vol 0.5
+gen "$tmp/sl_a.wav" synth 1.2 sawtooth 220 sine 880 remix 1v0.5 2v0.5 lowpass 3000 \
+    tremolo 28 50 fade h 0.05 1.2 0.5 vol 0.6 pad 0.28 0
+gen "$tmp/sl_b.wav" synth 1.2 sine 1320/1250 fade h 0.05 1.2 0.6 vol 0.25 pad 0.28 0
+mixall "$tmp/satlaser.wav" "$tmp/sl_c.wav" "$tmp/sl_a.wav" "$tmp/sl_b.wav"
+sx "$tmp/satlaser.wav" "$tmp/satlaser2.wav" phaser 0.8 0.74 2 0.4 1.5 -t
+finish "$tmp/satlaser2.wav" satellite_laser
+
+# soft boing: a springy rising sweep with a quick wobble
+gen "$tmp/bo_a.wav" synth 0.4 sine 180/520 tremolo 22 55 fade q 0.005 0.4 0.3
+gen "$tmp/bo_b.wav" synth 0.4 triangle 90/260 fade q 0.005 0.4 0.3 vol 0.3
+mixall "$tmp/boing.wav" "$tmp/bo_a.wav" "$tmp/bo_b.wav"
+finish "$tmp/boing.wav" boing
+
+echo "Done."
