@@ -2,6 +2,8 @@
 # Fails when a C++ source is not formatted with the project's clang-format style.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.hpp')
+files=()
+while IFS= read -r f; do [ -f "$f" ] && files+=("$f"); done \
+  < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.hpp')
 [ ${#files[@]} -eq 0 ] && exit 0
 clang-format --dry-run -Werror "${files[@]}"

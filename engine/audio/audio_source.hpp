@@ -9,7 +9,7 @@
 namespace eng {
 
 class AudioSource : public Component {
-public:
+  public:
     std::string_view kind() const override { return "audio"; }
     void load(const Json& value, LoadContext& ctx) override;
     void dump(Json& object_json) const override;
@@ -35,7 +35,7 @@ public:
     /// Advances by `dt` (engine use).
     void advance(float dt);
 
-private:
+  private:
     float time_ = 0;
     bool playing_ = false;
     bool paused_ = false;

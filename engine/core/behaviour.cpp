@@ -10,7 +10,8 @@ namespace eng {
 
 const TypeInfoBase* registry_type_of(const Behaviour& b) {
     const TypeInfoBase* t = registry().behaviour(typeid(b));
-    if (!t) throw std::logic_error("behaviour type " + describe_type(typeid(b)) + " is not registered");
+    if (!t)
+        throw std::logic_error("behaviour type " + describe_type(typeid(b)) + " is not registered");
     return t;
 }
 
@@ -40,7 +41,8 @@ void Behaviour::load(const Json& value, LoadContext& ctx) {
 
 void Behaviour::dump(Json& object_json) const {
     Json fields = Json::object();
-    for (auto& f : type().fields()) fields[f.name] = f.dump(*this);
+    for (auto& f : type().fields())
+        fields[f.name] = f.dump(*this);
     object_json["behaviours"].push_back(
         Json{{"type", type().name()}, {"enabled", enabled()}, {"fields", fields}});
 }
@@ -48,7 +50,8 @@ void Behaviour::dump(Json& object_json) const {
 void Behaviour::copy_from(const Component& other) {
     Component::copy_from(other);
     const auto& from = static_cast<const Behaviour&>(other);
-    for (auto& f : type().fields()) f.copy(*this, from);
+    for (auto& f : type().fields())
+        f.copy(*this, from);
 }
 
 std::unique_ptr<Component> Behaviour::clone() const {
@@ -64,7 +67,8 @@ void Behaviour::start_routine(Routine routine) {
 }
 
 void Behaviour::stop_routines() {
-    for (auto& r : routines_) r.stop();
+    for (auto& r : routines_)
+        r.stop();
 }
 
 void Behaviour::run_due_routines(std::int64_t frame, double now) {

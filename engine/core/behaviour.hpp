@@ -14,7 +14,7 @@ class Collider;
 class TypeInfoBase;
 
 class Behaviour : public Component {
-public:
+  public:
     std::string_view kind() const override { return "behaviours"; }
     void load(const Json& value, LoadContext& ctx) override;
     void dump(Json& object_json) const override;
@@ -59,12 +59,12 @@ public:
     void mark_started() { started_ = true; }
     void set_type(const TypeInfoBase* t) { type_ = t; }
 
-protected:
+  protected:
     void attached() override;
     void detached() override;
     void enabled_changed() override;
 
-private:
+  private:
     const TypeInfoBase* type_ = nullptr;
     std::vector<Routine> routines_;
     bool started_ = false;

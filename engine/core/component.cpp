@@ -20,11 +20,14 @@ void Component::load(const Json& value, LoadContext& ctx) {
 
 void Component::dump(Json&) const {}
 
-void Component::copy_from(const Component& other) { enabled_ = other.enabled_; }
+void Component::copy_from(const Component& other) {
+    enabled_ = other.enabled_;
+}
 
 std::unique_ptr<Component> Component::clone() const {
     const auto* kind_info = registry().component(kind());
-    if (!kind_info) throw std::logic_error("component kind is not registered: " + std::string(kind()));
+    if (!kind_info)
+        throw std::logic_error("component kind is not registered: " + std::string(kind()));
     auto copy = kind_info->factory(Json::object());
     copy->copy_from(*this);
     return copy;

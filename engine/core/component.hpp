@@ -14,7 +14,7 @@ class GameObject;
 class LoadContext;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component() = default;
     Component(const Component&) = delete;
@@ -37,13 +37,13 @@ public:
     /// A new component of the same kind with the same settings, not yet on an object.
     virtual std::unique_ptr<Component> clone() const;
 
-protected:
+  protected:
     /// Called when the component joins an object, and when it leaves it for good.
     virtual void attached() {}
     virtual void detached() {}
     virtual void enabled_changed() {}
 
-private:
+  private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;

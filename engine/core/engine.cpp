@@ -14,7 +14,8 @@ Engine* g_current = nullptr;
 
 void collect(const std::shared_ptr<GameObject>& o, std::vector<GameObject*>& out) {
     out.push_back(o.get());
-    for (auto& c : o->children()) collect(c, out);
+    for (auto& c : o->children())
+        collect(c, out);
 }
 } // namespace
 
@@ -22,17 +23,22 @@ Engine& current_engine() {
     if (!g_current) throw std::logic_error("no engine is running");
     return *g_current;
 }
-bool has_engine() { return g_current != nullptr; }
+bool has_engine() {
+    return g_current != nullptr;
+}
 
 Engine::Engine(EngineConfig config)
-    : random(config.seed), prefs(config.prefs_path), config_(std::move(config)) {
+    : random(config.seed)
+    , prefs(config.prefs_path)
+    , config_(std::move(config)) {
     if (g_current) throw std::logic_error("only one engine may run at a time");
     g_current = this;
 }
 
 Engine::~Engine() {
     // Behaviours see a last on_destroy; nothing else runs.
-    for (auto& r : std::vector(roots_)) destroy_tree(*r);
+    for (auto& r : std::vector(roots_))
+        destroy_tree(*r);
     roots_.clear();
     templates_.clear();
     tweens.clear();
@@ -86,10 +92,13 @@ GameObject& Engine::instantiate(const GameObject& original, Vec3 position, Vec3 
     return copy;
 }
 
-void Engine::take_root(std::shared_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
+void Engine::take_root(std::shared_ptr<GameObject> object) {
+    roots_.push_back(std::move(object));
+}
 
 std::shared_ptr<GameObject> Engine::release_root(GameObject& object) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == &object; });
+    auto it =
+        std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == &object; });
     if (it == roots_.end()) return object.shared_from_this();
     auto keep = *it;
     roots_.erase(it);
@@ -123,14 +132,19 @@ void Engine::object_activity_changed(GameObject& root, bool now_active) {
     std::vector<GameObject*> tree;
     collect(root.shared_from_this(), tree);
     for (GameObject* o : tree) {
-        // Children that are inactive themselves do not change.
-        if (!o->active_self()) continue;
+        // Below the root, objects that are inactive themselves (or under such) do not change.
+        bool affected = true;
+        for (GameObject* p = o; p != &root; p = p->parent())
+            if (!p->active_self()) affected = false;
+        if (!affected) continue;
         for (Component* c : o->components()) {
             auto* b = dynamic_cast<Behaviour*>(c);
             if (!b) continue;
             if (now_active) {
-                if (!b->awoken()) awake_behaviour(*b);
-                else if (b->enabled()) guarded([&] { b->on_enable(); });
+                if (!b->awoken())
+                    awake_behaviour(*b);
+                else if (b->enabled())
+                    guarded([&] { b->on_enable(); });
             } else {
                 b->stop_routines();
                 if (b->awoken() && b->enabled()) guarded([&] { b->on_disable(); });
@@ -196,13 +210,14 @@ void Engine::load_scene_file(const std::filesystem::path& file, int index) {
     std::vector<GameObject*> old;
     for (auto& r : roots_)
         if (!r->persistent() && !is_new(r.get())) old.push_back(r.get());
-    for (GameObject* o : old) destroy_tree(*o);
-    std::erase_if(roots_, [&](auto& r) {
-        return std::find(old.begin(), old.end(), r.get()) != old.end();
-    });
+    for (GameObject* o : old)
+        destroy_tree(*o);
+    std::erase_if(roots_,
+                  [&](auto& r) { return std::find(old.begin(), old.end(), r.get()) != old.end(); });
     templates_ = std::move(built.templates);
     scene_index_ = index;
-    for (Subsystem* s : subsystems_) s->scene_replaced();
+    for (Subsystem* s : subsystems_)
+        s->scene_replaced();
     auto awake = std::move(deferred_awake_);
     deferred_awake_.clear();
     for (Behaviour* b : awake)
@@ -227,13 +242,18 @@ void Engine::destroy_tree(GameObject& object) {
                 b->stop_routines();
                 guarded([&] { b->on_destroy(); });
             }
-    for (GameObject* o : tree) o->detach_all_components();
+    for (GameObject* o : tree)
+        o->detach_all_components();
 }
 
 // --- frame
 
-void Engine::add_subsystem(Subsystem& s) { subsystems_.push_back(&s); }
-void Engine::remove_subsystem(Subsystem& s) { std::erase(subsystems_, &s); }
+void Engine::add_subsystem(Subsystem& s) {
+    subsystems_.push_back(&s);
+}
+void Engine::remove_subsystem(Subsystem& s) {
+    std::erase(subsystems_, &s);
+}
 
 void Engine::post(std::function<void()> work) {
     std::lock_guard lock(posted_mutex_);
@@ -246,7 +266,8 @@ void Engine::run_posted() {
         std::lock_guard lock(posted_mutex_);
         work.swap(posted_);
     }
-    for (auto& w : work) guarded(w);
+    for (auto& w : work)
+        guarded(w);
 }
 
 void Engine::for_each_behaviour(const std::function<void(Behaviour&)>& fn) {
@@ -267,7 +288,8 @@ void Engine::fixed_steps(float dt) {
     while (physics_time_ + 1e-6f >= step) {
         physics_time_ -= step;
         for_each_behaviour([](Behaviour& b) { guarded([&] { b.fixed_update(); }); });
-        for (Subsystem* s : std::vector(subsystems_)) s->fixed_step(step);
+        for (Subsystem* s : std::vector(subsystems_))
+            s->fixed_step(step);
     }
 }
 
@@ -291,7 +313,8 @@ void Engine::step(float dt) {
 
     run_posted();
     fixed_steps(dt);
-    for (Subsystem* s : std::vector(subsystems_)) s->pointer_phase();
+    for (Subsystem* s : std::vector(subsystems_))
+        s->pointer_phase();
     start_behaviours();
     for_each_behaviour([](Behaviour& b) {
         if (b.started()) guarded([&] { b.update(); });
@@ -300,7 +323,8 @@ void Engine::step(float dt) {
         if (b.has_routines()) b.run_due_routines(clock.frame, clock.since_start);
     });
     tweens.advance(dt);
-    for (Subsystem* s : std::vector(subsystems_)) s->late_phase(dt);
+    for (Subsystem* s : std::vector(subsystems_))
+        s->late_phase(dt);
     end_of_frame();
 }
 
@@ -312,12 +336,14 @@ void Engine::end_of_frame() {
         for (GameObject* o : all_objects())
             if (o->destroy_requested() && (!o->parent() || !o->parent()->destroy_requested()))
                 doomed.push_back(o);
-        for (GameObject* o : doomed) destroy_tree(*o);
+        for (GameObject* o : doomed)
+            destroy_tree(*o);
         for (GameObject* o : doomed) {
             auto& list = o->parent() ? o->parent()->children_mut() : roots_;
             std::erase_if(list, [&](auto& k) { return k.get() == o; });
         }
-        for (auto& r : std::vector(roots_)) r->purge_removed_components();
+        for (auto& r : std::vector(roots_))
+            r->purge_removed_components();
     }
     if (pending_load_) {
         if (pending_load_frames_ > 0) {

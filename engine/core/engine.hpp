@@ -42,7 +42,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -116,7 +116,7 @@ public:
     std::shared_ptr<GameObject> release_root(GameObject& object);
     void request_cleanup() { cleanup_pending_ = true; }
 
-private:
+  private:
     void run_posted();
     void fixed_steps(float dt);
     void start_behaviours();

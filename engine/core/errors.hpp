@@ -13,7 +13,9 @@ struct StepAbort : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] inline void abort_step(const std::string& why) { throw StepAbort(why); }
+[[noreturn]] inline void abort_step(const std::string& why) {
+    throw StepAbort(why);
+}
 
 /// Runs one engine callback; a StepAbort inside it is logged and ends only that callback.
 template <class F>

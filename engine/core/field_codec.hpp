@@ -55,13 +55,17 @@ void load_numbers(const Json& v, float* out, int n, LoadContext& ctx);
 
 template <>
 struct FieldCodec<Vec2> {
-    static void load(const Json& v, Vec2& out, LoadContext& ctx) { load_numbers(v, &out.x, 2, ctx); }
+    static void load(const Json& v, Vec2& out, LoadContext& ctx) {
+        load_numbers(v, &out.x, 2, ctx);
+    }
     static Json dump(Vec2 v) { return to_json(v); }
 };
 
 template <>
 struct FieldCodec<Vec3> {
-    static void load(const Json& v, Vec3& out, LoadContext& ctx) { load_numbers(v, &out.x, 3, ctx); }
+    static void load(const Json& v, Vec3& out, LoadContext& ctx) {
+        load_numbers(v, &out.x, 3, ctx);
+    }
     static Json dump(Vec3 v) { return to_json(v); }
 };
 
@@ -85,11 +89,13 @@ struct FieldCodec<std::vector<T>> {
     static void load(const Json& v, std::vector<T>& out, LoadContext& ctx) {
         if (!v.is_array()) ctx.fail("expected an array");
         out.assign(v.size(), T{});
-        for (std::size_t i = 0; i < v.size(); ++i) FieldCodec<T>::load(v[i], out[i], ctx);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            FieldCodec<T>::load(v[i], out[i], ctx);
     }
     static Json dump(const std::vector<T>& v) {
         Json out = Json::array();
-        for (const T& item : v) out.push_back(FieldCodec<T>::dump(item));
+        for (const T& item : v)
+            out.push_back(FieldCodec<T>::dump(item));
         return out;
     }
 };

@@ -19,7 +19,9 @@ std::string describe_type(const std::type_info& type) {
     return colon == std::string::npos ? out : out.substr(colon + 2);
 }
 
-GameObject::GameObject(Engine& engine, std::string n) : name(std::move(n)), engine_(&engine) {}
+GameObject::GameObject(Engine& engine, std::string n)
+    : name(std::move(n))
+    , engine_(&engine) {}
 
 GameObject::~GameObject() = default;
 
@@ -43,7 +45,8 @@ void GameObject::activity_changed(bool was_active) {
 
 bool GameObject::in_world() const {
     const GameObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return !o->is_template;
 }
 
@@ -91,10 +94,13 @@ std::string GameObject::path() const {
 
 void GameObject::touch() {
     ++version_;
-    for (auto& c : children_) c->touch();
+    for (auto& c : children_)
+        c->touch();
 }
 
-unsigned GameObject::transform_version() const { return version_; }
+unsigned GameObject::transform_version() const {
+    return version_;
+}
 
 void GameObject::set_local_position(Vec3 p) {
     local_position_ = p;
@@ -198,7 +204,8 @@ void GameObject::send(std::string_view method) {
 void GameObject::destroy() {
     if (destroy_requested_) return;
     destroy_requested_ = true;
-    for (auto& c : children_) c->destroy();
+    for (auto& c : children_)
+        c->destroy();
     engine_->request_cleanup();
 }
 
@@ -211,7 +218,8 @@ void GameObject::purge_removed_components() {
     for (auto& c : components_)
         if (c->removed()) c->detached(), engine_->component_detached(*c);
     std::erase_if(components_, [](auto& c) { return c->removed(); });
-    for (auto& child : children_) child->purge_removed_components();
+    for (auto& child : children_)
+        child->purge_removed_components();
 }
 
 void GameObject::detach_all_components() {

@@ -18,7 +18,7 @@ namespace eng {
 class Engine;
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
-public:
+  public:
     GameObject(Engine& engine, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -104,7 +104,7 @@ public:
     std::vector<std::shared_ptr<GameObject>>& children_mut() { return children_; }
     void set_parent_raw(GameObject* p) { parent_ = p; }
 
-private:
+  private:
     void activity_changed(bool was_active);
     void touch();
 

@@ -9,8 +9,14 @@ namespace eng {
 
 using Json = nlohmann::ordered_json;
 
-inline Json to_json(Vec2 v) { return Json::array({v.x, v.y}); }
-inline Json to_json(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
-inline Json to_json(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
+inline Json to_json(Vec2 v) {
+    return Json::array({v.x, v.y});
+}
+inline Json to_json(Vec3 v) {
+    return Json::array({v.x, v.y, v.z});
+}
+inline Json to_json(Color c) {
+    return Json::array({c.r, c.g, c.b, c.a});
+}
 
 } // namespace eng

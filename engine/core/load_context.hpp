@@ -16,8 +16,9 @@ struct SceneError : std::runtime_error {
 };
 
 class LoadContext {
-public:
-    explicit LoadContext(std::string file) : file_(std::move(file)) {}
+  public:
+    explicit LoadContext(std::string file)
+        : file_(std::move(file)) {}
 
     std::string object_path;
     std::string field;
@@ -39,7 +40,7 @@ public:
     const std::vector<Pending>& pending() const { return pending_; }
     const std::string& file() const { return file_; }
 
-private:
+  private:
     std::string file_;
     std::vector<Pending> pending_;
 };

@@ -26,9 +26,12 @@ Sink& sink() {
 
 const char* level_name(Level level) {
     switch (level) {
-    case Level::info: return "info";
-    case Level::warning: return "warning";
-    case Level::error: return "error";
+    case Level::info:
+        return "info";
+    case Level::warning:
+        return "warning";
+    case Level::error:
+        return "error";
     }
     return "info";
 }
@@ -39,12 +42,19 @@ void write(Level level, std::string_view text) {
     std::string line = std::string("[") + level_name(level) + "] " + std::string(text) + "\n";
     if (s.echo) std::cerr << line << std::flush;
     if (s.file.is_open()) s.file << line << std::flush;
-    for (auto& [id, listener] : s.listeners) listener(level, text);
+    for (auto& [id, listener] : s.listeners)
+        listener(level, text);
 }
 
-void info(std::string_view text) { write(Level::info, text); }
-void warning(std::string_view text) { write(Level::warning, text); }
-void error(std::string_view text) { write(Level::error, text); }
+void info(std::string_view text) {
+    write(Level::info, text);
+}
+void warning(std::string_view text) {
+    write(Level::warning, text);
+}
+void error(std::string_view text) {
+    write(Level::error, text);
+}
 
 bool set_file(const std::string& path) {
     Sink& s = sink();

@@ -39,7 +39,9 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
 };
 
-inline constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline constexpr float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
     return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)};
 }

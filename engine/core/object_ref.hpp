@@ -9,10 +9,11 @@ namespace eng {
 class GameObject;
 
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(GameObject* object);
-    ObjectRef(const std::shared_ptr<GameObject>& object) : ptr_(object) {}
+    ObjectRef(const std::shared_ptr<GameObject>& object)
+        : ptr_(object) {}
 
     /// The object, or null when unset, destroyed or about to be destroyed.
     GameObject* get() const;
@@ -22,7 +23,7 @@ public:
     GameObject* operator->() const { return &**this; }
     bool operator==(const ObjectRef& o) const { return get() == o.get(); }
 
-private:
+  private:
     std::weak_ptr<GameObject> ptr_;
 };
 

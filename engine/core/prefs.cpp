@@ -22,9 +22,14 @@ std::optional<int> parse_int(const std::string& text) {
     return value;
 }
 
-Prefs::Prefs(std::string path) : path_(std::move(path)) { load(); }
+Prefs::Prefs(std::string path)
+    : path_(std::move(path)) {
+    load();
+}
 
-bool Prefs::has(const std::string& key) const { return values_.count(key) != 0; }
+bool Prefs::has(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
 int Prefs::get(const std::string& key, int fallback) const {
     auto it = values_.find(key);

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Prefs {
-public:
+  public:
     /// Preferences kept in memory only (nothing is written).
     Prefs() = default;
     /// Preferences backed by `path`; loads it if it exists.
@@ -23,7 +23,7 @@ public:
     const std::map<std::string, int>& all() const { return values_; }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     void load();
     void save() const;
 

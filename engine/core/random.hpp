@@ -7,8 +7,9 @@
 namespace eng {
 
 class Random {
-public:
-    explicit Random(std::uint32_t seed = 5489u) : gen_(seed) {}
+  public:
+    explicit Random(std::uint32_t seed = 5489u)
+        : gen_(seed) {}
     void seed(std::uint32_t s) { gen_.seed(s); }
 
     /// Whole number from `lo` (inclusive) to `hi` (exclusive); `lo` when the range is empty.
@@ -24,7 +25,7 @@ public:
         return static_cast<float>(lo + (static_cast<double>(hi) - lo) * unit);
     }
 
-private:
+  private:
     std::mt19937 gen_;
 };
 

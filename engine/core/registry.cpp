@@ -45,7 +45,8 @@ const Registry::ComponentKind* Registry::component(std::string_view key) const {
 
 Json Registry::statics() const {
     Json out = Json::object();
-    for (auto& [name, read] : statics_) out[name] = read();
+    for (auto& [name, read] : statics_)
+        out[name] = read();
     return out;
 }
 

@@ -13,7 +13,7 @@
 namespace eng {
 
 class Registry {
-public:
+  public:
     /// Registers behaviour type T under `name`; T::describe fills in its fields and methods.
     template <class T>
     void add_behaviour(const std::string& name) {
@@ -44,7 +44,7 @@ public:
         return *behaviour(typeid(T));
     }
 
-private:
+  private:
     void add_behaviour_info(const std::type_info& type, std::unique_ptr<TypeInfoBase> info);
 
     std::map<std::string, std::unique_ptr<TypeInfoBase>, std::less<>> by_name_;

@@ -14,7 +14,7 @@
 namespace eng {
 
 class Routine {
-public:
+  public:
     struct promise_type {
         double wake_time = 0;
         std::int64_t wake_frame = 0;
@@ -32,8 +32,12 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     Routine() = default;
-    explicit Routine(Handle h) : handle_(h) {}
-    Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+    explicit Routine(Handle h)
+        : handle_(h) {}
+    Routine(Routine&& o) noexcept
+        : handle_(o.handle_) {
+        o.handle_ = {};
+    }
     Routine& operator=(Routine&& o) noexcept;
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
@@ -48,7 +52,7 @@ public:
         if (handle_) handle_.promise().stopped = true;
     }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -60,8 +64,12 @@ struct WaitSeconds {
 };
 
 /// Waits `seconds` of game time (at least until the next frame).
-inline WaitSeconds wait_seconds(float seconds) { return {seconds}; }
+inline WaitSeconds wait_seconds(float seconds) {
+    return {seconds};
+}
 /// Waits until the next frame.
-inline WaitSeconds wait_frame() { return {0}; }
+inline WaitSeconds wait_frame() {
+    return {0};
+}
 
 } // namespace eng

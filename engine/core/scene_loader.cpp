@@ -108,7 +108,8 @@ void build_object(Engine& engine, const Json& j, GameObject* parent, LoadContext
                   std::shared_ptr<GameObject>* template_root) {
     std::string parent_path = ctx.object_path;
     if (!j.is_object()) ctx.fail("an object must be a JSON object");
-    if (!j.contains("name") || !j["name"].is_string()) ctx.fail("an object needs a \"name\" string");
+    if (!j.contains("name") || !j["name"].is_string())
+        ctx.fail("an object needs a \"name\" string");
     std::string name = j["name"].get<std::string>();
     ctx.object_path = parent_path.empty() ? name : parent_path + "/" + name;
 
@@ -156,7 +157,8 @@ void build_object(Engine& engine, const Json& j, GameObject* parent, LoadContext
         } else if (const auto* kind = registry().component(key)) {
             if (kind->is_list) {
                 if (!v.is_array()) ctx.fail("expected an array");
-                for (auto& item : v) add_loaded(o, kind->factory(item), item, ctx);
+                for (auto& item : v)
+                    add_loaded(o, kind->factory(item), item, ctx);
             } else {
                 add_loaded(o, kind->factory(v), v, ctx);
             }
@@ -169,17 +171,20 @@ void build_object(Engine& engine, const Json& j, GameObject* parent, LoadContext
         ctx.field = "children";
         if (!j["children"].is_array()) ctx.fail("expected an array of objects");
         ctx.field.clear();
-        for (auto& child : j["children"]) build_object(engine, child, &o, ctx, nullptr);
+        for (auto& child : j["children"])
+            build_object(engine, child, &o, ctx, nullptr);
     }
     ctx.object_path = parent_path;
 }
 
 void discard_tree(GameObject& o) {
     o.detach_all_components();
-    for (auto& c : o.children()) discard_tree(*c);
+    for (auto& c : o.children())
+        discard_tree(*c);
 }
 
-GameObject* find_path(const std::vector<std::shared_ptr<GameObject>>& level, std::string_view path) {
+GameObject* find_path(const std::vector<std::shared_ptr<GameObject>>& level,
+                      std::string_view path) {
     auto slash = path.find('/');
     std::string_view head = path.substr(0, slash);
     for (auto& o : level) {
@@ -214,7 +219,8 @@ BuiltScene build_scene(Engine& engine, const SceneData& data) {
                 templates.emplace(root->name, root);
             }
         if (data.json.contains("objects"))
-            for (auto& o : data.json["objects"]) build_object(engine, o, nullptr, ctx, nullptr);
+            for (auto& o : data.json["objects"])
+                build_object(engine, o, nullptr, ctx, nullptr);
         const auto scene_roots = new_roots();
         for (auto& p : ctx.pending()) {
             GameObject* target = nullptr;
@@ -238,10 +244,12 @@ BuiltScene build_scene(Engine& engine, const SceneData& data) {
             discard_tree(*r);
             engine.release_root(*r);
         }
-        for (auto& [name, t] : templates) discard_tree(*t);
+        for (auto& [name, t] : templates)
+            discard_tree(*t);
         throw;
     }
-    for (auto& r : new_roots()) built.roots.push_back(r.get());
+    for (auto& r : new_roots())
+        built.roots.push_back(r.get());
     return built;
 }
 
@@ -252,8 +260,10 @@ GameObject& copy_object(Engine& engine, const GameObject& original, GameObject* 
     o.set_local_rotation(original.local_rotation());
     o.set_local_scale(original.local_scale());
     if (!original.is_template) o.set_active(original.active_self());
-    for (Component* c : original.components()) o.add_component(c->clone());
-    for (auto& child : original.children()) copy_object(engine, *child, &o);
+    for (Component* c : original.components())
+        o.add_component(c->clone());
+    for (auto& child : original.children())
+        copy_object(engine, *child, &o);
     return o;
 }
 

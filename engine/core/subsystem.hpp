@@ -4,7 +4,7 @@
 namespace eng {
 
 class Subsystem {
-public:
+  public:
     virtual ~Subsystem() = default;
     /// One physics step of `dt` seconds, after the behaviours' fixed_update.
     virtual void fixed_step(float /*dt*/) {}

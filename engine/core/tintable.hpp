@@ -6,7 +6,7 @@
 namespace eng {
 
 class Tintable {
-public:
+  public:
     virtual ~Tintable() = default;
     virtual Color tint() const = 0;
     virtual void set_tint(Color c) = 0;

@@ -19,7 +19,7 @@
 namespace eng {
 
 class TypeInfoBase {
-public:
+  public:
     struct Method {
         std::string name;
         std::function<void(Behaviour&)> call;
@@ -39,8 +39,9 @@ public:
     const Field* find_field(std::string_view field) const;
     std::unique_ptr<Behaviour> create() const;
 
-protected:
-    explicit TypeInfoBase(std::string name) : name_(std::move(name)) {}
+  protected:
+    explicit TypeInfoBase(std::string name)
+        : name_(std::move(name)) {}
     std::string name_;
     std::function<std::unique_ptr<Behaviour>()> factory_;
     std::vector<Method> methods_;
@@ -49,8 +50,9 @@ protected:
 
 template <class T>
 class TypeInfo : public TypeInfoBase {
-public:
-    explicit TypeInfo(std::string name) : TypeInfoBase(std::move(name)) {
+  public:
+    explicit TypeInfo(std::string name)
+        : TypeInfoBase(std::move(name)) {
         factory_ = [] { return std::make_unique<T>(); };
     }
 
@@ -62,17 +64,16 @@ public:
 
     template <class F>
     TypeInfo& field(std::string name, F T::*member) {
-        fields_.push_back(
-            {std::move(name),
-             [member](Behaviour& b, const Json& v, LoadContext& ctx) {
-                 FieldCodec<F>::load(v, static_cast<T&>(b).*member, ctx);
-             },
-             [member](const Behaviour& b) {
-                 return FieldCodec<F>::dump(static_cast<const T&>(b).*member);
-             },
-             [member](Behaviour& to, const Behaviour& from) {
-                 static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
-             }});
+        fields_.push_back({std::move(name),
+                           [member](Behaviour& b, const Json& v, LoadContext& ctx) {
+                               FieldCodec<F>::load(v, static_cast<T&>(b).*member, ctx);
+                           },
+                           [member](const Behaviour& b) {
+                               return FieldCodec<F>::dump(static_cast<const T&>(b).*member);
+                           },
+                           [member](Behaviour& to, const Behaviour& from) {
+                               static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+                           }});
         return *this;
     }
 };

@@ -14,7 +14,8 @@ std::optional<Key> key_from_name(std::string_view name) {
 }
 
 void Input::end_frame() {
-    for (auto& k : keys_) k.went_down = false;
+    for (auto& k : keys_)
+        k.went_down = false;
     went_down_ = went_up_ = false;
 }
 
@@ -24,7 +25,9 @@ void Input::key_pressed(Key k) {
     s.held = true;
 }
 
-void Input::key_released(Key k) { keys_[index(k)].held = false; }
+void Input::key_released(Key k) {
+    keys_[index(k)].held = false;
+}
 
 void Input::pointer_pressed(Vec2 screen) {
     pointer_ = screen;
@@ -32,7 +35,9 @@ void Input::pointer_pressed(Vec2 screen) {
     held_ = true;
 }
 
-void Input::pointer_moved(Vec2 screen) { pointer_ = screen; }
+void Input::pointer_moved(Vec2 screen) {
+    pointer_ = screen;
+}
 
 void Input::pointer_released(Vec2 screen) {
     pointer_ = screen;
@@ -44,7 +49,8 @@ float Input::axis(std::string_view name) const {
     auto it = axis_buttons_.find(name);
     if (it != axis_buttons_.end() && it->second != 0) return it->second;
     float v = 0;
-    if (name == "Horizontal") v = (key_held(Key::right) ? 1.f : 0.f) - (key_held(Key::left) ? 1.f : 0.f);
+    if (name == "Horizontal")
+        v = (key_held(Key::right) ? 1.f : 0.f) - (key_held(Key::left) ? 1.f : 0.f);
     if (name == "Vertical") v = (key_held(Key::up) ? 1.f : 0.f) - (key_held(Key::down) ? 1.f : 0.f);
     return v;
 }

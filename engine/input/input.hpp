@@ -18,7 +18,7 @@ enum class Key { escape, left, right, up, down, space, count };
 std::optional<Key> key_from_name(std::string_view name);
 
 class Input {
-public:
+  public:
     /// Called by the engine at the end of every frame: clears this frame's edges.
     void end_frame();
 
@@ -46,7 +46,7 @@ public:
     bool multi_touch = true;
     bool cursor_visible = true;
 
-private:
+  private:
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
     struct KeyState {
         bool held = false, went_down = false;

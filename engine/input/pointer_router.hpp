@@ -13,7 +13,7 @@ namespace eng {
 class Engine;
 
 class UiLayer {
-public:
+  public:
     virtual ~UiLayer() = default;
     /// A press at a screen point; true when a UI element took it.
     virtual bool press(Vec2 screen) = 0;
@@ -23,7 +23,7 @@ public:
 };
 
 class PointerRouter : public Subsystem {
-public:
+  public:
     explicit PointerRouter(Engine& engine);
     ~PointerRouter() override;
     void set_ui_layer(UiLayer* layer) { ui_ = layer; }
@@ -32,7 +32,7 @@ public:
     /// The object that took the current press (null when none, or when the UI took it).
     GameObject* pressed_object() const { return pressed_.get(); }
 
-private:
+  private:
     Engine& engine_;
     UiLayer* ui_ = nullptr;
     ObjectRef pressed_;

@@ -14,7 +14,7 @@ namespace eng {
 class RigidBody;
 
 class Collider : public Component {
-public:
+  public:
     enum class Shape { box, circle, polygon };
 
     std::string_view kind() const override { return "colliders"; }
@@ -41,7 +41,7 @@ public:
     /// The body this collider belongs to (its own object's, or an ancestor's); may be null.
     RigidBody* body() const;
 
-protected:
+  protected:
     void attached() override;
     void detached() override;
     void enabled_changed() override;

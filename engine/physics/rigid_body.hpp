@@ -8,7 +8,7 @@
 namespace eng {
 
 class RigidBody : public Component {
-public:
+  public:
     enum class Type { dynamic, kinematic, fixed };
 
     std::string_view kind() const override { return "body"; }
@@ -28,7 +28,7 @@ public:
     Vec2 center_of_mass() const;
     void set_center_of_mass(Vec2 local);
 
-protected:
+  protected:
     void attached() override;
     void detached() override;
     void enabled_changed() override;

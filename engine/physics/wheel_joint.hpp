@@ -15,7 +15,7 @@ struct JointMotor {
 };
 
 class WheelJoint : public Component {
-public:
+  public:
     std::string_view kind() const override { return "wheel_joints"; }
     void load(const Json& value, LoadContext& ctx) override;
     void dump(Json& object_json) const override;
@@ -36,11 +36,11 @@ public:
     /// The wheel's turning speed in degrees per second.
     float joint_speed() const;
 
-protected:
+  protected:
     void attached() override;
     void detached() override;
 
-private:
+  private:
     JointMotor motor_{};
 };
 

@@ -41,7 +41,7 @@ struct AnimClip {
 };
 
 class Animator : public Component {
-public:
+  public:
     std::string_view kind() const override { return "animator"; }
     void load(const Json& value, LoadContext& ctx) override;
     void dump(Json& object_json) const override;
@@ -61,7 +61,7 @@ public:
     /// Advances by `dt` (engine use).
     void advance(float dt);
 
-private:
+  private:
     std::string current_;
     float time_ = 0;
     bool captured_ = false;

@@ -12,10 +12,14 @@ void Camera::load(const Json& v, LoadContext& ctx) {
     if (!v.is_object()) ctx.fail("expected an object");
     for (auto& [key, value] : v.items()) {
         ctx.field = "camera." + key;
-        if (key == "size") FieldCodec<float>::load(value, orthographic_size, ctx);
-        else if (key == "aspect") FieldCodec<float>::load(value, aspect, ctx);
-        else if (key == "background") FieldCodec<Color>::load(value, background, ctx);
-        else ctx.fail("unknown key (size, aspect, background)");
+        if (key == "size")
+            FieldCodec<float>::load(value, orthographic_size, ctx);
+        else if (key == "aspect")
+            FieldCodec<float>::load(value, aspect, ctx);
+        else if (key == "background")
+            FieldCodec<Color>::load(value, background, ctx);
+        else
+            ctx.fail("unknown key (size, aspect, background)");
     }
     ctx.field.clear();
 }

@@ -12,7 +12,7 @@ struct Rect {
 };
 
 class Camera : public Component {
-public:
+  public:
     std::string_view kind() const override { return "camera"; }
     void load(const Json& value, LoadContext& ctx) override;
     void dump(Json& object_json) const override;

@@ -10,7 +10,7 @@
 namespace eng {
 
 class ParticleSystem : public Component {
-public:
+  public:
     std::string_view kind() const override { return "particles"; }
     void load(const Json& value, LoadContext& ctx) override;
     void dump(Json& object_json) const override;
@@ -44,7 +44,7 @@ public:
     /// Advances by `dt` (engine use).
     void advance(float dt);
 
-private:
+  private:
     std::vector<Particle> particles_;
     bool emitting_ = false;
     float emitted_time_ = 0;

@@ -12,7 +12,7 @@
 namespace eng {
 
 class SpriteRenderer : public Component, public Tintable {
-public:
+  public:
     std::string_view kind() const override { return "sprite"; }
     void load(const Json& value, LoadContext& ctx) override;
     void dump(Json& object_json) const override;

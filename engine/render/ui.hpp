@@ -23,7 +23,7 @@ struct Binding {
 };
 
 class Canvas : public Component {
-public:
+  public:
     std::string_view kind() const override { return "canvas"; }
     void load(const Json& value, LoadContext& ctx) override;
     void copy_from(const Component& other) override;
@@ -33,7 +33,7 @@ public:
 
 /// A UI image: sprite and colour over a rectangle of `size` view units.
 class UiImage : public Component, public Tintable {
-public:
+  public:
     std::string_view kind() const override { return "image"; }
     void load(const Json& value, LoadContext& ctx) override;
     void dump(Json& object_json) const override;
@@ -50,7 +50,7 @@ public:
 
 /// A UI text drawn with the font, centred on its object.
 class UiText : public Component, public Tintable {
-public:
+  public:
     std::string_view kind() const override { return "text"; }
     void load(const Json& value, LoadContext& ctx) override;
     void dump(Json& object_json) const override;
@@ -71,7 +71,7 @@ public:
 
 /// A pressable UI element: a press that goes down and comes up on it calls its binding.
 class UiButton : public Component {
-public:
+  public:
     std::string_view kind() const override { return "button"; }
     void load(const Json& value, LoadContext& ctx) override;
     void dump(Json& object_json) const override;
@@ -85,7 +85,7 @@ public:
 
 /// Pointer-down and pointer-up bindings of a UI element (held buttons).
 class EventTrigger : public Component {
-public:
+  public:
     std::string_view kind() const override { return "event_trigger"; }
     void load(const Json& value, LoadContext& ctx) override;
     void dump(Json& object_json) const override;
@@ -98,7 +98,7 @@ public:
 /// The sprite-button toolkit's button: a sprite that can be switched between enabled and
 /// disabled (greyed and unpressable).
 class ToolkitButton : public Component {
-public:
+  public:
     std::string_view kind() const override { return "toolkit_button"; }
     void load(const Json& value, LoadContext& ctx) override;
     void dump(Json& object_json) const override;

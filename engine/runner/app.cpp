@@ -18,7 +18,9 @@ std::string default_prefs_path() {
     namespace fs = std::filesystem;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    fs::path base = xdg && *xdg ? fs::path(xdg) : home ? fs::path(home) / ".local/share" : fs::path(".");
+    fs::path base = xdg && *xdg ? fs::path(xdg)
+                    : home      ? fs::path(home) / ".local/share"
+                                : fs::path(".");
     fs::path dir = base / "lunarcrew";
     std::error_code ec;
     fs::create_directories(dir, ec);

@@ -24,7 +24,8 @@ int run_headless(Engine& engine, const Options& options, const Scenario* scenari
         }
     };
     if (!scenario) {
-        while (!engine.quit_requested()) frame();
+        while (!engine.quit_requested())
+            frame();
         return 0;
     }
     ScenarioHooks hooks;

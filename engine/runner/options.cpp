@@ -33,9 +33,12 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
             target = *n;
             return true;
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--help" || a == "-h") out.help = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--help" || a == "-h")
+            out.help = true;
         else if (a == "--fps") {
             if (!whole(1, 1000, o.fps)) return fail("--fps takes a whole number from 1 to 1000");
         } else if (a == "--seed") {

@@ -24,10 +24,10 @@ struct Shape {
     int min_args, max_args;
 };
 constexpr Shape kShapes[] = {
-    {"wait", 1, 1},      {"frames", 1, 1},   {"until-scene", 1, 2}, {"until-log", 1, -1},
-    {"down", 2, 2},      {"move", 2, 2},     {"up", 2, 2},          {"tap", 2, 2},
-    {"drag", 5, 5},      {"press", 1, -1},   {"hold", 2, -1},       {"key", 1, 1},
-    {"dump", 1, -1},     {"shot", 1, -1},
+    {"wait", 1, 1},  {"frames", 1, 1}, {"until-scene", 1, 2}, {"until-log", 1, -1},
+    {"down", 2, 2},  {"move", 2, 2},   {"up", 2, 2},          {"tap", 2, 2},
+    {"drag", 5, 5},  {"press", 1, -1}, {"hold", 2, -1},       {"key", 1, 1},
+    {"dump", 1, -1}, {"shot", 1, -1},
 };
 
 std::string trim(const std::string& s) {
@@ -55,7 +55,8 @@ ScenarioParse parse_scenario_text(const std::string& text, const std::string& fi
         std::istringstream words(body);
         words >> c.name;
         c.text = trim(body.substr(c.name.size()));
-        for (std::string w; words >> w;) c.args.push_back(w);
+        for (std::string w; words >> w;)
+            c.args.push_back(w);
         auto bad = [&](const std::string& why) {
             out.error = file + " line " + std::to_string(line) + ": " + why;
             return out;
@@ -110,9 +111,12 @@ ScenarioParse parse_scenario_file(const std::string& path) {
 namespace {
 
 class Runner {
-public:
+  public:
     Runner(Engine& e, const Scenario& s, int fps, const ScenarioHooks& h)
-        : engine_(e), scenario_(s), fps_(fps), hooks_(h) {
+        : engine_(e)
+        , scenario_(s)
+        , fps_(fps)
+        , hooks_(h) {
         listener_ = log::add_listener([this](log::Level, std::string_view text) {
             std::lock_guard lock(mutex_);
             lines_.emplace_back(text);
@@ -131,7 +135,7 @@ public:
         return {};
     }
 
-private:
+  private:
     double arg(const ScenarioCommand& c, std::size_t i) const {
         double d = 0;
         number(c.args[i], d);
@@ -140,7 +144,8 @@ private:
 
     void frame() { hooks_.frame(); }
     void frames(long n) {
-        for (long i = 0; i < n && !engine_.quit_requested(); ++i) frame();
+        for (long i = 0; i < n && !engine_.quit_requested(); ++i)
+            frame();
     }
     long frames_for(double seconds) const { return std::lround(seconds * fps_); }
 
@@ -174,14 +179,17 @@ private:
 
     std::string execute(const ScenarioCommand& c) {
         const std::string& n = c.name;
-        if (n == "wait") frames(frames_for(arg(c, 0)));
-        else if (n == "frames") frames(static_cast<long>(arg(c, 0)));
+        if (n == "wait")
+            frames(frames_for(arg(c, 0)));
+        else if (n == "frames")
+            frames(static_cast<long>(arg(c, 0)));
         else if (n == "until-scene") {
             int target = static_cast<int>(arg(c, 0));
             long max = frames_for(c.timeout);
             for (long i = 0; engine_.scene_index() != target; ++i) {
                 if (i >= max || engine_.quit_requested())
-                    return "scene " + std::to_string(target) + " was not loaded in time (scene is " +
+                    return "scene " + std::to_string(target) +
+                           " was not loaded in time (scene is " +
                            std::to_string(engine_.scene_index()) + ")";
                 frame();
             }

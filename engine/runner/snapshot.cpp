@@ -47,17 +47,21 @@ Json snapshot(const Engine& engine) {
         j["local_rotation"] = to_json(o->local_rotation());
         j["local_scale"] = to_json(o->local_scale());
         Json components;
-        for (Component* c : o->components()) c->dump(components);
-        for (auto& [key, value] : components.items()) j[key] = value;
+        for (Component* c : o->components())
+            c->dump(components);
+        for (auto& [key, value] : components.items())
+            j[key] = value;
         j["visible"] = visible(*o, j);
         objects.push_back(std::move(j));
     }
     out["objects"] = std::move(objects);
     out["statics"] = registry().statics();
     Json prefs = Json::object();
-    for (auto& [key, value] : engine.prefs.all()) prefs[key] = value;
+    for (auto& [key, value] : engine.prefs.all())
+        prefs[key] = value;
     out["prefs"] = prefs;
-    for (auto& [name, provider] : sections()) out[name] = provider();
+    for (auto& [name, provider] : sections())
+        out[name] = provider();
     return out;
 }
 

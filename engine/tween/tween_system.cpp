@@ -52,14 +52,22 @@ void write(TweenSystem::Tween& t, GameObject& o, const Values& v) {
     const bool local = t.params.space == Space::local;
     switch (t.kind) {
     case TweenKind::move:
-        local ? o.set_local_position(merge(o.local_position())) : o.set_position(merge(o.position()));
+        local ? o.set_local_position(merge(o.local_position()))
+              : o.set_position(merge(o.position()));
         break;
-    case TweenKind::jump: o.set_local_position(merge(o.local_position())); break;
-    case TweenKind::scale: o.set_local_scale(merge(o.local_scale())); break;
+    case TweenKind::jump:
+        o.set_local_position(merge(o.local_position()));
+        break;
+    case TweenKind::scale:
+        o.set_local_scale(merge(o.local_scale()));
+        break;
     case TweenKind::rotate:
-        local ? o.set_local_rotation(merge(o.local_rotation())) : o.set_rotation(merge(o.rotation()));
+        local ? o.set_local_rotation(merge(o.local_rotation()))
+              : o.set_rotation(merge(o.rotation()));
         break;
-    case TweenKind::spin: o.set_rotation(merge(o.rotation())); break;
+    case TweenKind::spin:
+        o.set_rotation(merge(o.rotation()));
+        break;
     case TweenKind::color:
         if (Tintable* tint = tint_of(o)) {
             Color c = tint->tint();
@@ -76,11 +84,21 @@ Values read(TweenSystem::Tween& t, GameObject& o) {
     const bool local = t.params.space == Space::local;
     Vec3 v{};
     switch (t.kind) {
-    case TweenKind::move: v = local ? o.local_position() : o.position(); break;
-    case TweenKind::jump: v = o.local_position(); break;
-    case TweenKind::scale: v = o.local_scale(); break;
-    case TweenKind::rotate: v = local ? o.local_rotation() : o.rotation(); break;
-    case TweenKind::spin: v = o.rotation(); break;
+    case TweenKind::move:
+        v = local ? o.local_position() : o.position();
+        break;
+    case TweenKind::jump:
+        v = o.local_position();
+        break;
+    case TweenKind::scale:
+        v = o.local_scale();
+        break;
+    case TweenKind::rotate:
+        v = local ? o.local_rotation() : o.rotation();
+        break;
+    case TweenKind::spin:
+        v = o.rotation();
+        break;
     case TweenKind::color: {
         Color c = tint_of(o) ? tint_of(o)->tint() : Color{};
         return {c.r, c.g, c.b, c.a};
@@ -126,7 +144,8 @@ void begin(TweenSystem::Tween& t, GameObject& o) {
     t.duration = p.time;
     if (p.speed > 0) {
         float d2 = 0;
-        for (int i = 0; i < 4; ++i) d2 += (t.to[i] - t.from[i]) * (t.to[i] - t.from[i]);
+        for (int i = 0; i < 4; ++i)
+            d2 += (t.to[i] - t.from[i]) * (t.to[i] - t.from[i]);
         t.duration = std::sqrt(d2) / p.speed;
     }
 }
@@ -134,7 +153,8 @@ void begin(TweenSystem::Tween& t, GameObject& o) {
 Values at(const TweenSystem::Tween& t, float progress) {
     float e = ease(t.params.ease, t.forward ? progress : 1 - progress);
     Values v{};
-    for (int i = 0; i < 4; ++i) v[i] = t.from[i] + (t.to[i] - t.from[i]) * e;
+    for (int i = 0; i < 4; ++i)
+        v[i] = t.from[i] + (t.to[i] - t.from[i]) * e;
     if (t.kind == TweenKind::jump) {
         float arc = 2 * e - 1;
         v[1] += t.jump_height * (1 - arc * arc);
@@ -161,10 +181,18 @@ TweenSystem::Tween& TweenSystem::add(TweenKind kind, GameObject& object, TweenPa
     return *tweens_.back();
 }
 
-void TweenSystem::move(GameObject& o, TweenParams p) { add(TweenKind::move, o, std::move(p)); }
-void TweenSystem::scale(GameObject& o, TweenParams p) { add(TweenKind::scale, o, std::move(p)); }
-void TweenSystem::rotate(GameObject& o, TweenParams p) { add(TweenKind::rotate, o, std::move(p)); }
-void TweenSystem::color(GameObject& o, TweenParams p) { add(TweenKind::color, o, std::move(p)); }
+void TweenSystem::move(GameObject& o, TweenParams p) {
+    add(TweenKind::move, o, std::move(p));
+}
+void TweenSystem::scale(GameObject& o, TweenParams p) {
+    add(TweenKind::scale, o, std::move(p));
+}
+void TweenSystem::rotate(GameObject& o, TweenParams p) {
+    add(TweenKind::rotate, o, std::move(p));
+}
+void TweenSystem::color(GameObject& o, TweenParams p) {
+    add(TweenKind::color, o, std::move(p));
+}
 
 void TweenSystem::spin_z(GameObject& o, float degrees, float time) {
     Tween& t = add(TweenKind::spin, o, {.z = degrees, .time = time, .ease = Ease::out_quad});
@@ -172,7 +200,8 @@ void TweenSystem::spin_z(GameObject& o, float degrees, float time) {
 }
 
 void TweenSystem::jump_local(GameObject& o, Vec3 target, float height, float time) {
-    Tween& t = add(TweenKind::jump, o, {.time = time, .ease = Ease::out_quad, .space = Space::local});
+    Tween& t =
+        add(TweenKind::jump, o, {.time = time, .ease = Ease::out_quad, .space = Space::local});
     t.second_package = true;
     t.jump_height = height;
     t.jump_target = target;
@@ -204,10 +233,14 @@ int TweenSystem::count() const {
         std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->done; }));
 }
 
-void TweenSystem::clear() { tweens_.clear(); }
+void TweenSystem::clear() {
+    tweens_.clear();
+}
 
 void TweenSystem::advance(float dt) {
     constexpr int kMaxPassesPerFrame = 1000;
+    // Frame times add up in float: a pass that is due within this is treated as due.
+    constexpr float kTimeEpsilon = 1e-5f;
     const std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Tween& t = *tweens_[i];
@@ -217,22 +250,23 @@ void TweenSystem::advance(float dt) {
         float step = dt;
         if (!t.started) {
             t.waited += step;
-            if (t.waited < t.params.delay) continue;
-            step = t.waited - t.params.delay;
+            if (t.waited + kTimeEpsilon < t.params.delay) continue;
+            step = std::max(0.0f, t.waited - t.params.delay);
             begin(t, *o);
         }
         t.elapsed += step;
         for (int pass = 0; pass < kMaxPassesPerFrame && !t.done; ++pass) {
-            if (t.duration > 0 && t.elapsed < t.duration) {
+            if (t.duration > 0 && t.elapsed + kTimeEpsilon < t.duration) {
                 write(t, *o, at(t, t.elapsed / t.duration));
                 break;
             }
             write(t, *o, t.forward ? t.to : t.from);
-            t.elapsed = t.duration > 0 ? t.elapsed - t.duration : 0;
+            t.elapsed = t.duration > 0 ? std::max(0.0f, t.elapsed - t.duration) : 0;
             if (t.params.loop == Loop::none) t.done = true;
             if (t.params.loop == Loop::ping_pong) t.forward = !t.forward;
             if (!t.params.on_complete.empty())
-                if (GameObject* target = t.complete_target.get()) target->send(t.params.on_complete);
+                if (GameObject* target = t.complete_target.get())
+                    target->send(t.params.on_complete);
             if (t.duration <= 0 || !t.object.get()) break;
         }
     }

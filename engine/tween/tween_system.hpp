@@ -50,7 +50,7 @@ struct TweenParams {
 };
 
 class TweenSystem {
-public:
+  public:
     TweenSystem();
     ~TweenSystem();
 
@@ -82,7 +82,7 @@ public:
 
     struct Tween;
 
-private:
+  private:
     Tween& add(TweenKind kind, GameObject& object, TweenParams params);
     std::vector<std::unique_ptr<Tween>> tweens_;
     std::int64_t frame_ = 0;

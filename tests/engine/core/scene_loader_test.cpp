@@ -1,0 +1,130 @@
+#include "../probe.hpp"
+#include "../support.hpp"
+#include "engine/core/load_context.hpp"
+
+using namespace eng;
+using test::Probe;
+
+namespace {
+
+class SceneFiles : public test::EngineTest {
+  protected:
+    SceneFiles() { test::register_test_types(); }
+    void load_text(const std::string& text) {
+        dir.write("scenes/5-bad.json", text);
+        e().load_scene_now(5);
+    }
+    std::string error_of(const std::string& text) {
+        try {
+            load_text(text);
+        } catch (const SceneError& err) {
+            return err.what();
+        }
+        return "(loaded)";
+    }
+};
+
+TEST_F(SceneFiles, LoadsObjectsFieldsReferencesAndTemplates) {
+    e().load_scene_file(test::source_dir() / "fixtures/scenes/0-probe.json", 0);
+    GameObject* script = e().find("Script");
+    ASSERT_NE(script, nullptr);
+    Probe& p = script->require<Probe>();
+    EXPECT_EQ(p.number, 3);
+    EXPECT_EQ(p.label, "hello");
+    EXPECT_EQ(p.other.get(), e().find("Lid"));
+    ASSERT_EQ(p.list.size(), 3u);
+    EXPECT_EQ(p.list[0].get(), e().find("Box"));
+    EXPECT_EQ(p.list[1].get(), e().find_template("Spark"));
+    EXPECT_FALSE(p.list[2]);
+    EXPECT_EQ(p.count("awake"), 1);
+    EXPECT_FALSE(e().find("Lid")->active_in_hierarchy());
+    EXPECT_EQ(e().find("Box")->local_scale(), (Vec3{0.5f, 0.5f, 1}));
+    EXPECT_EQ(e().find("Spark"), nullptr) << "templates are not in the scene";
+    GameObject& spark = e().instantiate(*p.list[1].get(), {0, 0, 0}, {});
+    EXPECT_EQ(spark.tag, "Fx");
+    EXPECT_NE(spark.get<test::Listener>(), nullptr);
+}
+
+struct BadFile {
+    const char* text;
+    const char* message;
+};
+
+class MalformedScene : public SceneFiles, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(MalformedScene, IsRefusedWithFileObjectAndField) {
+    std::string msg = error_of(GetParam().text);
+    EXPECT_NE(msg.find("5-bad.json"), std::string::npos) << msg;
+    EXPECT_NE(msg.find(GetParam().message), std::string::npos) << msg;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, MalformedScene,
+    ::testing::Values(
+        BadFile{"{ \"objects\": [ { \"name\": \"A\" } ", "not valid JSON"},
+        BadFile{"{ \"objects\": [ { \"name\": \"A\", \"colour\": 1 } ] }",
+                "object \"A\": field \"colour\": unknown key"},
+        BadFile{"{ \"objects\": [ { \"name\": \"A\", \"position\": [1, 2] } ] }",
+                "object \"A\": field \"position\": expected an array of 3 numbers"},
+        BadFile{"{ \"objects\": [ { \"name\": \"A\", \"children\": [ { \"name\": \"B\", "
+                "\"behaviours\": [ { \"type\": \"Probe\", \"fields\": { \"number\": \"x\" } } ] } "
+                "] } ] }",
+                "object \"A/B\": field \"number\": expected a whole number"},
+        BadFile{
+            "{ \"objects\": [ { \"name\": \"A\", \"behaviours\": [ { \"type\": \"Nope\" } ] } ] }",
+            "unknown behaviour type \"Nope\""},
+        BadFile{"{ \"objects\": [ { \"name\": \"A\", \"behaviours\": [ { \"type\": \"Probe\", "
+                "\"fields\": { \"other\": { \"ref\": \"Missing/Thing\" } } } ] } ] }",
+                "object \"A\": field \"other\": no object at \"Missing/Thing\""},
+        BadFile{"{ \"objects\": [ { \"name\": \"A\", \"behaviours\": [ { \"type\": \"Probe\", "
+                "\"fields\": { \"speedy\": 1 } } ] } ] }",
+                "field \"speedy\": no such field in Probe"},
+        BadFile{"{ \"objects\": [ { \"name\": \"A\", \"camera\": { \"size\": \"big\" } } ] }",
+                "field \"camera.size\": expected a number"},
+        BadFile{"{ \"scene\": [] }", "unknown key \"scene\""}));
+
+TEST_F(SceneFiles, RefusedSceneLeavesTheCurrentOneWhole) {
+    e().load_scene_file(test::source_dir() / "fixtures/scenes/0-probe.json", 0);
+    EXPECT_EQ(
+        error_of("{ \"objects\": [ { \"name\": \"New\" }, { \"name\": \"B\", \"oops\": 1 } ] }")
+                .find("oops") != std::string::npos,
+        true);
+    EXPECT_EQ(e().scene_index(), 0);
+    EXPECT_NE(e().find("Script"), nullptr);
+    EXPECT_EQ(e().find("New"), nullptr) << "nothing of the refused file is left";
+    step();
+    EXPECT_EQ(e().find("Script")->require<Probe>().count("update"), 1);
+}
+
+TEST_F(SceneFiles, LoadingByIndexReplacesTheSceneAndKeepsPersistentObjects) {
+    test::destroyed_log().clear();
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::copy(test::source_dir() / "fixtures/scenes", dir / "scenes");
+    e().load_scene_now(1);
+    EXPECT_NE(e().find("Keeper"), nullptr);
+    e().load_scene(0);
+    EXPECT_EQ(e().scene_index(), 1) << "replaced at the end of the frame";
+    step();
+    EXPECT_EQ(e().scene_index(), 0);
+    EXPECT_NE(e().find("Keeper"), nullptr);
+    EXPECT_EQ(e().find("Second"), nullptr);
+    e().load_scene_async(1);
+    step();
+    EXPECT_EQ(e().scene_index(), 0) << "a background load takes one more frame";
+    step();
+    EXPECT_EQ(e().scene_index(), 1);
+    EXPECT_EQ(test::destroyed_log(), (std::vector<std::string>{"Script"}));
+}
+
+TEST_F(SceneFiles, MissingSceneIndexIsLoggedAndTheSceneStays) {
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::copy(test::source_dir() / "fixtures/scenes", dir / "scenes");
+    e().load_scene_now(0);
+    test::LogCapture log;
+    e().load_scene(7);
+    step();
+    EXPECT_EQ(e().scene_index(), 0);
+    EXPECT_TRUE(log.contains("[error] cannot load scene 7: no scene file for scene index 7"));
+}
+
+} // namespace
