@@ -10,9 +10,9 @@ struct Clock {
     float delta = 0;
     /// Length of one physics step in seconds.
     float fixed_delta = 0.02f;
-    /// Game time in seconds at the start of the current frame.
+    /// Game time in seconds of the current frame: frame number × frame duration.
     double since_start = 0;
-    /// Number of the current frame, from 0.
+    /// Number of the current frame: the first frame is 1 (0 before any frame ran).
     std::int64_t frame = 0;
 };
 

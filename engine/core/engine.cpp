@@ -302,12 +302,9 @@ void Engine::start_behaviours() {
 }
 
 void Engine::step(float dt) {
-    if (first_frame_) {
-        first_frame_ = false;
-    } else {
-        clock.since_start += dt;
-        ++clock.frame;
-    }
+    // Frame n runs at game time n x dt: the clock moves before the frame.
+    clock.since_start += dt;
+    ++clock.frame;
     clock.delta = dt;
     tweens.begin_frame(clock.frame);
 

@@ -137,7 +137,6 @@ class Engine {
     std::optional<int> pending_load_;
     int pending_load_frames_ = 0;
     float physics_time_ = 0;
-    bool first_frame_ = true;
     bool cleanup_pending_ = false;
     bool quit_requested_ = false;
     std::mutex posted_mutex_;

@@ -62,16 +62,16 @@ class RoutineTiming : public test::EngineTest, public ::testing::WithParamInterf
 
 TEST_P(RoutineTiming, WaitResumesOnTheFirstFrameAtOrAfterItsTime) {
     auto& w = e().create_object("W").add<Waiter>();
-    step(GetParam().fps); // one second
+    step(GetParam().fps); // one second; started in frame 1, half a second later it goes on
     ASSERT_EQ(w.marks.size(), 3u);
-    EXPECT_EQ(w.marks[0].first, 0);
+    EXPECT_EQ(w.marks[0].first, 1);
     EXPECT_EQ(w.marks[1].first, GetParam().resume_frame);
     EXPECT_GE(w.marks[1].second + 1e-6, 0.5);
     EXPECT_EQ(w.marks[2].first, GetParam().resume_frame + 1) << "a frame wait is one frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, RoutineTiming,
-                         ::testing::Values(Rate{60, 30}, Rate{30, 15}, Rate{24, 12}));
+                         ::testing::Values(Rate{60, 31}, Rate{30, 16}, Rate{24, 13}));
 
 class Routines : public test::EngineTest {
   protected:
@@ -83,7 +83,7 @@ TEST_F(Routines, ZeroWaitStillWaitsOneFrame) {
     w.wait = 0;
     step(3);
     ASSERT_EQ(w.marks.size(), 3u);
-    EXPECT_EQ(w.marks[1].first, 1);
+    EXPECT_EQ(w.marks[1].first, 2);
 }
 
 TEST_F(Routines, StopWhenTheBehaviourGoes) {

@@ -46,8 +46,9 @@ TEST_F(Scenarios, SceneRunsThroughAScenarioAndItsSnapshotShowsTheValues) {
     ASSERT_TRUE(r.ok) << r.reason;
     Json snap = read_json(dump);
     EXPECT_EQ(snap["scene"], 0);
-    EXPECT_NEAR(snap["time"].get<double>(), 0.5 + 0.25 + 1 / 60.0, 1e-6);
-    EXPECT_EQ(snap["frame"], 46);
+    // Started in frame 1, the tween ends in frame 31; then 15 frames of waiting and the key's.
+    EXPECT_NEAR(snap["time"].get<double>(), 47 / 60.0, 1e-6);
+    EXPECT_EQ(snap["frame"], 47);
     const Json* box = nullptr;
     const Json* lid = nullptr;
     const Json* script = nullptr;

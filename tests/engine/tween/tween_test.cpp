@@ -19,8 +19,6 @@ TEST_F(Tweens, MoveChangesOnlyTheNamedAxesAndLandsExactly) {
     GameObject& o = obj();
     o.set_position({1, 2, 3});
     e().tweens.move(o, {.x = 5, .time = 1});
-    step(); // the frame that made it: nothing moves yet
-    EXPECT_EQ(o.position().x, 1);
     step(5);
     EXPECT_NEAR(o.position().x, 3, 1e-5); // half way, linear
     EXPECT_EQ(o.position().y, 2);
@@ -30,10 +28,19 @@ TEST_F(Tweens, MoveChangesOnlyTheNamedAxesAndLandsExactly) {
     EXPECT_EQ(e().tweens.count(o), 0);
 }
 
+TEST_F(Tweens, TweenMadeDuringAFrameFirstMovesInTheNext) {
+    Probe& p = obj("Maker").add<Probe>();
+    p.on_start = [&](Probe& self) { e().tweens.move(self.object(), {.x = 1, .time = 1}); };
+    step();
+    EXPECT_EQ(p.object().position().x, 0);
+    step();
+    EXPECT_NEAR(p.object().position().x, 0.1f, 1e-6);
+}
+
 TEST_F(Tweens, SpeedGivesTimeFromDistance) {
     GameObject& o = obj();
     e().tweens.rotate(o, {.z = 90, .speed = 45}); // 2 s
-    step(11);
+    step(10);
     EXPECT_NEAR(o.rotation().z, 45, 1e-4);
     step(10);
     EXPECT_EQ(o.rotation().z, 90);
@@ -42,7 +49,7 @@ TEST_F(Tweens, SpeedGivesTimeFromDistance) {
 TEST_F(Tweens, DelayReadsTheStartValueWhenItEnds) {
     GameObject& o = obj();
     e().tweens.scale(o, {.x = 3, .time = 1, .delay = 0.5f});
-    step(3);
+    step(2);
     o.set_local_scale({2, 1, 1}); // changed during the delay
     step(3);                      // the delay is over: starts from 2
     step(5);
@@ -60,7 +67,7 @@ class TweenLoops : public Tweens, public ::testing::WithParamInterface<LoopCase>
 TEST_P(TweenLoops, ValueAtTime) {
     GameObject& o = obj();
     e().tweens.move(o, {.x = 1, .time = 1, .loop = GetParam().loop});
-    step(1 + static_cast<int>(std::lround(GetParam().at / dt)));
+    step(static_cast<int>(std::lround(GetParam().at / dt)));
     EXPECT_NEAR(o.position().x, GetParam().expected, 1e-4);
 }
 
@@ -82,7 +89,7 @@ TEST_F(Tweens, CompletionCallsTheMethodByNameOnTheTarget) {
                              .on_complete = "Ping",
                              .on_complete_target = &script});
     e().tweens.scale(obj("Other"), {.x = 2, .time = 0.2f, .on_complete = "NoSuchStep"});
-    step(5);
+    step(4);
     EXPECT_EQ(p.count("Ping"), 0);
     step();
     EXPECT_EQ(p.count("Ping"), 1);
@@ -162,7 +169,7 @@ TEST_F(Tweens, SpinAddsAboutWorldZAndJumpArcsToItsTarget) {
     rock.set_local_rotation({0, 0, 30});
     e().tweens.spin_z(rock, 1440, 3);
     e().tweens.jump_local(rock, {0, 0.5f, 0}, 4, 3);
-    step(16); // 1.5 s: ease-out quad is at 0.75
+    step(15); // 1.5 s: ease-out quad is at 0.75
     EXPECT_NEAR(rock.rotation().z, 30 + 1440 * 0.75f, 1e-2);
     EXPECT_GT(rock.local_position().y, 1.5f) << "above both ends mid-jump";
     step(20);
