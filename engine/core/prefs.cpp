@@ -28,10 +28,17 @@ Prefs::Prefs(std::string path)
 }
 
 bool Prefs::has(const std::string& key) const {
+    std::lock_guard lock(mutex_);
     return values_.count(key) != 0;
 }
 
+std::map<std::string, int> Prefs::all() const {
+    std::lock_guard lock(mutex_);
+    return values_;
+}
+
 int Prefs::get(const std::string& key, int fallback) const {
+    std::lock_guard lock(mutex_);
     auto it = values_.find(key);
     return it == values_.end() ? fallback : it->second;
 }
@@ -41,6 +48,7 @@ void Prefs::set(const std::string& key, int value) {
         log::error("prefs: refused the key \"" + key + "\" (empty, or holds '=' or a line break)");
         return;
     }
+    std::lock_guard lock(mutex_);
     values_[key] = value;
     save();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Stored integer preferences: one KEY=VALUE a line in a plain text file. Every change is
 // written at once through a temporary file and a rename, so a crash never leaves half a file.
+// Safe to use from any thread (the ad network reads the consent from its own).
 
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -20,13 +22,14 @@ class Prefs {
     /// Stores and writes the file. A key with '=' or a line break is refused with an error.
     void set(const std::string& key, int value);
 
-    const std::map<std::string, int>& all() const { return values_; }
+    std::map<std::string, int> all() const;
     const std::string& path() const { return path_; }
 
   private:
     void load();
     void save() const;
 
+    mutable std::mutex mutex_;
     std::string path_;
     std::map<std::string, int> values_;
     bool writable_ = true;
