@@ -2,7 +2,9 @@
 // Routes the one pointer each frame: a press goes to the UI layer first; when the UI does
 // not take it, to the topmost object collider under it (highest sprite sorting order, then
 // nearest). That object's behaviours get pointer_down, then pointer_drag every frame while
-// the pointer is held, and pointer_up on release, wherever it is released.
+// the pointer is held, and pointer_up on release, wherever it is released, even when the
+// object lost its collider meanwhile. While the UI has the pointer, it gets the moves and
+// the release instead.
 
 #include "engine/core/math.hpp"
 #include "engine/core/object_ref.hpp"
@@ -13,7 +15,7 @@ namespace eng {
 class Engine;
 
 class UiLayer {
-public:
+  public:
     virtual ~UiLayer() = default;
     /// A press at a screen point; true when a UI element took it.
     virtual bool press(Vec2 screen) = 0;
@@ -23,7 +25,7 @@ public:
 };
 
 class PointerRouter : public Subsystem {
-public:
+  public:
     explicit PointerRouter(Engine& engine);
     ~PointerRouter() override;
     void set_ui_layer(UiLayer* layer) { ui_ = layer; }
@@ -32,7 +34,10 @@ public:
     /// The object that took the current press (null when none, or when the UI took it).
     GameObject* pressed_object() const { return pressed_.get(); }
 
-private:
+  private:
+    void press(Vec2 screen);
+    void release(Vec2 screen);
+
     Engine& engine_;
     UiLayer* ui_ = nullptr;
     ObjectRef pressed_;
