@@ -10,8 +10,9 @@
 namespace eng {
 namespace {
 
-// Found by its kind rather than by type: only the sprite's data is needed here.
-int sorting_order(const GameObject& o) {
+// Found by its kind rather than by type, so that routing links without the sprite module's
+// code; the sanitizer's type check of this cast would need that code's type information.
+[[gnu::no_sanitize("vptr")]] int sorting_order(const GameObject& o) {
     for (Component* c : o.components())
         if (c->kind() == "sprite") return static_cast<const SpriteRenderer*>(c)->order;
     return 0;
