@@ -103,6 +103,13 @@ class RemoveOnStay : public Behaviour {
     }
 };
 
+class StayRecorder : public Behaviour {
+  public:
+    static void describe(TypeInfo<StayRecorder>&) {}
+    void trigger_stay(Collider& other) override { seen->push_back(other.object().name); }
+    std::vector<std::string>* seen = nullptr;
+};
+
 TEST_F(PhysicsScene, RemovedObjectTakesPartInNoFurtherContact) {
     register_once<RemoveOnStay>("RemoveOnStay");
     GameObject& remover = object("Remover", {0, 0});
@@ -115,7 +122,9 @@ TEST_F(PhysicsScene, RemovedObjectTakesPartInNoFurtherContact) {
     ufo.tag = "UFO";
     box(ufo, {1, 1});
     body(ufo, Type::kinematic);
-    auto& ufo_log = ufo.add<ContactLog>();
+    std::vector<std::string> ufo_stays; // outlives the UFO's behaviours
+    register_once<StayRecorder>("StayRecorder");
+    ufo.add<StayRecorder>().seen = &ufo_stays;
 
     steps(1);
     // Enters go out before stays, so both zones saw the UFO arrive; the remover's stay
@@ -124,7 +133,7 @@ TEST_F(PhysicsScene, RemovedObjectTakesPartInNoFurtherContact) {
               watcher_log.enters.end());
     EXPECT_TRUE(std::find(watcher_log.stays.begin(), watcher_log.stays.end(), "Ufo") ==
                 watcher_log.stays.end());
-    EXPECT_EQ(ufo_log.stays, std::vector<std::string>{})
+    EXPECT_EQ(ufo_stays, std::vector<std::string>{})
         << "the UFO's own stay with the remover is skipped";
     steps(3);
     EXPECT_EQ(engine.find("Ufo"), nullptr);
