@@ -2,7 +2,9 @@
 // Routes the one pointer each frame: a press goes to the UI layer first; when the UI does
 // not take it, to the topmost object collider under it (highest sprite sorting order, then
 // nearest). That object's behaviours get pointer_down, then pointer_drag every frame while
-// the pointer is held, and pointer_up on release, wherever it is released.
+// the pointer is held, and pointer_up on release, wherever it is released, even when the
+// object lost its collider meanwhile. While the UI has the pointer, it gets the moves and
+// the release instead.
 
 #include "engine/core/math.hpp"
 #include "engine/core/object_ref.hpp"
@@ -33,6 +35,9 @@ class PointerRouter : public Subsystem {
     GameObject* pressed_object() const { return pressed_.get(); }
 
   private:
+    void press(Vec2 screen);
+    void release(Vec2 screen);
+
     Engine& engine_;
     UiLayer* ui_ = nullptr;
     ObjectRef pressed_;

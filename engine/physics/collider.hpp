@@ -31,12 +31,12 @@ class Collider : public Component {
     Vec2 box_size{1, 1};
     /// Circle: radius in the object's space.
     float radius = 0.5f;
-    /// Polygon: convex outline in the object's space.
+    /// Polygon: convex outline in the object's space (3 to 8 corners).
     std::vector<Vec2> points;
     /// Some colliders stand for a 3D kind in the scene data ("box3d"); only the name differs.
     bool is_3d = false;
 
-    /// Whether a world point lies inside the shape as placed now.
+    /// Whether a world point lies inside the shape as its object is placed now.
     bool contains(Vec2 world) const;
     /// The body this collider belongs to (its own object's, or an ancestor's); may be null.
     RigidBody* body() const;
@@ -44,7 +44,6 @@ class Collider : public Component {
   protected:
     void attached() override;
     void detached() override;
-    void enabled_changed() override;
 };
 
 } // namespace eng

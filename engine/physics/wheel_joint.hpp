@@ -9,8 +9,9 @@
 namespace eng {
 
 struct JointMotor {
-    /// Degrees per second.
+    /// Degrees per second of the wheel relative to this body; negative turns clockwise.
     float motor_speed = 0;
+    /// Newton metres.
     float max_motor_torque = 10000;
 };
 
@@ -27,13 +28,14 @@ class WheelJoint : public Component {
     Vec2 anchor{};
     /// Suspension axis in this object's space.
     Vec2 axis{0, 1};
+    /// Suspension spring, in hertz, and its damping ratio.
     float frequency = 4;
     float damping = 0.7f;
     bool use_motor = true;
 
-    JointMotor motor() const;
+    JointMotor motor() const { return motor_; }
     void set_motor(JointMotor m);
-    /// The wheel's turning speed in degrees per second.
+    /// The wheel's turning speed relative to this body, in degrees per second.
     float joint_speed() const;
 
   protected:

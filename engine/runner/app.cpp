@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/runner/engine_types.hpp"
 #include "engine/runner/headless.hpp"
+#include "engine/runner/platform.hpp"
 #include "engine/runner/scenario.hpp"
 
 #include <cstdlib>
@@ -63,6 +64,7 @@ int run_app(int argc, char** argv, const GameSetup& game) {
     config.prefs_path = o.prefs.empty() ? default_prefs_path() : o.prefs;
     config.seed = o.seed;
     Engine engine(config);
+    Platform platform(engine);
     if (game.start) game.start(engine, o);
     try {
         engine.load_scene_now(o.scene);

@@ -1,6 +1,9 @@
 #include "engine/runner/engine_types.hpp"
 
 #include "engine/core/registry.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/physics/wheel_joint.hpp"
 #include "engine/render/camera.hpp"
 
 namespace eng {
@@ -11,6 +14,10 @@ void register_engine_types() {
     done = true;
     Registry& r = registry();
     r.add_component("camera", false, [](const Json&) { return std::make_unique<Camera>(); });
+    r.add_component("colliders", true, [](const Json&) { return std::make_unique<Collider>(); });
+    r.add_component("body", false, [](const Json&) { return std::make_unique<RigidBody>(); });
+    r.add_component("wheel_joints", true,
+                    [](const Json&) { return std::make_unique<WheelJoint>(); });
 }
 
 } // namespace eng

@@ -1,0 +1,28 @@
+#pragma once
+// Engine callbacks from the platform parts (pointer, trigger contacts) to an object's
+// behaviours.
+
+#include "engine/core/behaviour.hpp"
+#include "engine/core/errors.hpp"
+#include "engine/core/game_object.hpp"
+
+namespace eng {
+
+/// Whether the object may receive callbacks now: active, and not about to be destroyed.
+inline bool receives_callbacks(const GameObject& object) {
+    return object.active_in_hierarchy() && !object.destroy_requested();
+}
+
+/// Calls `fn` (guarded) on each enabled, awake behaviour of the object. The conditions are
+/// checked again before every call, since an earlier callback may have changed them.
+template <class F>
+void call_behaviours(GameObject& object, F&& fn) {
+    for (Component* c : object.components()) {
+        auto* b = dynamic_cast<Behaviour*>(c);
+        if (!b || !receives_callbacks(object) || !b->enabled() || b->removed() || !b->awoken())
+            continue;
+        guarded([&] { fn(*b); });
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,45 @@
+#include "engine/input/pointer_hit.hpp"
+
+#include "engine/core/behaviour_calls.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/sprite_renderer.hpp"
+
+#include <tuple>
+
+namespace eng {
+namespace {
+
+// Found by its kind rather than by type, so that routing links without the sprite module's
+// code; the sanitizer's type check of this cast would need that code's type information.
+[[gnu::no_sanitize("vptr")]] int sorting_order(const GameObject& o) {
+    for (Component* c : o.components())
+        if (c->kind() == "sprite") return static_cast<const SpriteRenderer*>(c)->order;
+    return 0;
+}
+
+bool hit(const GameObject& o, Vec2 world) {
+    for (Collider* c : o.get_all<Collider>())
+        if (c->enabled() && c->contains(world)) return true;
+    return false;
+}
+
+} // namespace
+
+GameObject* object_under(const Engine& engine, Vec2 world) {
+    GameObject* best = nullptr;
+    std::tuple<int, float, int> best_rank{};
+    int index = 0;
+    for (GameObject* o : engine.all_objects()) {
+        ++index;
+        if (!receives_callbacks(*o) || !hit(*o, world)) continue;
+        std::tuple<int, float, int> rank{sorting_order(*o), -o->position().z, index};
+        if (!best || rank > best_rank) {
+            best = o;
+            best_rank = rank;
+        }
+    }
+    return best;
+}
+
+} // namespace eng

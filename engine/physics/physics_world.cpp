@@ -1,0 +1,371 @@
+#include "engine/physics/physics_world.hpp"
+
+#include "engine/core/behaviour_calls.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/physics/wheel_joint.hpp"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_wheel_joint.h>
+#include <box2d/b2_world.h>
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr float kFriction = 0.4f;
+
+b2BodyType box2d_type(RigidBody::Type t) {
+    switch (t) {
+    case RigidBody::Type::dynamic:
+        return b2_dynamicBody;
+    case RigidBody::Type::kinematic:
+        return b2_kinematicBody;
+    case RigidBody::Type::fixed:
+        return b2_staticBody;
+    }
+    return b2_staticBody;
+}
+
+b2Vec2 b2(Vec2 v) {
+    return {v.x, v.y};
+}
+
+Frame frame_of(const b2Body& body) {
+    return {{body.GetPosition().x, body.GetPosition().y}, body.GetAngle()};
+}
+
+bool takes_part(const Component& c) {
+    return c.enabled() && receives_callbacks(c.object());
+}
+
+int depth(const GameObject& o) {
+    int d = 0;
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        ++d;
+    return d;
+}
+
+template <class Entry, class Component>
+Entry* find_entry(const std::vector<std::unique_ptr<Entry>>& list, const Component& c) {
+    for (auto& e : list)
+        if (e->component == &c) return e.get();
+    return nullptr;
+}
+
+template <class Entry, class Component>
+void erase_entry(std::vector<std::unique_ptr<Entry>>& list, const Component& c) {
+    std::erase_if(list, [&](auto& e) { return e->component == &c; });
+}
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine)
+    , world_(std::make_unique<b2World>(b2Vec2(0, kGravity))) {
+    // Objects that exist before the world joins it now.
+    for (GameObject* o : engine_.all_objects())
+        for (Component* c : o->components()) {
+            if (auto* body = dynamic_cast<RigidBody*>(c))
+                add(*body);
+            else if (auto* collider = dynamic_cast<Collider*>(c))
+                add(*collider);
+            else if (auto* joint = dynamic_cast<WheelJoint*>(c))
+                add(*joint);
+        }
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::of(const GameObject& object) {
+    return object.in_world() ? object.engine().service<PhysicsWorld>() : nullptr;
+}
+
+// --- joining and leaving
+
+void PhysicsWorld::add(Collider& c) {
+    if (find_entry(fixtures_, c)) return;
+    fixtures_.push_back(
+        std::make_unique<FixtureEntry>(FixtureEntry{.component = &c, .serial = next_serial_++}));
+}
+
+void PhysicsWorld::remove(Collider& c) {
+    if (FixtureEntry* e = find_entry(fixtures_, c)) drop_fixture(*e);
+    triggers_.forget(c);
+    erase_entry(fixtures_, c);
+    drop_unused_implicit_bodies();
+}
+
+void PhysicsWorld::add(RigidBody& b) {
+    if (!find_entry(bodies_, b))
+        bodies_.push_back(std::make_unique<BodyEntry>(BodyEntry{.component = &b}));
+}
+
+void PhysicsWorld::remove(RigidBody& b) {
+    if (BodyEntry* e = find_entry(bodies_, b)) destroy_body(*e);
+    erase_entry(bodies_, b);
+}
+
+void PhysicsWorld::add(WheelJoint& j) {
+    if (!find_entry(joints_, j))
+        joints_.push_back(std::make_unique<JointEntry>(JointEntry{.component = &j}));
+}
+
+void PhysicsWorld::remove(WheelJoint& j) {
+    if (JointEntry* e = find_entry(joints_, j); e && e->joint) world_->DestroyJoint(e->joint);
+    erase_entry(joints_, j);
+}
+
+b2Body* PhysicsWorld::body_handle(const RigidBody& b) const {
+    const BodyEntry* e = find_entry(bodies_, b);
+    return e ? e->body : nullptr;
+}
+
+b2WheelJoint* PhysicsWorld::joint_handle(const WheelJoint& j) const {
+    const JointEntry* e = find_entry(joints_, j);
+    return e ? e->joint : nullptr;
+}
+
+void PhysicsWorld::apply_mass(const RigidBody& b) {
+    if (BodyEntry* e = find_entry(bodies_, b); e && e->body) {
+        e->mass_dirty = true;
+        update_mass(*e);
+    }
+}
+
+PhysicsWorld::BodyEntry* PhysicsWorld::entry_of(const RigidBody& b) {
+    return find_entry(bodies_, b);
+}
+
+PhysicsWorld::BodyEntry* PhysicsWorld::entry_of(const b2Body* body) {
+    for (auto& e : bodies_)
+        if (e->body == body) return e.get();
+    return nullptr;
+}
+
+PhysicsWorld::BodyEntry& PhysicsWorld::implicit_body(const GameObject& object) {
+    for (auto& e : bodies_)
+        if (e->implicit_for == &object) return *e;
+    bodies_.push_back(std::make_unique<BodyEntry>(BodyEntry{.implicit_for = &object}));
+    BodyEntry& e = *bodies_.back();
+    sync_body(e);
+    return e;
+}
+
+void PhysicsWorld::destroy_body(BodyEntry& e) {
+    if (!e.body) return;
+    for (auto& f : fixtures_)
+        if (f->body == e.body) drop_fixture(*f);
+    for (auto& j : joints_)
+        if (j->joint && (j->joint->GetBodyA() == e.body || j->joint->GetBodyB() == e.body)) {
+            world_->DestroyJoint(j->joint);
+            j->joint = nullptr;
+        }
+    world_->DestroyBody(e.body);
+    e.body = nullptr;
+}
+
+void PhysicsWorld::drop_fixture(FixtureEntry& e) {
+    if (e.fixture) {
+        if (BodyEntry* owner = entry_of(e.body)) owner->mass_dirty = true;
+        e.body->DestroyFixture(e.fixture);
+    }
+    e.fixture = nullptr;
+    e.body = nullptr;
+    e.built_invalid = false;
+}
+
+void PhysicsWorld::drop_unused_implicit_bodies() {
+    for (auto& e : bodies_)
+        if (e->implicit_for && e->body && !e->body->GetFixtureList()) destroy_body(*e);
+    std::erase_if(bodies_, [](auto& e) { return e->implicit_for && !e->body; });
+}
+
+// --- bringing Box2D up to date
+
+void PhysicsWorld::sync() {
+    for (std::size_t i = 0; i < bodies_.size(); ++i)
+        sync_body(*bodies_[i]);
+    for (std::size_t i = 0; i < fixtures_.size(); ++i)
+        sync_fixture(*fixtures_[i]);
+    drop_unused_implicit_bodies();
+    for (auto& e : bodies_)
+        update_mass(*e);
+    for (auto& j : joints_)
+        sync_joint(*j);
+}
+
+void PhysicsWorld::sync_body(BodyEntry& e) {
+    const GameObject& o = e.component ? e.component->object() : *e.implicit_for;
+    if (!e.body) {
+        b2BodyDef def;
+        def.type = e.component ? box2d_type(e.component->type) : b2_staticBody;
+        def.position = b2(o.position().xy());
+        def.angle = o.rotation().z * kDegToRad;
+        if (e.component) def.linearVelocity = b2(e.component->velocity());
+        e.body = world_->CreateBody(&def);
+        e.synced_version = o.transform_version();
+        e.mass_dirty = true;
+    }
+    if (e.component) {
+        const RigidBody& c = *e.component;
+        if (e.body->GetType() != box2d_type(c.type)) {
+            e.body->SetType(box2d_type(c.type));
+            e.mass_dirty = true;
+        }
+        e.body->SetGravityScale(c.gravity_scale);
+        if (e.body->IsFixedRotation() != c.fixed_rotation) {
+            e.body->SetFixedRotation(c.fixed_rotation);
+            e.mass_dirty = true;
+        }
+        bool simulated = takes_part(c);
+        if (e.body->IsEnabled() != simulated) e.body->SetEnabled(simulated);
+    }
+    if (o.transform_version() != e.synced_version) {
+        // Moved by a script or a tween: the body goes where its object is.
+        e.body->SetTransform(b2(o.position().xy()), o.rotation().z * kDegToRad);
+        e.body->SetAwake(true);
+        e.synced_version = o.transform_version();
+    }
+}
+
+void PhysicsWorld::sync_fixture(FixtureEntry& e) {
+    Collider& c = *e.component;
+    if (!takes_part(c)) {
+        drop_fixture(e);
+        return;
+    }
+    BodyEntry* owner = nullptr;
+    if (RigidBody* rb = owning_body(c.object())) owner = entry_of(*rb);
+    if (!owner || !owner->body) owner = &implicit_body(c.object());
+    ColliderOutline outline = in_frame(world_outline(c), frame_of(*owner->body));
+    bool unchanged =
+        e.body == owner->body && e.built_trigger == c.is_trigger && e.built.near(outline);
+    if (unchanged && (e.fixture || e.built_invalid)) return;
+
+    drop_fixture(e);
+    e.body = owner->body;
+    e.built = outline;
+    e.built_trigger = c.is_trigger;
+    ColliderShape shape = make_shape(outline);
+    if (!shape_of(shape)) {
+        // No area (a zero scale, say): no fixture until the outline changes.
+        e.built_invalid = true;
+        return;
+    }
+    b2FixtureDef def;
+    def.shape = shape_of(shape);
+    def.density = 1;
+    def.friction = kFriction;
+    def.isSensor = c.is_trigger;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+    e.fixture = owner->body->CreateFixture(&def);
+    owner->mass_dirty = true;
+}
+
+void PhysicsWorld::update_mass(BodyEntry& e) {
+    if (!e.component || !e.body) return;
+    const RigidBody& c = *e.component;
+    if (!e.mass_dirty && e.applied_mass == c.mass) return;
+    e.mass_dirty = false;
+    e.applied_mass = c.mass;
+    if (c.type != RigidBody::Type::dynamic) return;
+    // The shapes give the centroid and the spread of inertia; the mass is the body's own.
+    e.body->ResetMassData();
+    b2MassData shapes;
+    e.body->GetMassData(&shapes);
+    float central_inertia = shapes.I - shapes.mass * b2Dot(shapes.center, shapes.center);
+    float scale = shapes.mass > 0 ? c.mass / shapes.mass : 0;
+    b2MassData data;
+    data.mass = c.mass;
+    data.center = c.custom_center_of_mass() ? b2(*c.custom_center_of_mass()) : shapes.center;
+    data.I = central_inertia * scale > 0
+                 ? central_inertia * scale + c.mass * b2Dot(data.center, data.center)
+                 : 0;
+    e.body->SetMassData(&data);
+}
+
+void PhysicsWorld::sync_joint(JointEntry& e) {
+    const WheelJoint& j = *e.component;
+    GameObject* wheel = j.connected.get();
+    b2Body* a = nullptr;
+    b2Body* b = nullptr;
+    if (takes_part(j) && wheel && receives_callbacks(*wheel)) {
+        if (RigidBody* rb = owning_body(j.object())) a = body_handle(*rb);
+        if (RigidBody* rb = owning_body(*wheel)) b = body_handle(*rb);
+    }
+    if (e.joint && (e.joint->GetBodyA() != a || e.joint->GetBodyB() != b)) {
+        world_->DestroyJoint(e.joint);
+        e.joint = nullptr;
+    }
+    if (!a || !b || a == b) return;
+    float stiffness = 0, damping = 0;
+    b2LinearStiffness(stiffness, damping, j.frequency, j.damping, a, b);
+    if (!e.joint) {
+        const GameObject& o = j.object();
+        float angle = o.rotation().z * kDegToRad;
+        Vec2 axis{j.axis.x * std::cos(angle) - j.axis.y * std::sin(angle),
+                  j.axis.x * std::sin(angle) + j.axis.y * std::cos(angle)};
+        b2Vec2 world_axis = b2(axis);
+        world_axis.Normalize();
+        b2WheelJointDef def;
+        def.Initialize(a, b, b2(o.to_world({j.anchor.x, j.anchor.y, 0}).xy()), world_axis);
+        def.enableMotor = j.use_motor;
+        def.motorSpeed = j.motor().motor_speed * kDegToRad;
+        def.maxMotorTorque = j.motor().max_motor_torque;
+        def.stiffness = stiffness;
+        def.damping = damping;
+        e.joint = static_cast<b2WheelJoint*>(world_->CreateJoint(&def));
+        return;
+    }
+    e.joint->EnableMotor(j.use_motor);
+    e.joint->SetStiffness(stiffness);
+    e.joint->SetDamping(damping);
+}
+
+// --- the step
+
+void PhysicsWorld::write_back() {
+    std::vector<BodyEntry*> moving;
+    for (auto& e : bodies_) {
+        if (!e->component || !e->body || !e->body->IsEnabled() || !e->body->IsAwake()) continue;
+        bool kinematic_in_motion = e->body->GetType() == b2_kinematicBody &&
+                                   (e->body->GetLinearVelocity().LengthSquared() > 0 ||
+                                    e->body->GetAngularVelocity() != 0);
+        if (e->body->GetType() == b2_dynamicBody || kinematic_in_motion) moving.push_back(e.get());
+    }
+    // Parents first, so that a parent's move does not shift a child already placed.
+    std::stable_sort(moving.begin(), moving.end(), [](BodyEntry* p, BodyEntry* q) {
+        return depth(p->component->object()) < depth(q->component->object());
+    });
+    for (BodyEntry* e : moving) {
+        GameObject& o = e->component->object();
+        b2Vec2 p = e->body->GetPosition();
+        Vec3 rotation = o.rotation();
+        o.set_position({p.x, p.y, o.position().z});
+        o.set_rotation({rotation.x, rotation.y, wrap_degrees(e->body->GetAngle() * kRadToDeg)});
+        e->synced_version = o.transform_version();
+    }
+}
+
+std::vector<TriggerContacts::Candidate> PhysicsWorld::trigger_candidates() const {
+    std::vector<TriggerContacts::Candidate> out;
+    for (auto& e : fixtures_)
+        if (e->fixture && e->body->IsEnabled() && takes_part(*e->component))
+            out.push_back({e->component, e->serial, e->fixture});
+    return out;
+}
+
+void PhysicsWorld::fixed_step(float dt) {
+    sync();
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    write_back();
+    triggers_.update(trigger_candidates());
+}
+
+} // namespace eng

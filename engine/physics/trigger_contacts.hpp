@@ -1,0 +1,55 @@
+#pragma once
+// Trigger contacts, found after each step by testing the placed shapes themselves, so that
+// pairs Box2D makes no contact for (kinematic or static on both sides) are reported too.
+//
+// A pair of colliders on different bodies, at least one a trigger, is touching while their
+// shapes overlap. Each step delivers, in this order: trigger_exit for pairs that stopped
+// touching, trigger_enter for pairs that started, then trigger_stay for every touching pair
+// (so the first step of a contact has both enter and stay). Both objects' behaviours get each
+// call. A contact that ends because a collider is disabled or its object deactivated gets
+// trigger_exit; one that ends because a collider is removed or its object destroyed ends
+// silently, on both sides: that collider is about to be gone, and is handed to no one.
+
+#include <cstdint>
+#include <vector>
+
+class b2Fixture;
+
+namespace eng {
+
+class Collider;
+
+class TriggerContacts {
+  public:
+    struct Candidate {
+        Collider* collider = nullptr;
+        /// Order of the collider's joining: callbacks go out in this order.
+        std::uint64_t serial = 0;
+        const b2Fixture* fixture = nullptr;
+    };
+
+    /// Finds the touching pairs among the candidates (ordered by serial) and delivers the
+    /// callbacks.
+    void update(const std::vector<Candidate>& candidates);
+    /// A collider leaves the world: its contacts end without callbacks.
+    void forget(const Collider& collider);
+    std::size_t touching_count() const { return touching_.size(); }
+
+  private:
+    struct Pair {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        std::uint64_t serial_a = 0, serial_b = 0;
+        bool operator<(const Pair& o) const {
+            return serial_a != o.serial_a ? serial_a < o.serial_a : serial_b < o.serial_b;
+        }
+        bool operator==(const Pair& o) const {
+            return serial_a == o.serial_a && serial_b == o.serial_b;
+        }
+    };
+    static std::vector<Pair> find_touching(const std::vector<Candidate>& candidates);
+
+    std::vector<Pair> touching_;
+};
+
+} // namespace eng

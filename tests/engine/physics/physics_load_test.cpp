@@ -1,0 +1,142 @@
+#include "physics_scene.hpp"
+
+#include "engine/core/load_context.hpp"
+#include "engine/physics/wheel_joint.hpp"
+#include "engine/runner/engine_types.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace eng::test {
+namespace {
+
+class PhysicsLoad : public PhysicsScene {
+  protected:
+    PhysicsLoad() { register_engine_types(); }
+
+    // Tests run in parallel processes: each writes its own file.
+    static std::filesystem::path scene_path() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "." + test->name() + ".json";
+        std::replace(name.begin(), name.end(), '/', '_');
+        return std::filesystem::path(::testing::TempDir()) / name;
+    }
+
+    void load_text(const std::string& text) {
+        auto file = scene_path();
+        std::ofstream(file) << text;
+        engine.load_scene_file(file, 6);
+    }
+
+    void load(const std::string& objects) { load_text(R"({"objects": [)" + objects + "]}"); }
+
+    Json dump(const GameObject& o) const {
+        Json j = Json::object();
+        for (Component* c : o.components())
+            c->dump(j);
+        return j;
+    }
+};
+
+TEST_F(PhysicsLoad, SceneFileBuildsARoverAndSnapshotsIt) {
+    load(R"(
+      {"name": "Ground", "position": [0, -0.5, 0], "colliders": [{"kind": "box", "size": [40, 1]}]},
+      {"name": "Machine", "position": [0, 1, 0],
+       "body": {"type": "dynamic", "mass": 4},
+       "colliders": [{"kind": "polygon", "points": [[-1, -0.3], [1, -0.3], [0.8, 0.3], [-0.8, 0.3]]}],
+       "wheel_joints": [{"connected": {"ref": "Wheel"}, "anchor": [0.7, -0.6], "axis": [0, 1],
+                         "frequency": 5, "damping": 0.6, "motor_speed": -300, "max_motor_torque": 800}],
+       "children": [{"name": "Laser", "scale": [0, 0, 1],
+                     "body": {"type": "kinematic", "gravity_scale": 0},
+                     "colliders": [{"kind": "box3d", "trigger": true, "offset": [2, 0]}]}]},
+      {"name": "Wheel", "position": [0.7, 0.4, 0],
+       "body": {"type": "dynamic"}, "colliders": [{"kind": "circle", "radius": 0.4}]},
+      {"name": "Zone", "colliders": [{"kind": "box", "trigger": true, "enabled": false}],
+       "body": {"type": "static", "velocity": [0, 0]}}
+    )");
+    steps(100);
+
+    GameObject& machine = *engine.find("Machine");
+    EXPECT_GT(machine.position().x, 0.5f) << "the motor drives the rover right";
+    Json m = dump(machine);
+    EXPECT_EQ(m["body"]["type"], "dynamic");
+    EXPECT_GT(m["body"]["velocity"][0].get<float>(), 0);
+    EXPECT_EQ(m["colliders"],
+              Json::parse(R"([{"kind": "polygon", "enabled": true, "trigger": false}])"));
+    EXPECT_FLOAT_EQ(m["wheel_joints"][0]["motor_speed"].get<float>(), -300);
+    EXPECT_FLOAT_EQ(m["wheel_joints"][0]["max_motor_torque"].get<float>(), 800);
+    EXPECT_NEAR(m["wheel_joints"][0]["joint_speed"].get<float>(), -300, 5);
+
+    EXPECT_EQ(dump(*engine.find("Laser"))["colliders"][0]["kind"], "box3d");
+    Json zone = dump(*engine.find("Zone"));
+    EXPECT_EQ(zone["body"]["type"], "static");
+    EXPECT_EQ(zone["colliders"],
+              Json::parse(R"([{"kind": "box", "enabled": false, "trigger": true}])"));
+}
+
+struct BadValue {
+    const char* name = "";
+    const char* object = "";
+    const char* field = "";
+};
+
+void PrintTo(const BadValue& b, std::ostream* os) {
+    *os << b.name;
+}
+
+class PhysicsLoadErrors : public PhysicsLoad, public ::testing::WithParamInterface<BadValue> {};
+
+TEST_P(PhysicsLoadErrors, FailNamingTheField) {
+    const BadValue& bad = GetParam();
+    try {
+        load(R"({"name": "Wheel"}, {"name": "O", )" + std::string(bad.object) + "}");
+        FAIL() << "loaded";
+    } catch (const SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find(std::string("field \"") + bad.field + "\""),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, PhysicsLoadErrors,
+    ::testing::Values(
+        BadValue{"UnknownKind", R"("colliders": [{"kind": "hexagon"}])", "colliders.kind"},
+        BadValue{"NegativeSize", R"("colliders": [{"size": [1, -2]}])", "colliders.size"},
+        BadValue{"TwoPoints", R"("colliders": [{"kind": "polygon", "points": [[0, 0], [1, 0]]}])",
+                 "colliders.points"},
+        BadValue{"PolygonWithoutPoints", R"("colliders": [{"kind": "polygon"}])",
+                 "colliders.points"},
+        BadValue{"TriggerNotBool", R"("colliders": [{"trigger": 1}])", "colliders.trigger"},
+        BadValue{"UnknownColliderKey", R"("colliders": [{"sise": [1, 1]}])", "colliders.sise"},
+        BadValue{"UnknownBodyType", R"("body": {"type": "floating"})", "body.type"},
+        BadValue{"ZeroMass", R"("body": {"mass": 0})", "body.mass"},
+        BadValue{"ShortVelocity", R"("body": {"velocity": [1]})", "body.velocity"},
+        BadValue{"AxisWithoutDirection", R"("wheel_joints": [{"axis": [0, 0]}])",
+                 "wheel_joints.axis"},
+        BadValue{"MissingWheel", R"("wheel_joints": [{"connected": {"ref": "Nowhere"}}])",
+                 "wheel_joints.connected"},
+        BadValue{"NegativeTorque", R"("wheel_joints": [{"max_motor_torque": -1}])",
+                 "wheel_joints.max_motor_torque"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsLoad, TemplateCopiesGetTheirOwnColliders) {
+    load_text(
+        R"({"objects": [{"name": "Screen", "colliders": [{"kind": "box", "size": [4, 4], "trigger": true}]}],
+        "templates": [{"name": "Ufo", "scale": [0.5, 0.5, 1], "body": {"type": "kinematic"},
+                       "colliders": [{"kind": "circle", "radius": 0.5}]}]})");
+    GameObject& screen = *engine.find("Screen");
+    auto& log = screen.add<ContactLog>();
+    steps(2);
+    EXPECT_TRUE(log.enters.empty()) << "a template is not in the world";
+
+    GameObject& ufo = engine.instantiate(*engine.find_template("Ufo"), {1, 0, 0}, {});
+    steps(1);
+    EXPECT_EQ(log.enters, std::vector<std::string>{"Ufo"});
+    EXPECT_TRUE(ufo.get<Collider>()->contains({1.2f, 0}));
+    EXPECT_FALSE(ufo.get<Collider>()->contains({1.3f, 0})) << "the copy keeps the template's scale";
+}
+
+} // namespace
+} // namespace eng::test
