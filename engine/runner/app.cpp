@@ -1,11 +1,17 @@
 #include "engine/runner/app.hpp"
 
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/runner/engine_types.hpp"
 #include "engine/runner/headless.hpp"
 #include "engine/runner/scenario.hpp"
+#include "engine/runner/snapshot.hpp"
+#include "engine/services/ad_overlay.hpp"
+#include "engine/services/local_ad_network.hpp"
+#include "engine/services/rating_prompt_view.hpp"
+#include "engine/services/web.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +67,22 @@ int run_app(int argc, char** argv, const GameSetup& game) {
     config.prefs_path = o.prefs.empty() ? default_prefs_path() : o.prefs;
     config.seed = o.seed;
     Engine engine(config);
+
+    // The platform's services (the window backend opens the sound output).
+    AudioSystem audio(engine);
+    engine.add_subsystem(audio);
+    engine.provide<AudioSystem>(&audio);
+    AdOverlay ad_overlay(engine);
+    LocalAdNetwork ads(parse_ad_fill(o.ads).value_or(AdFill::fill), ad_overlay);
+    AdNetworkClock ads_clock(ads);
+    engine.add_subsystem(ads_clock);
+    engine.provide<AdNetwork>(&ads);
+    RatingPrompt rating(engine.prefs, game.package, rating_prompt_view(engine));
+    engine.provide<RatingPrompt>(&rating);
+    if (o.headless || !o.scenario.empty())
+        set_spawner([](const std::vector<std::string>&) { return true; });
+    set_snapshot_section("web", [] { return Json{{"opened", opened_urls()}}; });
+
     if (game.start) game.start(engine, o);
     try {
         engine.load_scene_now(o.scene);

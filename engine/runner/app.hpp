@@ -12,6 +12,8 @@ class Engine;
 struct GameSetup {
     /// Folder with the game's scenes/, sprites/ and sounds/ (when --assets is not given).
     std::string default_assets;
+    /// The app's package name, which addresses its store page ("com.example.game").
+    std::string package;
     /// Registers the game's behaviour types and statics (runs once).
     std::function<void()> register_types;
     /// Runs once the engine exists, before the first scene (services of the game).

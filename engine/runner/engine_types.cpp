@@ -1,7 +1,9 @@
 #include "engine/runner/engine_types.hpp"
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/services/press_action.hpp"
 
 namespace eng {
 
@@ -11,6 +13,8 @@ void register_engine_types() {
     done = true;
     Registry& r = registry();
     r.add_component("camera", false, [](const Json&) { return std::make_unique<Camera>(); });
+    r.add_component("audio", false, [](const Json&) { return std::make_unique<AudioSource>(); });
+    register_service_types();
 }
 
 } // namespace eng
