@@ -1,15 +1,22 @@
 #pragma once
 // An audio source: plays its clip (a WAV file under assets/sounds) or one-shot clips. Whether
-// it is playing follows the game clock, so a headless run knows when a clip has ended.
+// it is playing follows the game clock, so a headless run knows when a clip has ended. Only a
+// live source sounds: one in the world, on an active object, itself enabled. A source that
+// stops being live stops; one that becomes live plays if it plays on awake.
 
+#include "engine/audio/clip.hpp"
 #include "engine/core/component.hpp"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace eng {
 
 class AudioSource : public Component {
   public:
+    AudioSource();
+
     std::string_view kind() const override { return "audio"; }
     void load(const Json& value, LoadContext& ctx) override;
     void dump(Json& object_json) const override;
@@ -19,29 +26,59 @@ class AudioSource : public Component {
     std::string clip;
     bool loop = false;
     bool play_on_awake = false;
+    /// 0 (silent) to 1 (full).
     float volume = 1;
 
+    /// Plays the clip from its start. Does nothing when the source is not live; a clip that
+    /// cannot be read never plays.
     void play();
+    /// Holds the clip and the one-shots where they are.
     void pause();
     /// Continues a paused clip.
     void unpause();
+    /// Ends the clip and the one-shots.
     void stop();
     /// Plays `clip` once over whatever this source plays.
     void play_one_shot(const std::string& clip);
+    /// The clip or a one-shot is playing (not paused).
     bool is_playing() const;
     /// Seconds into the clip.
     float time() const { return time_; }
 
-    /// Advances by `dt` (engine use).
+    /// Advances by `dt` seconds of game time (engine use).
     void advance(float dt);
+    /// Whether the source can sound now (engine use, see above).
+    void set_live(bool live);
+
+    // What the audio output mirrors into the sound device.
+    /// Never reused by another source of the process.
+    std::uint64_t id() const { return id_; }
+    bool clip_playing() const { return playing_; }
+    bool paused() const { return paused_; }
+    /// Increases with every start of the clip and with every stop.
+    unsigned play_count() const { return play_count_; }
+    unsigned stop_count() const { return stop_count_; }
+    /// The one-shot clips started since the last call.
+    std::vector<std::string> take_new_one_shots();
+
+  protected:
+    void attached() override;
+    void detached() override;
+    void enabled_changed() override;
 
   private:
+    bool can_sound() const;
+
+    std::uint64_t id_;
     float time_ = 0;
     bool playing_ = false;
     bool paused_ = false;
+    bool live_ = false;
+    unsigned play_count_ = 0;
+    unsigned stop_count_ = 0;
+    /// Seconds left of each one-shot.
+    std::vector<float> one_shots_;
+    std::vector<std::string> new_one_shots_;
 };
-
-/// Length in seconds of a sound under assets/sounds (0 if it cannot be read).
-float clip_length(const std::string& clip);
 
 } // namespace eng

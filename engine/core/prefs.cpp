@@ -8,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -25,6 +26,15 @@ std::optional<int> parse_int(const std::string& text) {
 Prefs::Prefs(std::string path)
     : path_(std::move(path)) {
     load();
+}
+
+Prefs& Prefs::operator=(Prefs&& other) {
+    if (this == &other) return *this;
+    std::scoped_lock lock(mutex_, other.mutex_);
+    path_ = std::exchange(other.path_, {});
+    values_ = std::exchange(other.values_, {});
+    writable_ = std::exchange(other.writable_, true);
+    return *this;
 }
 
 bool Prefs::has(const std::string& key) const {

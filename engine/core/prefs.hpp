@@ -16,6 +16,9 @@ class Prefs {
     Prefs() = default;
     /// Preferences backed by `path`; loads it if it exists.
     explicit Prefs(std::string path);
+    Prefs(const Prefs&) = delete;
+    /// Takes the other's file and values (it is left in memory only and empty).
+    Prefs& operator=(Prefs&& other);
 
     bool has(const std::string& key) const;
     int get(const std::string& key, int fallback = 0) const;

@@ -64,7 +64,7 @@ int run_app(int argc, char** argv, const GameSetup& game) {
     config.prefs_path = o.prefs.empty() ? default_prefs_path() : o.prefs;
     config.seed = o.seed;
     Engine engine(config);
-    Platform platform(engine);
+    Platform platform(engine, {.ads = o.ads, .headless = o.headless || !o.scenario.empty()});
     if (game.start) game.start(engine, o);
     try {
         engine.load_scene_now(o.scene);

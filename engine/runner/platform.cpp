@@ -1,22 +1,46 @@
 #include "engine/runner/platform.hpp"
 
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/pointer_router.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/runner/snapshot.hpp"
+#include "engine/services/ad_overlay.hpp"
+#include "engine/services/local_ad_network.hpp"
+#include "engine/services/rating_prompt_view.hpp"
+#include "engine/services/web.hpp"
 
 namespace eng {
 
-Platform::Platform(Engine& engine)
+Platform::Platform(Engine& engine, const PlatformOptions& options)
     : engine_(engine)
     , physics_(std::make_unique<PhysicsWorld>(engine))
-    , pointer_(std::make_unique<PointerRouter>(engine)) {
+    , pointer_(std::make_unique<PointerRouter>(engine))
+    , audio_(std::make_unique<AudioSystem>(engine))
+    , ad_overlay_(std::make_unique<AdOverlay>(engine))
+    , ads_(std::make_unique<LocalAdNetwork>(parse_ad_fill(options.ads).value_or(AdFill::fill),
+                                            *ad_overlay_))
+    , ads_clock_(std::make_unique<AdNetworkClock>(*ads_))
+    , rating_(std::make_unique<RatingPrompt>(engine.prefs, "", rating_prompt_view(engine))) {
     engine_.provide<PhysicsWorld>(physics_.get());
     engine_.add_subsystem(*physics_);
     engine_.provide<PointerRouter>(pointer_.get());
     engine_.add_subsystem(*pointer_);
+    engine_.provide<AudioSystem>(audio_.get());
+    engine_.add_subsystem(*audio_);
+    engine_.provide<AdNetwork>(ads_.get());
+    engine_.add_subsystem(*ads_clock_);
+    engine_.provide<RatingPrompt>(rating_.get());
+    if (options.headless) set_spawner([](const std::vector<std::string>&) { return true; });
+    set_snapshot_section("web", [] { return Json{{"opened", opened_urls()}}; });
 }
 
 Platform::~Platform() {
+    engine_.provide<RatingPrompt>(nullptr);
+    engine_.remove_subsystem(*ads_clock_);
+    engine_.provide<AdNetwork>(nullptr);
+    engine_.remove_subsystem(*audio_);
+    engine_.provide<AudioSystem>(nullptr);
     engine_.remove_subsystem(*pointer_);
     engine_.provide<PointerRouter>(nullptr);
     engine_.remove_subsystem(*physics_);

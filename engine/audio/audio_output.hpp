@@ -1,0 +1,61 @@
+#pragma once
+// The sound device (SDL2_mixer): plays what the audio sources play, one channel per clip that
+// sounds. Without a device the game is silent but otherwise the same.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace eng {
+
+class AudioSource;
+
+class AudioOutput {
+  public:
+    AudioOutput() = default;
+    ~AudioOutput();
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    /// Opens the default sound device; false, with a warning, when there is none.
+    bool open();
+    bool is_open() const { return open_; }
+
+    /// Brings the device in line with `source`, starting the one-shots in `new_shots`.
+    void mirror(const AudioSource& source, const std::vector<std::string>& new_shots);
+    /// Silences the sources that were not mirrored since the last call (they are gone).
+    void end_frame();
+
+    /// Channels that sound for this source now (tests and diagnostics).
+    int sounding_channels(std::uint64_t source) const;
+    /// Of those, how many are paused.
+    int paused_channels(std::uint64_t source) const;
+
+  private:
+    struct Voice {
+        unsigned play_count = 0;
+        unsigned stop_count = 0;
+        bool paused = false;
+        int clip_channel = -1;
+        std::vector<int> channels;
+        bool seen = false;
+    };
+
+    Mix_Chunk* chunk(const std::string& clip);
+    int start(std::uint64_t owner, const std::string& clip, bool loop, float volume);
+    void halt(std::uint64_t owner, int channel);
+    void halt_all(std::uint64_t owner, Voice& voice);
+    bool owns(std::uint64_t owner, int channel) const;
+    int count_channels(std::uint64_t source, int (*test)(int)) const;
+
+    bool open_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::uint64_t, Voice> voices_;
+    /// The source each channel was last started for (0: none).
+    std::vector<std::uint64_t> channel_owner_;
+};
+
+} // namespace eng

@@ -1,0 +1,42 @@
+#include "engine/services/rating_prompt_view.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/services/ui_parts.hpp"
+
+namespace eng {
+namespace {
+constexpr int kPromptOrder = 900;
+constexpr Vec2 kButton{2.6f, 1.0f};
+
+/// A button of the panel that closes the prompt and makes its choice.
+void add_choice(GameObject& root, GameObject& panel, const std::string& name,
+                const std::string& sprite, const std::string& caption, float x,
+                std::function<void()> choose) {
+    GameObject& button = make_ui_child(panel, name, {x, -1.2f});
+    add_ui_image(button, sprite, kButton);
+    add_ui_button(button, kButton, [root = ObjectRef(&root), choose = std::move(choose)] {
+        if (GameObject* r = root.get()) r->destroy();
+        choose();
+    });
+    add_ui_text(make_ui_child(button, name + "Caption", {}), caption, 0.45f);
+}
+} // namespace
+
+RatingView rating_prompt_view(Engine& engine) {
+    return [&engine](RatingChoices choices) {
+        engine.post([&engine, choices = std::move(choices)] {
+            GameObject& root = make_ui_root(engine, "RatingPrompt", kPromptOrder);
+            add_ui_image(root, "menu/black", {17.708334f, 10}, {0, 0, 0, 0.6f});
+            add_ui_button(root, {17.708334f, 10}, {}); // the game below waits for a choice
+            GameObject& panel = make_ui_child(root, "RatingPanel", {});
+            add_ui_image(panel, "menu/panel", {9, 5});
+            add_ui_text(make_ui_child(panel, "RatingQuestion", {0, 1.0f}),
+                        "Enjoying the game? Please rate it!", 0.5f);
+            add_choice(root, panel, "RateButton", "menu/button_green", "Rate", -3, choices.rate);
+            add_choice(root, panel, "LaterButton", "menu/button_blue", "Later", 0, choices.later);
+            add_choice(root, panel, "NeverButton", "menu/button_red", "Never", 3, choices.never);
+        });
+    };
+}
+
+} // namespace eng

@@ -1,0 +1,123 @@
+#include "engine/services/web.hpp"
+
+#include "engine/core/log.hpp"
+
+#include <mutex>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace eng {
+namespace {
+
+struct WebState {
+    std::mutex mutex;
+    Spawner spawner = spawn_program;
+    std::vector<std::string> opened;
+};
+
+WebState& state() {
+    static WebState s;
+    return s;
+}
+
+bool is_ascii_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool starts_with_scheme(std::string_view url, std::string_view scheme) {
+    if (url.size() < scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i)
+        if ((url[i] | 0x20) != scheme[i]) return false;
+    return true;
+}
+
+bool is_java_identifier(std::string_view part) {
+    if (part.empty() || is_digit(part.front())) return false;
+    for (char c : part)
+        if (!is_ascii_letter(c) && !is_digit(c) && c != '_') return false;
+    return true;
+}
+
+} // namespace
+
+bool spawn_program(const std::vector<std::string>& argv) {
+    if (argv.empty()) return false;
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    if (rc != 0) return false;
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return true;
+}
+
+void set_spawner(Spawner spawner) {
+    std::lock_guard lock(state().mutex);
+    state().spawner = std::move(spawner);
+}
+
+bool is_openable_url(std::string_view url) {
+    std::size_t host;
+    if (starts_with_scheme(url, "https://"))
+        host = 8;
+    else if (starts_with_scheme(url, "http://"))
+        host = 7;
+    else
+        return false;
+    if (url.size() == host || url[host] == '/') return false;
+    for (char c : url) {
+        auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7f) return false;
+    }
+    return true;
+}
+
+bool open_url(const std::string& url) {
+    if (!is_openable_url(url)) {
+        log::error("refused to open a web address that is not a plain http(s) address");
+        return false;
+    }
+    Spawner spawner;
+    {
+        std::lock_guard lock(state().mutex);
+        state().opened.push_back(url);
+        spawner = state().spawner;
+    }
+    log::info("opening the web page " + url);
+    if (spawner({"xdg-open", url})) return true;
+    log::warning("could not start the web browser for " + url);
+    return false;
+}
+
+std::vector<std::string> opened_urls() {
+    std::lock_guard lock(state().mutex);
+    return state().opened;
+}
+
+std::optional<std::string> store_page_url(const std::string& package) {
+    std::string_view rest = package;
+    int parts = 0;
+    bool valid = !rest.empty();
+    while (valid) {
+        std::size_t dot = rest.find('.');
+        valid = is_java_identifier(rest.substr(0, dot));
+        ++parts;
+        if (dot == std::string_view::npos) break;
+        rest.remove_prefix(dot + 1);
+    }
+    if (!valid || parts < 2) {
+        log::error("no store page: the package name is not a dotted Java package name");
+        return std::nullopt;
+    }
+    return "https://play.google.com/store/apps/details?id=" + package;
+}
+
+} // namespace eng

@@ -1,0 +1,211 @@
+#include "engine/audio/audio_output.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/load_context.hpp"
+#include "engine/core/log.hpp"
+
+#include "../support/wav_fixture.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr float kFrame = 0.05f;
+
+eng::EngineConfig config_for(const test::TempAssets& assets) {
+    eng::EngineConfig c;
+    c.assets = assets.root();
+    return c;
+}
+
+class AudioSourceTest : public ::testing::Test {
+  protected:
+    AudioSourceTest()
+        : engine(config_for(assets))
+        , audio(engine) {
+        assets.write_sound("beep", test::wav_bytes(1.0));
+        assets.write_sound("blip", test::wav_bytes(0.2));
+        engine.add_subsystem(audio);
+    }
+
+    eng::AudioSource& source(const std::string& clip, bool loop = false) {
+        auto& s = engine.create_object("Speaker").add<eng::AudioSource>();
+        s.clip = clip;
+        s.loop = loop;
+        return s;
+    }
+    void run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
+            engine.step(kFrame);
+    }
+
+    test::TempAssets assets;
+    eng::Engine engine;
+    eng::AudioSystem audio;
+};
+
+TEST_F(AudioSourceTest, ClipStopsWhenItsLengthHasPassedInGameTime) {
+    eng::AudioSource& s = source("beep");
+    s.play();
+    run(0.9f);
+    EXPECT_TRUE(s.is_playing());
+    run(0.2f);
+    EXPECT_FALSE(s.is_playing());
+
+    s.play(); // again from the start
+    EXPECT_TRUE(s.is_playing());
+    EXPECT_EQ(s.time(), 0);
+}
+
+TEST_F(AudioSourceTest, LoopingClipKeepsPlaying) {
+    eng::AudioSource& s = source("beep", true);
+    s.play();
+    run(2.5f);
+    EXPECT_TRUE(s.is_playing());
+    EXPECT_NEAR(s.time(), 0.5f, 0.06f);
+}
+
+TEST_F(AudioSourceTest, PauseHoldsTheClipAndUnpauseContinuesIt) {
+    eng::AudioSource& s = source("beep");
+    s.play();
+    run(0.5f);
+    s.pause();
+    EXPECT_FALSE(s.is_playing());
+    run(2.0f);
+    EXPECT_NEAR(s.time(), 0.5f, 0.01f);
+    s.unpause();
+    EXPECT_TRUE(s.is_playing());
+    run(0.4f);
+    EXPECT_TRUE(s.is_playing());
+    run(0.2f);
+    EXPECT_FALSE(s.is_playing());
+}
+
+TEST_F(AudioSourceTest, OneShotsPlayOverTheClipAndStopEndsEverything) {
+    eng::AudioSource& s = source("");
+    s.play_one_shot("blip");
+    EXPECT_TRUE(s.is_playing());
+    run(0.3f);
+    EXPECT_FALSE(s.is_playing());
+
+    s.clip = "beep";
+    s.play();
+    s.play_one_shot("blip");
+    s.stop();
+    EXPECT_FALSE(s.is_playing());
+}
+
+TEST_F(AudioSourceTest, MissingClipNeverPlaysAndWarnsOnce) {
+    int warnings = 0;
+    int listener = eng::log::add_listener([&](eng::log::Level level, std::string_view text) {
+        if (level == eng::log::Level::warning && text.find("nosuch") != std::string_view::npos)
+            ++warnings;
+    });
+    eng::AudioSource& s = source("nosuch");
+    s.play();
+    run(0.1f);
+    s.play();
+    eng::log::remove_listener(listener);
+    EXPECT_FALSE(s.is_playing());
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(AudioSourceTest, SourcesSoundOnlyWhileLive) {
+    eng::GameObject& o = engine.create_object("Music");
+    auto added = std::make_unique<eng::AudioSource>();
+    added->clip = "beep";
+    added->loop = true;
+    added->play_on_awake = true;
+    auto& s = static_cast<eng::AudioSource&>(o.add_component(std::move(added)));
+    ASSERT_TRUE(s.is_playing());
+
+    o.set_active(false);
+    run(kFrame);
+    EXPECT_FALSE(s.is_playing());
+    s.play(); // an inactive object cannot sound
+    EXPECT_FALSE(s.is_playing());
+
+    o.set_active(true);
+    run(kFrame);
+    EXPECT_TRUE(s.is_playing()) << "plays on awake again";
+
+    s.set_enabled(false);
+    EXPECT_FALSE(s.is_playing());
+}
+
+TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenAddedToALiveObjectOnly) {
+    eng::GameObject& live = engine.create_object("Live");
+    eng::GameObject& tmpl = engine.create_object("Template");
+    tmpl.is_template = true;
+    for (eng::GameObject* o : {&live, &tmpl}) {
+        auto s = std::make_unique<eng::AudioSource>();
+        s->clip = "beep";
+        s->play_on_awake = true;
+        o->add_component(std::move(s));
+    }
+    EXPECT_TRUE(live.get<eng::AudioSource>()->is_playing());
+    EXPECT_FALSE(tmpl.get<eng::AudioSource>()->is_playing());
+}
+
+TEST_F(AudioSourceTest, SceneFileSettingsAreReadCopiedAndDumped) {
+    eng::LoadContext ctx("scene.json");
+    eng::AudioSource read;
+    read.load(eng::Json{{"clip", "beep"}, {"loop", true}, {"play_on_awake", true}, {"volume", 0.5}},
+              ctx);
+    eng::AudioSource& s = source("");
+    s.copy_from(read);
+    EXPECT_EQ(s.clip, "beep");
+    EXPECT_TRUE(s.loop);
+    EXPECT_TRUE(s.play_on_awake);
+    EXPECT_FLOAT_EQ(s.volume, 0.5f);
+    s.play();
+    eng::Json j;
+    s.dump(j);
+    EXPECT_EQ(j["audio"], (eng::Json{{"playing", true}, {"clip", "beep"}}));
+
+    EXPECT_THROW(read.load(eng::Json{{"pitch", 2}}, ctx), eng::SceneError);
+    EXPECT_THROW(read.load(eng::Json{{"loop", "yes"}}, ctx), eng::SceneError);
+}
+
+// The sound device through SDL's dummy driver: what the mixer plays follows the sources.
+TEST_F(AudioSourceTest, OutputMirrorsPlayPauseStopAndRemoval) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::AudioOutput output;
+    if (!output.open()) GTEST_SKIP() << "no dummy sound driver: " << SDL_GetError();
+    audio.set_output(&output);
+
+    eng::GameObject& o = engine.create_object("Music");
+    auto& s = o.add<eng::AudioSource>();
+    s.clip = "beep";
+    s.loop = true;
+    s.play();
+    s.play_one_shot("beep");
+    run(kFrame);
+    EXPECT_EQ(output.sounding_channels(s.id()), 2);
+
+    s.pause();
+    run(kFrame);
+    EXPECT_EQ(output.paused_channels(s.id()), 2);
+    s.unpause();
+    run(kFrame);
+    EXPECT_EQ(output.paused_channels(s.id()), 0);
+
+    s.stop();
+    run(kFrame);
+    EXPECT_EQ(output.sounding_channels(s.id()), 0);
+
+    s.play();
+    run(kFrame);
+    EXPECT_EQ(output.sounding_channels(s.id()), 1);
+    std::uint64_t id = s.id();
+    o.destroy();
+    run(kFrame);
+    EXPECT_EQ(output.sounding_channels(id), 0);
+    audio.set_output(nullptr);
+}
+
+} // namespace
