@@ -1,10 +1,72 @@
 #include "game/register.hpp"
 
+#include "engine/core/registry.hpp"
+#include "game/frontend/blink_light_effect.hpp"
+#include "game/frontend/exit_popup.hpp"
+#include "game/frontend/main_menu.hpp"
+#include "game/frontend/splash_script.hpp"
+#include "game/shell/bg_sound_controller.hpp"
+#include "game/shell/effects/blink_effects.hpp"
+#include "game/shell/effects/motion_effects.hpp"
+#include "game/shell/effects/rock_jump.hpp"
+#include "game/shell/effects/rotate_axix.hpp"
+#include "game/shell/effects/scrolling.hpp"
+#include "game/shell/follow/movers.hpp"
+#include "game/shell/follow/smooth_follow.hpp"
+#include "game/shell/game_manager.hpp"
+#include "game/shell/step_on_start.hpp"
+
 namespace game {
+namespace {
+
+void register_shell() {
+    eng::Registry& r = eng::registry();
+    r.add_behaviour<BgSoundController>("BgSoundController");
+    r.add_behaviour<StepOnStart>("StepOnStart");
+    r.add_behaviour<ReadyEffect>("ReadyEffect");
+    r.add_behaviour<BlinkEffect>("BlinkEffect");
+    r.add_behaviour<ArrowEffect>("ArrowEffect");
+    r.add_behaviour<DownArrowEffect>("DownArrowEffect");
+    r.add_behaviour<LeftArrowEffect>("LeftArrowEffect");
+    r.add_behaviour<ScaleBtnEffect>("ScaleBtnEffect");
+    r.add_behaviour<ButtonEffect>("ButtonEffect");
+    r.add_behaviour<Rotation>("Rotation");
+    r.add_behaviour<LoopRotate>("LoopRotate");
+    r.add_behaviour<RockJump>("RockJump");
+    r.add_behaviour<RockJumpUpper>("RockJumpUpper");
+    r.add_behaviour<RotateAxix>("RotateAxix");
+    r.add_behaviour<bgScrollling>("bgScrollling");
+    r.add_behaviour<ScrollScript>("ScrollScript");
+    r.add_behaviour<SmoothFollow2D>("SmoothFollow2D");
+    r.add_behaviour<UFOSmoothFollow2D>("UFOSmoothFollow2D");
+    r.add_behaviour<UFO2SmoothFollow2D>("UFO2SmoothFollow2D");
+    r.add_behaviour<Moon>("Moon");
+    r.add_behaviour<MovingTowardsPlant>("MovingTowardsPlant");
+    register_game_manager_statics();
+}
+
+void register_frontend() {
+    eng::Registry& r = eng::registry();
+    r.add_behaviour<SplashScript>("SplashScript");
+    r.add_behaviour<MainMenu>("MainMenu");
+    r.add_behaviour<BlinkLightEffect>("BlinkLightEffect");
+    r.add_behaviour<ExitPopUp>("ExitPopUp");
+    r.add_static("ExitPopUp.exitcheck", [] { return ExitPopUp::exitcheck; });
+}
+
+} // namespace
+
+void register_types() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    register_shell();
+    register_frontend();
+}
 
 eng::GameSetup setup() {
     eng::GameSetup s;
-    s.register_types = [] {};
+    s.register_types = register_types;
     return s;
 }
 

@@ -5,6 +5,9 @@
 
 namespace game {
 
+/// Registers the game's behaviour types and statics (once).
+void register_types();
+
 eng::GameSetup setup();
 
 } // namespace game

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace eng {
@@ -62,8 +63,10 @@ class TypeInfo : public TypeInfoBase {
         return *this;
     }
 
-    template <class F>
-    TypeInfo& field(std::string name, F T::*member) {
+    /// A field of T (or of a base of T).
+    template <class F, class C>
+    TypeInfo& field(std::string name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
         fields_.push_back({std::move(name),
                            [member](Behaviour& b, const Json& v, LoadContext& ctx) {
                                FieldCodec<F>::load(v, static_cast<T&>(b).*member, ctx);

@@ -1,0 +1,50 @@
+#include "game/frontend/exit_popup.hpp"
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/ui.hpp"
+
+namespace game {
+
+bool ExitPopUp::exitcheck = true;
+
+void ExitPopUp::show_panel(bool shown) {
+    (*ExitPopBg).set_active(shown);
+    (*blackTexture).set_active(shown);
+    if (eng::GameObject* play = playOfMainPage.get()) play->set_active(!shown);
+    if (eng::GameObject* rate = rateOfMainPage.get()) {
+        rate->set_active(!shown);
+        rate->require<eng::ToolkitButton>().button_enabled = !shown;
+    }
+}
+
+void ExitPopUp::start() {
+    (*ExitPopBg).set_active(false);
+    (*blackTexture).set_active(false);
+    exitcheck = true;
+}
+
+void ExitPopUp::update() {
+    eng::Engine& e = eng::current_engine();
+    if (!e.input.key_went_down(eng::Key::escape)) return;
+    if (e.prefs.get("PolicyOff") != 100 || !exitcheck) return;
+    eng::log::info("Exit Button Pressed");
+    show_panel(true);
+}
+
+void ExitPopUp::click() {
+    (*buttonAudioSource).require<eng::AudioSource>().play_one_shot(buttonClickSound);
+}
+
+void ExitPopUp::YesButton() {
+    click();
+    eng::current_engine().quit();
+}
+
+void ExitPopUp::NoButton() {
+    click();
+    show_panel(false);
+}
+
+} // namespace game

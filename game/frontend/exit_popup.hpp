@@ -1,0 +1,42 @@
+#pragma once
+// The back key asks before the game quits: a panel over a dark backdrop with yes and no.
+
+#include "engine/core/type_info.hpp"
+
+namespace game {
+
+class ExitPopUp : public eng::Behaviour {
+  public:
+    eng::ObjectRef ExitPopBg;
+    eng::ObjectRef blackTexture;
+    eng::ObjectRef playOfMainPage;
+    eng::ObjectRef rateOfMainPage;
+    /// The object whose audio source plays the click.
+    eng::ObjectRef buttonAudioSource;
+    std::string buttonClickSound = "click";
+
+    /// Whether the back key may open the panel.
+    static bool exitcheck;
+
+    void start() override;
+    void update() override;
+    void YesButton();
+    void NoButton();
+
+    static void describe(eng::TypeInfo<ExitPopUp>& t) {
+        t.field("ExitPopBg", &ExitPopUp::ExitPopBg)
+            .field("blackTexture", &ExitPopUp::blackTexture)
+            .field("playOfMainPage", &ExitPopUp::playOfMainPage)
+            .field("rateOfMainPage", &ExitPopUp::rateOfMainPage)
+            .field("buttonAudioSource", &ExitPopUp::buttonAudioSource)
+            .field("buttonClickSound", &ExitPopUp::buttonClickSound)
+            .method<&ExitPopUp::YesButton>("YesButton")
+            .method<&ExitPopUp::NoButton>("NoButton");
+    }
+
+  private:
+    void show_panel(bool shown);
+    void click();
+};
+
+} // namespace game

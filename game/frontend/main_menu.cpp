@@ -1,0 +1,124 @@
+#include "game/frontend/main_menu.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/ui.hpp"
+#include "game/frontend/blink_light_effect.hpp"
+#include "game/frontend/exit_popup.hpp"
+#include "game/shell/scene_index.hpp"
+#include "game/shell/scene_routines.hpp"
+
+namespace game {
+namespace {
+
+eng::Engine& engine() {
+    return eng::current_engine();
+}
+
+eng::GameObject& lamp(int n) {
+    return engine().require("lampLight" + std::to_string(n));
+}
+
+} // namespace
+
+void MainMenu::start() {
+    set_camera_aspect();
+    engine().input.multi_touch = false;
+    eng::GameObject& play = *playBtn;
+    play.require<eng::Animator>().set_enabled(false);
+    play.require<eng::UiButton>().interactable = false;
+    eng::log::info("ok");
+    engine().tweens.scale(engine().require("Title1"), {.x = 1,
+                                                       .y = 1,
+                                                       .time = 1,
+                                                       .ease = eng::Ease::out_elastic,
+                                                       .on_complete = "BtnsShow",
+                                                       .on_complete_target = &object()});
+}
+
+void MainMenu::update() {
+    keep_landscape();
+}
+
+void MainMenu::BtnsShow() {
+    start_routine(BtnsClr());
+}
+
+eng::Routine MainMenu::BtnsClr() {
+    co_await eng::wait_seconds(1);
+    auto image = [this] { return &(*playBtn).require<eng::UiImage>(); };
+    while (image()->color.a < 1) {
+        eng::Color c = image()->color;
+        image()->color = {c.r + 0.1f, c.g + 0.1f, c.b + 0.1f, c.a + 0.1f};
+        co_await eng::wait_seconds(0.01f);
+    }
+    (*playBtn).require<eng::Animator>().set_enabled(true);
+    (*playBtn).require<eng::UiButton>().interactable = true;
+}
+
+void MainMenu::LaserShow() {
+    engine().tweens.scale(engine().require("Lazer"), {.x = 0.8f,
+                                                      .y = 0.8f,
+                                                      .time = 0.2f,
+                                                      .on_complete = "Lazeroff",
+                                                      .on_complete_target = &object()});
+}
+
+void MainMenu::Lazeroff() {
+    for (int n = 1; n <= kLamps; ++n)
+        lamp(n).add<BlinkLightEffect>();
+    engine().tweens.scale(engine().require("Lazer"), {.x = 0,
+                                                      .y = 0,
+                                                      .time = 0.2f,
+                                                      .delay = 1,
+                                                      .on_complete = "AllLightOff",
+                                                      .on_complete_target = &object()});
+    engine().tweens.move(engine().require("Stlite"), {.x = 0.3f,
+                                                      .y = 2.14f,
+                                                      .time = 5,
+                                                      .delay = 1,
+                                                      .on_complete = "AgainLaser",
+                                                      .on_complete_target = &object()});
+}
+
+void MainMenu::AllLightOff() {
+    for (int n = 1; n <= kLamps; ++n) {
+        eng::GameObject& l = lamp(n);
+        if (auto* blink = l.get<BlinkLightEffect>()) l.remove(*blink);
+        l.require<eng::SpriteRenderer>().color = {1, 1, 1, 0};
+    }
+}
+
+void MainMenu::AgainLaser() {
+    engine().tweens.move(engine().require("Stlite"), {.x = -0.66f,
+                                                      .y = 2.14f,
+                                                      .time = 5,
+                                                      .delay = 0.5f,
+                                                      .on_complete = "LaserShow",
+                                                      .on_complete_target = &object()});
+}
+
+void MainMenu::Play() {
+    engine().load_scene(scene::news);
+}
+
+void MainMenu::Rate() {}
+
+void MainMenu::set_privacy_notice(bool shown) {
+    (*privacyBtnCheck).set_active(shown);
+    engine().require("privacybtn").require<eng::ToolkitButton>().button_enabled = !shown;
+    (*playBtn).require<eng::UiButton>().set_enabled(!shown);
+    ExitPopUp::exitcheck = !shown;
+}
+
+void MainMenu::privacyBtn() {
+    set_privacy_notice(true);
+}
+
+void MainMenu::okBtn() {
+    set_privacy_notice(false);
+}
+
+} // namespace game

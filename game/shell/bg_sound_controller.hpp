@@ -1,0 +1,19 @@
+#pragma once
+// Keeps one background-music object alive across scene loads; later copies remove themselves.
+
+#include "engine/core/type_info.hpp"
+
+namespace game {
+
+class BgSoundController : public eng::Behaviour {
+  public:
+    static BgSoundController* instance;
+    static BgSoundController* Instance() { return instance; }
+
+    void awake() override;
+    void on_destroy() override;
+
+    static void describe(eng::TypeInfo<BgSoundController>&) {}
+};
+
+} // namespace game

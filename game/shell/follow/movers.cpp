@@ -1,0 +1,40 @@
+#include "game/shell/follow/movers.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/render/sprite_renderer.hpp"
+
+namespace game {
+namespace {
+void spin_about_y(eng::GameObject& o, float degrees) {
+    eng::Vec3 r = o.local_rotation();
+    o.set_local_rotation({r.x, r.y + degrees, r.z});
+}
+} // namespace
+
+void Moon::start() {
+    eng::Engine& e = eng::current_engine();
+    eng::Vec3 to = (*target).position();
+    e.tweens.move(object(), {.x = to.x,
+                             .y = to.y,
+                             .speed = MovingSpeed,
+                             .delay = e.random.range(0.5f, 2.0f),
+                             .loop = eng::Loop::loop});
+}
+
+void Moon::update() {
+    spin_about_y(object(), Speed);
+}
+
+void MovingTowardsPlant::start() {
+    object().require<eng::SpriteRenderer>().color = {0.1764706f, 0.9254902f, 0.18039216f, 1};
+}
+
+void MovingTowardsPlant::update() {
+    spin_about_y(object(), Speed);
+    float t = timeToReach * eng::current_engine().clock.delta;
+    eng::GameObject& o = object();
+    o.set_local_scale(eng::lerp_clamped(o.local_scale(), {6, 6, 6}, t));
+    o.set_position(eng::lerp_clamped(o.position(), (*desPos).position(), t));
+}
+
+} // namespace game

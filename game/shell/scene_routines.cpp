@@ -1,0 +1,81 @@
+#include "game/shell/scene_routines.hpp"
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/particles.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/ui.hpp"
+
+namespace game {
+
+using eng::current_engine;
+
+void set_camera_aspect() {
+    if (eng::Camera* camera = eng::Camera::main()) camera->aspect = kCameraAspect;
+}
+
+void keep_landscape() {
+    eng::Screen::orientation = eng::Orientation::landscape_left;
+}
+
+void intro_caption(eng::GameObject& script, float scale) {
+    current_engine().tweens.scale(current_engine().require("Text"),
+                                  {.x = scale,
+                                   .y = scale,
+                                   .time = 0.5f,
+                                   .delay = 0.5f,
+                                   .ease = eng::Ease::out_elastic,
+                                   .on_complete = "TextBack",
+                                   .on_complete_target = &script});
+}
+
+void intro_caption_back(eng::GameObject& script) {
+    current_engine().tweens.scale(current_engine().require("Text"),
+                                  {.x = 0,
+                                   .y = 0,
+                                   .time = 0.5f,
+                                   .delay = 2,
+                                   .ease = eng::Ease::in_elastic,
+                                   .on_complete = "BtnsShow",
+                                   .on_complete_target = &script});
+}
+
+eng::Routine next_button_reveal() {
+    co_await eng::wait_seconds(0.5f);
+    // Looked up afresh after every wait: the button may have changed meanwhile.
+    auto image = [] { return &current_engine().require("NextBtn").require<eng::UiImage>(); };
+    while (image()->color.a < 1) {
+        image()->color = {1, 1, 1, image()->color.a + 0.05f};
+        co_await eng::wait_seconds(0.01f);
+    }
+    eng::GameObject& button = current_engine().require("NextBtn");
+    button.require<eng::UiButton>().interactable = true;
+    button.require<eng::Animator>().set_enabled(true);
+}
+
+void completion_cheer() {
+    eng::Engine& e = current_engine();
+    int n = e.random.range(1, 16);
+    e.require("TaskP" + std::to_string(n)).require<eng::ParticleSystem>().play();
+    int m = e.random.range(1, 8);
+    e.require("Front" + std::to_string(m)).require<eng::AudioSource>().play();
+    int k = e.random.range(1, 12);
+    e.require("Task" + std::to_string(k)).require<eng::AudioSource>().play();
+}
+
+void curtain_start(eng::GameObject& bar) {
+    bar.require<eng::SpriteRenderer>().set_size({0, kCurtainBarHeight});
+}
+
+bool curtain_frame(eng::GameObject& bar) {
+    auto& sprite = bar.require<eng::SpriteRenderer>();
+    float width = sprite.drawn_size().x;
+    if (width > kCurtainBarFull) return true;
+    sprite.set_size({width + current_engine().clock.delta, kCurtainBarHeight});
+    return false;
+}
+
+} // namespace game

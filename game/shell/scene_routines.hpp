@@ -1,0 +1,41 @@
+#pragma once
+// What every scene script shares: the camera aspect and landscape orientation, the intro
+// caption, the next-button reveal, the completion cheer and the loading curtain.
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/routine.hpp"
+
+namespace game {
+
+inline constexpr float kCameraAspect = 1.7708334f;
+
+/// Sets the main camera's aspect (every scene script, when its scene starts).
+void set_camera_aspect();
+/// Asks for the landscape-left orientation (most scene scripts, every frame).
+void keep_landscape();
+
+/// Intro caption, first step: "Text" grows to `scale` over 0.5 s after 0.5 s (ease-out
+/// elastic), then `TextBack` is called on `script`.
+void intro_caption(eng::GameObject& script, float scale);
+/// Intro caption, `TextBack`: "Text" shrinks to 0 over 0.5 s after 2 s (ease-in elastic),
+/// then `BtnsShow` is called on `script`.
+void intro_caption_back(eng::GameObject& script);
+
+/// The next-button reveal: after 0.5 s the "NextBtn" image turns white and fades in by 0.05
+/// every 0.01 s; once opaque the button becomes interactable and its animator pulses.
+eng::Routine next_button_reveal();
+
+/// The completion cheer: a random "TaskP" burst and random "Front" and "Task" voice clips.
+void completion_cheer();
+
+/// The loading curtain's bar: starts empty, grows by the frame time, full past this width.
+inline constexpr float kCurtainBarHeight = 0.2562163f;
+inline constexpr float kCurtainBarFull = 3.768829f;
+void curtain_start(eng::GameObject& bar);
+/// One frame of the curtain; true on the frame the bar is found full (it does not grow then).
+bool curtain_frame(eng::GameObject& bar);
+
+/// Asks the ad service to show its full-screen ad (shown only if one is loaded).
+void request_fullscreen_ad();
+
+} // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// Starts a scene's step chain from its data: calls a method by name on a target object a
+// while after the scene starts (a loop that no step of its own begins, such as the menu's
+// laser show).
+
+#include "engine/core/type_info.hpp"
+
+namespace game {
+
+class StepOnStart : public eng::Behaviour {
+  public:
+    eng::ObjectRef target;
+    std::string method;
+    float delay = 0;
+
+    void start() override { start_routine(call_later()); }
+    static void describe(eng::TypeInfo<StepOnStart>& t) {
+        t.field("target", &StepOnStart::target)
+            .field("method", &StepOnStart::method)
+            .field("delay", &StepOnStart::delay);
+    }
+
+  private:
+    eng::Routine call_later() {
+        co_await eng::wait_seconds(delay);
+        (*target).send(method);
+    }
+};
+
+} // namespace game
