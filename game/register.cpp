@@ -1,6 +1,10 @@
 #include "game/register.hpp"
 
 #include "engine/core/registry.hpp"
+#include "game/ads/ads_calling_script.hpp"
+#include "game/ads/ads_consent.hpp"
+#include "game/ads/concent_and_policy.hpp"
+#include "game/ads/mob_ads_network.hpp"
 #include "game/frontend/blink_light_effect.hpp"
 #include "game/frontend/exit_popup.hpp"
 #include "game/frontend/main_menu.hpp"
@@ -54,6 +58,21 @@ void register_frontend() {
     r.add_static("ExitPopUp.exitcheck", [] { return ExitPopUp::exitcheck; });
 }
 
+void register_ads() {
+    eng::Registry& r = eng::registry();
+    r.add_behaviour<MobAdsNetwork>("MobAdsNetwork");
+    r.add_behaviour<AdsCallingScript>("AdsCallingScript");
+    r.add_behaviour<AdsConsent>("AdsConsent");
+    r.add_behaviour<ConcentAndPolicy>("ConcentAndPolicy");
+    r.add_static("AdsConsent.isFirstTime", [] { return AdsConsent::isFirstTime; });
+    r.add_static("MobAdsNetwork.instance", [] { return MobAdsNetwork::instance != nullptr; });
+    r.add_static("MobAdsNetwork.initialized",
+                 [] { return MobAdsNetwork::instance && MobAdsNetwork::instance->initialized; });
+    r.add_static("MobAdsNetwork.interstitialCounter", [] {
+        return MobAdsNetwork::instance ? MobAdsNetwork::instance->interstitialCounter.load() : -1;
+    });
+}
+
 } // namespace
 
 void register_types() {
@@ -62,6 +81,7 @@ void register_types() {
     done = true;
     register_shell();
     register_frontend();
+    register_ads();
 }
 
 eng::GameSetup setup() {

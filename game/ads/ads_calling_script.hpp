@@ -1,0 +1,43 @@
+#pragma once
+// A test panel that drives the ad service with buttons and counts rewards and failures.
+
+#include "engine/core/type_info.hpp"
+
+namespace game {
+
+class AdsCallingScript : public eng::Behaviour {
+  public:
+    int success = 0;
+    int fails = 0;
+    /// Texts that show the two counters.
+    eng::ObjectRef successCount;
+    eng::ObjectRef failCOunt;
+
+    void InitializeAds();
+    void ShowIntersitial();
+    void ShowBanner();
+    void HideBanner();
+    void ShowRewardedAd();
+    void RewardSuccessfull();
+    void RewardFailed();
+
+    static void describe(eng::TypeInfo<AdsCallingScript>& t) {
+        t.field("success", &AdsCallingScript::success)
+            .field("fails", &AdsCallingScript::fails)
+            .field("successCount", &AdsCallingScript::successCount)
+            .field("failCOunt", &AdsCallingScript::failCOunt)
+            .method<&AdsCallingScript::InitializeAds>("InitializeAds")
+            .method<&AdsCallingScript::ShowIntersitial>("ShowIntersitial")
+            .method<&AdsCallingScript::ShowBanner>("ShowBanner")
+            .method<&AdsCallingScript::HideBanner>("HideBanner")
+            .method<&AdsCallingScript::ShowRewardedAd>("ShowRewardedAd")
+            .method<&AdsCallingScript::RewardSuccessfull>("RewardSuccessfull")
+            .method<&AdsCallingScript::RewardFailed>("RewardFailed");
+    }
+
+  private:
+    /// The reward actions run on the ad network's thread: this brings one to the main loop.
+    std::function<void()> on_main_loop(const char* method);
+};
+
+} // namespace game

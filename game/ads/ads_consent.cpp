@@ -1,0 +1,66 @@
+#include "game/ads/ads_consent.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/ui.hpp"
+#include "engine/services/web.hpp"
+#include "game/ads/ad_service.hpp"
+#include "game/shell/text.hpp"
+
+namespace game {
+
+bool AdsConsent::isFirstTime = true;
+
+namespace {
+bool policy_accepted() {
+    return eng::current_engine().prefs.get("PolicyOff") == 100;
+}
+} // namespace
+
+void AdsConsent::awake() {
+    if (policy_accepted()) start_routine(Setting());
+    eng::log::info("Awake");
+}
+
+eng::Routine AdsConsent::Setting() {
+    for (auto& child : object().children())
+        child->set_active(false);
+    co_await eng::wait_seconds(1);
+    object().set_active(false);
+}
+
+void AdsConsent::start() {
+    int policy = eng::current_engine().prefs.get("PolicyOff");
+    eng::log::info("Start : " + std::to_string(policy) + "     " + to_text(isFirstTime));
+    if (policy == 100 && isFirstTime) {
+        eng::log::info("initilize");
+        ad_service().InitializeAds();
+        isFirstTime = false;
+        enable_privacy_button();
+    }
+}
+
+void AdsConsent::enable_privacy_button() {
+    eng::current_engine().require("privacybtn").require<eng::ToolkitButton>().button_enabled = true;
+}
+
+void AdsConsent::StartPolicyBtnClicked() {
+    eng::Prefs& prefs = eng::current_engine().prefs;
+    prefs.set("PolicyOff", 100);
+    isFirstTime = false;
+    prefs.set("ConsentSet", 1);
+    ad_service().InitializeAds();
+    enable_privacy_button();
+    object().set_active(false);
+}
+
+void AdsConsent::VisitPolicy() {
+    eng::open_url(ad_service().PolicyUrl);
+}
+
+void AdsConsent::ShowBanner() {
+    eng::log::info("Show Banner");
+    ad_service().showBanner();
+}
+
+} // namespace game

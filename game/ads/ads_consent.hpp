@@ -1,0 +1,32 @@
+#pragma once
+// The menu's first-run policy panel: accepting the privacy policy stores the agreement and
+// the consent to personalised ads and starts the ads; on later runs the panel hides itself
+// and the ads start once a process.
+
+#include "engine/core/type_info.hpp"
+
+namespace game {
+
+class AdsConsent : public eng::Behaviour {
+  public:
+    /// Ads have not been started from the menu in this process.
+    static bool isFirstTime;
+
+    void awake() override;
+    void start() override;
+    void StartPolicyBtnClicked();
+    void VisitPolicy();
+    void ShowBanner();
+
+    static void describe(eng::TypeInfo<AdsConsent>& t) {
+        t.method<&AdsConsent::StartPolicyBtnClicked>("StartPolicyBtnClicked")
+            .method<&AdsConsent::VisitPolicy>("VisitPolicy")
+            .method<&AdsConsent::ShowBanner>("ShowBanner");
+    }
+
+  private:
+    eng::Routine Setting();
+    void enable_privacy_button();
+};
+
+} // namespace game

@@ -1,0 +1,272 @@
+#include "game/ads/mob_ads_network.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/services/web.hpp"
+
+namespace game {
+
+using eng::AdEvent;
+using eng::AdEventArgs;
+
+MobAdsNetwork* MobAdsNetwork::instance = nullptr;
+std::shared_ptr<eng::BannerAd> MobAdsNetwork::bannerView;
+std::shared_ptr<eng::FullScreenAd> MobAdsNetwork::interstitial;
+std::shared_ptr<eng::FullScreenAd> MobAdsNetwork::rewardedAd;
+std::recursive_mutex MobAdsNetwork::ads_mutex_;
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+void log_line(eng::Ad& ad, AdEvent event, std::string text, bool with_message = false) {
+    ad.add_handler(event, [text = std::move(text), with_message](const AdEventArgs& args) {
+        eng::log::info(with_message ? text + args.message : text);
+    });
+}
+
+} // namespace
+
+void MobAdsNetwork::describe(eng::TypeInfo<MobAdsNetwork>& t) {
+    t.field("BannerID", &MobAdsNetwork::BannerID)
+        .field("RewardedVideoId", &MobAdsNetwork::RewardedVideoId)
+        .field("PackageName", &MobAdsNetwork::PackageName)
+        .field("InterstitialIds", &MobAdsNetwork::InterstitialIds)
+        .field("PolicyUrl", &MobAdsNetwork::PolicyUrl)
+        .field("bannerUsed", &MobAdsNetwork::bannerUsed)
+        .field("intersitialUsed", &MobAdsNetwork::intersitialUsed)
+        .field("rewardedAdUsed", &MobAdsNetwork::rewardedAdUsed)
+        .field("RetryAfterAllFailed", &MobAdsNetwork::RetryAfterAllFailed)
+        .method<&MobAdsNetwork::InitializeAds>("InitializeAds")
+        .method<&MobAdsNetwork::ShowInterstitial>("ShowInterstitial")
+        .method<&MobAdsNetwork::showBanner>("showBanner")
+        .method<&MobAdsNetwork::HideBanner>("HideBanner")
+        .method<&MobAdsNetwork::RateUs>("RateUs");
+}
+
+void MobAdsNetwork::awake() {
+    if (instance && instance != this) {
+        object().destroy();
+        return;
+    }
+    instance = this;
+    object().keep_across_scenes();
+    network_ = object().engine().service<eng::AdNetwork>();
+    prefs_ = &object().engine().prefs;
+}
+
+void MobAdsNetwork::start() {
+    if (instance != this || initialized) return;
+    if (PackageName.empty())
+        eng::log::error("Enter a valid package name in inspector view!");
+    else
+        eng::log::info("Package Name IS :" + PackageName);
+}
+
+void MobAdsNetwork::on_destroy() {
+    if (instance != this) return;
+    Lock lock(ads_mutex_);
+    for (eng::Ad* ad :
+         std::initializer_list<eng::Ad*>{bannerView.get(), interstitial.get(), rewardedAd.get()})
+        if (ad) {
+            ad->remove_handlers();
+            ad->destroy();
+        }
+    bannerView.reset();
+    interstitial.reset();
+    rewardedAd.reset();
+    instance = nullptr;
+}
+
+eng::AdNetwork& MobAdsNetwork::network() const {
+    if (!network_) eng::abort_step("the ad service has no ad network to talk to");
+    return *network_;
+}
+
+eng::AdRequest MobAdsNetwork::CreateAdRequest() const {
+    eng::AdRequest request{.keyword = "game"};
+    if (prefs_->get("ConsentSet", 0) != 1) request.extras["npa"] = "1";
+    return request;
+}
+
+void MobAdsNetwork::InitializeAds() {
+    if (initialized) return;
+    network().set_mediation_consent(prefs_->has("ConsentSet") && prefs_->get("ConsentSet") == 1);
+    network().initialise([this] { end_of_initialisation(); });
+}
+
+void MobAdsNetwork::end_of_initialisation() {
+    initialized = true;
+    if (intersitialUsed) LoadInterstitial(0);
+    if (bannerUsed) loadBanner();
+    if (rewardedAdUsed) CreateAndLoadRewardedAd();
+    interstitialCounter = 0;
+    network().set_pause_app_during_fullscreen(true);
+}
+
+void MobAdsNetwork::loadBanner() {
+    Lock lock(ads_mutex_);
+    if (bannerView) bannerView->destroy();
+    bannerView = network().create_banner(BannerID);
+    eng::BannerAd& b = *bannerView;
+    log_line(b, AdEvent::loaded, "HandleAdLoaded event received");
+    log_line(b, AdEvent::failed_to_load,
+             "HandleFailedToReceiveAd event received with message: ", true);
+    log_line(b, AdEvent::opened, "HandleAdOpened event received");
+    log_line(b, AdEvent::closed, "HandleAdClosed event received");
+    log_line(b, AdEvent::left_application, "HandleAdLeftApplication event received");
+    b.load(CreateAdRequest());
+}
+
+void MobAdsNetwork::LoadInterstitial() {
+    const int count = static_cast<int>(InterstitialIds.size());
+    if (count == 0) return;
+    int next = interstitialCounter + 1;
+    if (next >= count) next = 0;
+    interstitialCounter = next;
+    LoadInterstitial(next);
+}
+
+void MobAdsNetwork::LoadInterstitial(int id) {
+    if (id < 0 || id >= static_cast<int>(InterstitialIds.size())) {
+        LoadInterstitial();
+        return;
+    }
+    Lock lock(ads_mutex_);
+    forget_interstitial();
+    interstitial = network().create_interstitial(InterstitialIds[static_cast<std::size_t>(id)]);
+    eng::FullScreenAd& ad = *interstitial;
+    ad.add_handler(AdEvent::loaded, [this](const AdEventArgs&) {
+        failures_in_a_row_ = 0;
+        eng::log::info("HandleInterstitialLoaded event received");
+    });
+    ad.add_handler(AdEvent::failed_to_load, [this](const AdEventArgs& args) {
+        eng::log::info("HandleInterstitialFailedToLoad event received with message: " +
+                       args.message);
+        on_interstitial_failed(args.message);
+    });
+    log_line(ad, AdEvent::opened, "HandleInterstitialOpened event received");
+    ad.add_handler(AdEvent::closed, [this](const AdEventArgs&) {
+        eng::log::info("HandleInterstitialClosed event received");
+        forget_interstitial();
+        LoadInterstitial();
+    });
+    log_line(ad, AdEvent::left_application, "HandleInterstitialLeftApplication event received");
+    ad.load(CreateAdRequest());
+}
+
+void MobAdsNetwork::forget_interstitial() {
+    Lock lock(ads_mutex_);
+    if (!interstitial) return;
+    interstitial->remove_handlers();
+}
+
+void MobAdsNetwork::on_interstitial_failed(const std::string&) {
+    forget_interstitial();
+    // Without a network every unit fails at once: after a whole round of failures, wait
+    // before asking again instead of asking in a tight loop.
+    if (++failures_in_a_row_ < static_cast<int>(InterstitialIds.size())) {
+        LoadInterstitial();
+        return;
+    }
+    eng::log::info("Every full-screen unit failed to load; trying again later");
+    retry_pending_ = true;
+}
+
+void MobAdsNetwork::update() {
+    if (!retry_pending_) return;
+    const double now = object().engine().clock.since_start;
+    if (retry_at_ < 0) retry_at_ = now + RetryAfterAllFailed;
+    if (now + 1e-6 < retry_at_) return;
+    retry_at_ = -1;
+    retry_pending_ = false;
+    failures_in_a_row_ = 0;
+    LoadInterstitial();
+}
+
+void MobAdsNetwork::ShowInterstitial() {
+    Lock lock(ads_mutex_);
+    if (interstitial && interstitial->is_loaded()) interstitial->show();
+}
+
+void MobAdsNetwork::showBanner() {
+    Lock lock(ads_mutex_);
+    if (bannerView) bannerView->show();
+}
+
+void MobAdsNetwork::HideBanner() {
+    Lock lock(ads_mutex_);
+    if (bannerView) bannerView->hide();
+}
+
+void MobAdsNetwork::CreateAndLoadRewardedAd() {
+    Lock lock(ads_mutex_);
+    rewardedAd = network().create_rewarded(RewardedVideoId);
+    eng::FullScreenAd& ad = *rewardedAd;
+    log_line(ad, AdEvent::loaded, "RewardedAdLoaded event received");
+    ad.add_handler(AdEvent::failed_to_load, [this](const AdEventArgs& args) {
+        replace_rewarded();
+        eng::log::info("RewardedAdFailedToLoad event received with message: " + args.message);
+    });
+    log_line(ad, AdEvent::opened, "RewardedAdOpening event received");
+    ad.add_handler(AdEvent::failed_to_show, [this](const AdEventArgs& args) {
+        std::function<void()> fail;
+        {
+            Lock inner(ads_mutex_);
+            rewardedAd->remove_handlers();
+            fail = failAction;
+        }
+        if (fail) fail();
+        CreateAndLoadRewardedAd();
+        eng::log::info("RewardedAdFailedToShow event received with message: " + args.message);
+    });
+    ad.add_handler(AdEvent::earned_reward, [this](const AdEventArgs&) {
+        std::function<void()> success;
+        {
+            Lock inner(ads_mutex_);
+            success = successAction;
+        }
+        if (success) success();
+    });
+    ad.add_handler(AdEvent::closed, [this](const AdEventArgs&) {
+        replace_rewarded();
+        eng::log::info("RewardedAdClosed event received");
+    });
+    ad.load(CreateAdRequest());
+}
+
+void MobAdsNetwork::replace_rewarded() {
+    {
+        Lock lock(ads_mutex_);
+        if (rewardedAd) rewardedAd->remove_handlers();
+    }
+    CreateAndLoadRewardedAd();
+}
+
+void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
+    std::function<void()> fail_now;
+    bool not_ready = false;
+    {
+        Lock lock(ads_mutex_);
+        if (!rewardedAd) {
+            fail_now = std::move(Fail);
+        } else {
+            successAction = std::move(Success);
+            failAction = std::move(Fail);
+            if (rewardedAd->is_loaded()) {
+                rewardedAd->show();
+                return;
+            }
+            fail_now = failAction;
+            not_ready = true;
+        }
+    }
+    if (fail_now) fail_now();
+    if (not_ready) eng::log::info("Rewarded ad is not ready yet");
+}
+
+void MobAdsNetwork::RateUs() {
+    if (auto url = eng::store_page_url(PackageName)) eng::open_url(*url);
+}
+
+} // namespace game

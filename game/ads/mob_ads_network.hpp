@@ -1,0 +1,84 @@
+#pragma once
+// The game's ad service: one object kept across scenes that initialises the ad network once
+// consent handling asks for it, then keeps a banner, a full-screen ad and a rewarded ad
+// loaded. The network's events arrive on its own thread: the handlers only log, set flags,
+// run the stored reward actions and start new loads; they touch no scene object.
+
+#include "engine/core/type_info.hpp"
+#include "engine/services/ad_network.hpp"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class MobAdsNetwork : public eng::Behaviour {
+  public:
+    // Settings of the service object (scene data); the defaults are the local network's
+    // test units.
+    std::string BannerID = "local-test/banner";
+    std::string RewardedVideoId = "local-test/rewarded";
+    std::string PackageName;
+    std::vector<std::string> InterstitialIds{"local-test/interstitial"};
+    /// The privacy-policy page that the consent panel links to.
+    std::string PolicyUrl = "https://lunarcrew.example/privacy";
+    bool bannerUsed = true;
+    bool intersitialUsed = true;
+    bool rewardedAdUsed = true;
+    /// Seconds before the full-screen rotation is tried again once every id failed in a row.
+    float RetryAfterAllFailed = 30;
+
+    /// Index of the full-screen unit id used last (-1 before the first).
+    std::atomic<int> interstitialCounter{-1};
+    std::atomic<bool> initialized{false};
+
+    std::function<void()> successAction;
+    std::function<void()> failAction;
+
+    static MobAdsNetwork* instance;
+    static std::shared_ptr<eng::BannerAd> bannerView;
+    static std::shared_ptr<eng::FullScreenAd> interstitial;
+    static std::shared_ptr<eng::FullScreenAd> rewardedAd;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void on_destroy() override;
+
+    void InitializeAds();
+    void ShowInterstitial();
+    void showBanner();
+    void HideBanner();
+    void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail);
+    void RateUs();
+
+    eng::AdRequest CreateAdRequest() const;
+    void loadBanner();
+    void LoadInterstitial();
+    void LoadInterstitial(int id);
+    void CreateAndLoadRewardedAd();
+
+    static void describe(eng::TypeInfo<MobAdsNetwork>& t);
+
+  private:
+    eng::AdNetwork& network() const;
+    void end_of_initialisation();
+    void on_interstitial_failed(const std::string& message);
+    void forget_interstitial();
+    void replace_rewarded();
+
+    /// Guards the ad objects and actions, which both threads reach.
+    static std::recursive_mutex ads_mutex_;
+    eng::AdNetwork* network_ = nullptr;
+    eng::Prefs* prefs_ = nullptr;
+    /// Full-screen loads that failed one after another.
+    std::atomic<int> failures_in_a_row_{0};
+    std::atomic<bool> retry_pending_{false};
+    double retry_at_ = -1;
+};
+
+} // namespace game

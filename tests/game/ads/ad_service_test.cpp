@@ -1,0 +1,107 @@
+#include "../game_support.hpp"
+#include "engine/services/local_ad_network.hpp"
+#include "game/ads/mob_ads_network.hpp"
+
+#include <thread>
+
+namespace {
+
+/// The ad service on a bare scene, over the local network in a chosen mode.
+class AdService : public test::GameTest {
+  protected:
+    void begin(const std::string& mode, std::vector<std::string> ids) {
+        ads_mode = mode;
+        given_prefs("ConsentSet=1\n");
+        start(91);
+        service = game::MobAdsNetwork::instance;
+        ASSERT_NE(service, nullptr);
+        service->InterstitialIds = std::move(ids);
+        service->bannerUsed = false;
+        service->rewardedAdUsed = false;
+        service->RetryAfterAllFailed = 2;
+    }
+    std::vector<std::string> interstitial_units() {
+        std::vector<std::string> units;
+        for (auto& r : snapshot()["ads"]["requests"])
+            if (r["kind"] == "interstitial") units.push_back(r["unit"]);
+        return units;
+    }
+    game::MobAdsNetwork* service = nullptr;
+};
+
+TEST_F(AdService, RotationGoesRoundTheIdsOverFailuresAndBacksOffAfterAWholeRound) {
+    ads_mode = "nofill";
+    begin("nofill", {"a", "b", "c"});
+    service->InitializeAds();
+    run_for(2.5f); // a, b, c fail half a second apart; then the pause
+    EXPECT_EQ(interstitial_units(), (std::vector<std::string>{"a", "b", "c"}));
+    run_for(2.0f);
+    EXPECT_EQ(interstitial_units(), (std::vector<std::string>{"a", "b", "c", "a"}));
+}
+
+TEST_F(AdService, RotationGoesRoundTheIdsOverCloses) {
+    begin("fill", {"a", "b", "c"});
+    service->InitializeAds();
+    for (int i = 0; i < 3; ++i) {
+        run_for(1);
+        service->ShowInterstitial();
+        play("frames 2\npress AdClose\nframes 2");
+    }
+    run_for(1);
+    EXPECT_EQ(interstitial_units(), (std::vector<std::string>{"a", "b", "c", "a"}));
+    EXPECT_EQ(snapshot()["ads"]["shown"].size(), 3u);
+}
+
+TEST_F(AdService, OutOfRangeIndexLoadsTheNextInRotation) {
+    begin("fill", {"a", "b"});
+    service->interstitialCounter = 0;
+    service->LoadInterstitial(5);
+    EXPECT_EQ(service->interstitialCounter, 1);
+    service->LoadInterstitial(2);
+    EXPECT_EQ(service->interstitialCounter, 0);
+    run_for(0.1f);
+    EXPECT_EQ(interstitial_units(), (std::vector<std::string>{"b", "a"}));
+}
+
+TEST_F(AdService, SecondServiceObjectRemovesItselfAndTheFirstKeepsItsAds) {
+    begin("fill", {"a"});
+    service->InitializeAds();
+    run_for(1);
+    eng::GameObject& second = e().create_object("AdsService2");
+    second.add<game::MobAdsNetwork>();
+    step();
+    EXPECT_EQ(count_named("AdsService2"), 0);
+    EXPECT_EQ(game::MobAdsNetwork::instance, service);
+    EXPECT_NE(game::MobAdsNetwork::interstitial, nullptr);
+    EXPECT_TRUE(game::MobAdsNetwork::interstitial->is_loaded());
+}
+
+TEST_F(AdService, RewardedAdThatIsNotReadyRunsTheFailAction) {
+    begin("slow", {"a"});
+    service->rewardedAdUsed = true;
+    int fails = 0, successes = 0;
+    service->ShowRewardedAd([&] { ++successes; }, [&] { ++fails; });
+    EXPECT_EQ(fails, 1) << "no rewarded ad at all yet";
+    service->InitializeAds();
+    run_for(1);
+    test::LogCapture log;
+    service->ShowRewardedAd([&] { ++successes; }, [&] { ++fails; });
+    EXPECT_EQ(fails, 2) << "still loading";
+    EXPECT_TRUE(log.contains("[info] Rewarded ad is not ready yet"));
+    EXPECT_EQ(successes, 0);
+}
+
+TEST_F(AdService, HandlersRunOnTheNetworksThread) {
+    begin("fill", {"a"});
+    service->rewardedAdUsed = true;
+    const auto main_thread = std::this_thread::get_id();
+    std::thread::id reward_thread;
+    service->InitializeAds();
+    run_for(1);
+    service->ShowRewardedAd([&] { reward_thread = std::this_thread::get_id(); }, [] {});
+    play("frames 2\npress AdClose\nframes 3");
+    EXPECT_NE(reward_thread, std::thread::id{});
+    EXPECT_NE(reward_thread, main_thread);
+}
+
+} // namespace

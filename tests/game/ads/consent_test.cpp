@@ -1,0 +1,90 @@
+#include "../game_support.hpp"
+#include "engine/core/log.hpp"
+
+#include <algorithm>
+
+namespace {
+
+using test::GameTest;
+
+std::vector<std::string> requested_units(const eng::Json& snap, const std::string& kind) {
+    std::vector<std::string> units;
+    for (auto& r : snap["ads"]["requests"])
+        if (r["kind"] == kind) units.push_back(r["unit"]);
+    return units;
+}
+
+TEST_F(GameTest, FirstRunAsksForThePolicyBeforeAnyAdOrExit) {
+    start(1);
+    play("wait 3\nkey escape\nframes 2");
+    auto snap = snapshot();
+    EXPECT_EQ(snap["ads"]["requests"].size(), 0u) << "no ad before the policy is accepted";
+    EXPECT_EQ(snap["ads"]["initialized"], false);
+    EXPECT_EQ(object("Canvas/ExitPopBg")["active"], false) << "the back key does nothing yet";
+    EXPECT_EQ(object("Canvas/PolicyPanel")["active"], true);
+    EXPECT_EQ(object("Canvas/privacybtn")["toolkit_button"]["enabled"], false);
+    play("press PolicyAcceptBtn\nwait 1");
+    snap = snapshot();
+    EXPECT_EQ(snap["prefs"]["PolicyOff"], 100);
+    EXPECT_EQ(snap["prefs"]["ConsentSet"], 1);
+    EXPECT_EQ(snap["ads"]["initialized"], true);
+    EXPECT_EQ(object("Canvas/PolicyPanel")["active"], false);
+    EXPECT_EQ(object("Canvas/privacybtn")["toolkit_button"]["enabled"], true);
+    for (auto& r : snap["ads"]["requests"]) {
+        EXPECT_EQ(r["keyword"], "game");
+        EXPECT_FALSE(r["extras"].contains("npa")) << "consent was given";
+    }
+    EXPECT_EQ(requested_units(snap, "interstitial"),
+              std::vector<std::string>{"local-test/interstitial"});
+    play("key escape\nframes 1");
+    EXPECT_EQ(object("Canvas/ExitPopBg")["active"], true);
+}
+
+TEST_F(GameTest, LaterRunHidesThePanelAndStartsTheAdsOnceAProcess) {
+    given_prefs("PolicyOff=100\nConsentSet=1\n");
+    test::LogCapture log;
+    start(1);
+    step();
+    EXPECT_EQ(object("Canvas/PolicyPanel")["active"], true) << "the panel stays a second";
+    EXPECT_EQ(object("Canvas/PolicyPanel/PolicyCard")["active_self"], false);
+    EXPECT_EQ(object("Canvas/PolicyPanel/PolicyBackdrop")["active_self"], false);
+    play("wait 1.05");
+    EXPECT_EQ(object("Canvas/PolicyPanel")["active"], false);
+    EXPECT_TRUE(log.contains("[info] Awake"));
+    EXPECT_TRUE(log.contains("[info] Start : 100     True"));
+    // Back at the menu later in the same process: no second start of the ads.
+    play("press PlayBtn\nwait 0.5");
+    e().load_scene(1);
+    play("wait 1.5");
+    auto lines = log.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[info] initilize"), 1);
+    EXPECT_TRUE(log.contains("[info] Start : 100     False"));
+    EXPECT_EQ(count_named("AdsService"), 1) << "the later service object removed itself";
+    EXPECT_EQ(snapshot()["ads"]["initialized"], true);
+}
+
+TEST_F(GameTest, DeclinedConsentStillStartsNonPersonalisedAds) {
+    start(91);
+    step();
+    EXPECT_EQ(object("Canvas/ConsentPanel")["active"], true);
+    play("press DeclineBtn\nwait 1");
+    auto snap = snapshot();
+    EXPECT_EQ(snap["prefs"]["ConsentSet"], 0);
+    EXPECT_EQ(snap["ads"]["initialized"], true);
+    EXPECT_EQ(snap["ads"]["consent"], false);
+    ASSERT_GE(snap["ads"]["requests"].size(), 3u) << "banner, full-screen and rewarded";
+    for (auto& r : snap["ads"]["requests"])
+        EXPECT_EQ(r["extras"]["npa"], "1") << r.dump();
+}
+
+TEST_F(GameTest, TestPanelCountsRewardsAndFailures) {
+    given_prefs("ConsentSet=1\n");
+    start(91);
+    play("wait 0.1\npress RewardedBtn\nframes 2");
+    EXPECT_EQ(object("Canvas/FailCount")["text"], "1") << "not loaded yet";
+    play("press InitBtn\nwait 1\npress RewardedBtn\nframes 2\npress AdClose\nwait 0.5");
+    EXPECT_EQ(object("Canvas/SuccessCount")["text"], "1");
+    EXPECT_EQ(object("Canvas/FailCount")["text"], "0") << "initialising shows the counters anew";
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "game_support.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/runner/engine_types.hpp"
+#include "engine/runner/snapshot.hpp"
+#include "game/process_state.hpp"
+#include "game/register.hpp"
+
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <unistd.h>
+
+namespace test {
+
+GameTest::GameTest() {
+    static std::atomic<int> counter{0};
+    temp_ = std::filesystem::temp_directory_path() /
+            ("lc-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(temp_);
+    eng::log::set_echo(false);
+    eng::register_engine_types();
+    game::register_types();
+    game::reset_process_state();
+}
+
+GameTest::~GameTest() {
+    platform_.reset();
+    engine_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(temp_, ec);
+}
+
+void GameTest::given_prefs(const std::string& text) {
+    std::ofstream(temp_ / "prefs.txt") << text;
+}
+
+void GameTest::start(int index) {
+    eng::EngineConfig config;
+    config.assets = std::filesystem::path(LC_SOURCE_DIR) / "assets";
+    config.prefs_path = (temp_ / "prefs.txt").string();
+    config.seed = 7;
+    engine_ = std::make_unique<eng::Engine>(config);
+    platform_ = std::make_unique<eng::Platform>(*engine_);
+    engine_->load_scene_now(index);
+}
+
+void GameTest::play(const std::string& scenario) {
+    eng::ScenarioParse parsed = eng::parse_scenario_text(scenario, "scenario");
+    ASSERT_EQ(parsed.error, "");
+    eng::ScenarioHooks hooks = eng::scenario_hooks(*engine_);
+    hooks.frame = [this] { step(); };
+    eng::ScenarioResult r = eng::run_scenario(*engine_, parsed.scenario, 60, hooks);
+    ASSERT_TRUE(r.ok) << r.reason;
+}
+
+void GameTest::step(int frames) {
+    for (int i = 0; i < frames; ++i)
+        engine_->step(dt);
+}
+
+void GameTest::run_for(float seconds) {
+    step(static_cast<int>(std::lround(seconds / dt)));
+}
+
+eng::Json GameTest::snapshot() const {
+    return eng::snapshot(*engine_);
+}
+
+eng::Json GameTest::object(const std::string& path) const {
+    for (auto& o : snapshot()["objects"])
+        if (o["path"] == path) return o;
+    ADD_FAILURE() << "no object at " << path;
+    return eng::Json::object();
+}
+
+int GameTest::count_named(const std::string& name) const {
+    int n = 0;
+    for (eng::GameObject* o : engine_->all_objects())
+        if (o->name == name && !o->destroy_requested()) ++n;
+    return n;
+}
+
+eng::GameObject& GameTest::find(const std::string& name) const {
+    eng::GameObject* o = engine_->find(name);
+    if (!o) throw std::runtime_error("no object named " + name);
+    return *o;
+}
+
+} // namespace test

@@ -1,0 +1,45 @@
+#pragma once
+// Runs the game's own scenes headlessly, driven by scenario text like a player, and reads
+// the scene snapshot.
+
+#include "engine/core/engine.hpp"
+#include "engine/core/json.hpp"
+#include "engine/runner/platform.hpp"
+#include "engine/runner/scenario.hpp"
+#include "support.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace test {
+
+class GameTest : public ::testing::Test {
+  protected:
+    GameTest();
+    ~GameTest() override;
+
+    /// Writes the stored preferences the run starts with (before start()).
+    void given_prefs(const std::string& text);
+    /// Creates the engine and loads scene `index`.
+    void start(int index);
+    /// Runs scenario commands; fails the test with the reason when a command fails.
+    void play(const std::string& scenario);
+    void step(int frames = 1);
+    void run_for(float seconds);
+
+    eng::Json snapshot() const;
+    /// The snapshot entry of the object at `path` ("Canvas/PlayBtn"); fails when missing.
+    eng::Json object(const std::string& path) const;
+    int count_named(const std::string& name) const;
+    eng::GameObject& find(const std::string& name) const;
+    eng::Engine& e() const { return *engine_; }
+
+    std::filesystem::path temp_;
+    float dt = 1.0f / 60.0f;
+
+  private:
+    std::unique_ptr<eng::Engine> engine_;
+    std::unique_ptr<eng::Platform> platform_;
+};
+
+} // namespace test
