@@ -28,6 +28,7 @@ class ParticleSystem : public Component {
     bool play_on_start = false;
     float speed = 3;
     float size = 0.3f;
+    /// Downward acceleration in units a second squared.
     float gravity = 0;
     std::vector<Color> colors{Color{}};
 
@@ -45,7 +46,10 @@ class ParticleSystem : public Component {
     void advance(float dt);
 
   private:
+    void emit(int count);
+
     std::vector<Particle> particles_;
+    bool started_ = false;
     bool emitting_ = false;
     float emitted_time_ = 0;
     float carry_ = 0;

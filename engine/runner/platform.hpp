@@ -9,6 +9,7 @@ namespace eng {
 class Engine;
 class PhysicsWorld;
 class PointerRouter;
+class RenderSystems;
 
 class Platform {
   public:
@@ -19,10 +20,12 @@ class Platform {
 
     PhysicsWorld& physics() { return *physics_; }
     PointerRouter& pointer() { return *pointer_; }
+    RenderSystems& render() { return *render_; }
 
   private:
     Engine& engine_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<RenderSystems> render_; // outlives the router that calls its UI
     std::unique_ptr<PointerRouter> pointer_;
 };
 
