@@ -56,6 +56,11 @@ class Engine {
 
     const EngineConfig& config() const { return config_; }
     const std::filesystem::path& assets() const { return config_.assets; }
+    /// The window backend reports its drawable size here.
+    void set_screen_size(int width, int height) {
+        config_.screen_width = width;
+        config_.screen_height = height;
+    }
 
     // --- objects
     GameObject& create_object(std::string name, GameObject* parent = nullptr);

@@ -61,11 +61,29 @@ class Animator : public Component {
     /// Advances by `dt` (engine use).
     void advance(float dt);
 
+  protected:
+    void enabled_changed() override;
+
   private:
+    struct SavedValue {
+        std::string target, property;
+        std::vector<float> value;
+        std::string sprite;
+    };
+    const AnimClip* clip() const;
+    void capture_pose();
+    void apply_pose(const AnimClip& clip, float t);
+    /// Fires the events in (from, to]; false when a handler changed the state or stopped us.
+    bool fire_events(const AnimClip& clip, float from, float to);
+
     std::string current_;
     float time_ = 0;
+    /// Clip time already passed by events this pass (negative: the pass has not begun).
+    float events_done_ = -1;
     bool captured_ = false;
-    std::vector<std::pair<std::string, std::vector<float>>> start_pose_;
+    bool play_requested_ = false;
+    unsigned generation_ = 0;
+    std::vector<SavedValue> start_pose_;
 };
 
 } // namespace eng

@@ -3,6 +3,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/random.hpp"
 
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ class ParticleSystem : public Component {
     bool play_on_start = false;
     float speed = 3;
     float size = 0.3f;
+    /// Downward acceleration in units a second squared.
     float gravity = 0;
     std::vector<Color> colors{Color{}};
 
@@ -45,7 +47,11 @@ class ParticleSystem : public Component {
     void advance(float dt);
 
   private:
+    Random looks_random_{20261223u};
+    void emit(int count);
+
     std::vector<Particle> particles_;
+    bool started_ = false;
     bool emitting_ = false;
     float emitted_time_ = 0;
     float carry_ = 0;

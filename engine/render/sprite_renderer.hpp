@@ -29,6 +29,9 @@ class SpriteRenderer : public Component, public Tintable {
     std::optional<Vec2> size;
     /// Scrolls the image inside its rectangle (wrapping), in image widths and heights.
     Vec2 texture_offset{};
+    /// The point of the image that sits on the object's place: (0, 0) bottom left, (1, 1) top
+    /// right.
+    Vec2 pivot{0.5f, 0.5f};
 
     /// The drawn size (the set size, or the image's natural size; 1 x 1 if unknown).
     Vec2 drawn_size() const;

@@ -45,6 +45,8 @@ class UiImage : public Component, public Tintable {
     Color color{};
     /// Size in view units; unset: the sprite's own size.
     std::optional<Vec2> size;
+    /// Swallows presses that reach it, so nothing below gets them (backdrops, overlays).
+    bool block = false;
     Vec2 drawn_size() const;
 };
 
@@ -81,6 +83,8 @@ class UiButton : public Component {
     std::vector<Binding> on_press;
     /// Size of the pressable rectangle in view units (default: the image's size).
     std::optional<Vec2> size;
+    /// Pressable: its object active, the component enabled and the button interactable.
+    bool pressable() const;
 };
 
 /// Pointer-down and pointer-up bindings of a UI element (held buttons).
@@ -93,6 +97,7 @@ class EventTrigger : public Component {
 
     std::vector<Binding> pointer_down;
     std::vector<Binding> pointer_up;
+    bool pressable() const;
 };
 
 /// The sprite-button toolkit's button: a sprite that can be switched between enabled and
@@ -105,6 +110,8 @@ class ToolkitButton : public Component {
     void copy_from(const Component& other) override;
     bool button_enabled = true;
     std::vector<Binding> on_press;
+    /// Pressable: its object active, the component and the toolkit button enabled.
+    bool pressable() const;
 };
 
 /// The view-unit rectangle of a UI element in world units of the main camera (for presses

@@ -1,5 +1,6 @@
 #include "engine/runner/app.hpp"
 
+#include "engine/backend/window.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
@@ -77,8 +78,7 @@ int run_app(int argc, char** argv, const GameSetup& game) {
     if (o.headless || !o.scenario.empty()) {
         status = run_headless(engine, o, o.scenario.empty() ? nullptr : &scenario);
     } else {
-        std::cerr << "lunarcrew: the window build is not available yet; use --headless\n";
-        status = 2;
+        status = run_window(engine, o);
     }
     if (game.stop) game.stop(engine);
     return status;

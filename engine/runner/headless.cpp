@@ -1,6 +1,8 @@
 #include "engine/runner/headless.hpp"
 
+#include "engine/backend/offscreen_shot.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/render/press_point.hpp"
 #include "engine/runner/options.hpp"
 #include "engine/runner/scenario.hpp"
 
@@ -30,6 +32,9 @@ int run_headless(Engine& engine, const Options& options, const Scenario* scenari
     }
     ScenarioHooks hooks;
     hooks.frame = frame;
+    hooks.press_point = [](GameObject& o) { return press_point(o); };
+    OffscreenShooter shooter;
+    hooks.shot = [&](const std::string& path) { return shooter.write(engine, path); };
     ScenarioResult r = run_scenario(engine, *scenario, options.fps, hooks);
     if (!r.ok) {
         std::cerr << "scenario failed: " << r.reason << "\n";

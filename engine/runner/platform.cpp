@@ -4,6 +4,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/input/pointer_router.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/render/render_systems.hpp"
 #include "engine/runner/snapshot.hpp"
 #include "engine/services/ad_overlay.hpp"
 #include "engine/services/local_ad_network.hpp"
@@ -15,6 +16,7 @@ namespace eng {
 Platform::Platform(Engine& engine, const PlatformOptions& options)
     : engine_(engine)
     , physics_(std::make_unique<PhysicsWorld>(engine))
+    , render_(std::make_unique<RenderSystems>(engine))
     , pointer_(std::make_unique<PointerRouter>(engine))
     , audio_(std::make_unique<AudioSystem>(engine))
     , ad_overlay_(std::make_unique<AdOverlay>(engine))
@@ -22,6 +24,7 @@ Platform::Platform(Engine& engine, const PlatformOptions& options)
                                             *ad_overlay_))
     , ads_clock_(std::make_unique<AdNetworkClock>(*ads_))
     , rating_(std::make_unique<RatingPrompt>(engine.prefs, "", rating_prompt_view(engine))) {
+    pointer_->set_ui_layer(&render_->ui);
     engine_.provide<PhysicsWorld>(physics_.get());
     engine_.add_subsystem(*physics_);
     engine_.provide<PointerRouter>(pointer_.get());

@@ -15,6 +15,7 @@ class AdOverlay;
 class LocalAdNetwork;
 class AdNetworkClock;
 class RatingPrompt;
+class RenderSystems;
 
 struct PlatformOptions {
     /// How the local ad network answers: "fill", "nofill" or "slow".
@@ -34,10 +35,12 @@ class Platform {
     PointerRouter& pointer() { return *pointer_; }
     AudioSystem& audio() { return *audio_; }
     LocalAdNetwork& ads() { return *ads_; }
+    RenderSystems& render() { return *render_; }
 
   private:
     Engine& engine_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<RenderSystems> render_; // outlives the router that calls its UI
     std::unique_ptr<PointerRouter> pointer_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<AdOverlay> ad_overlay_;

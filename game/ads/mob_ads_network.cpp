@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/services/rating_prompt.hpp"
 #include "engine/services/web.hpp"
 
 namespace game {
@@ -53,6 +54,9 @@ void MobAdsNetwork::awake() {
     object().keep_across_scenes();
     network_ = object().engine().service<eng::AdNetwork>();
     prefs_ = &object().engine().prefs;
+    // The package name is set once, here; the rating prompt's store link uses it too.
+    if (auto* rating = object().engine().service<eng::RatingPrompt>())
+        rating->set_package(PackageName);
 }
 
 void MobAdsNetwork::start() {
@@ -85,7 +89,7 @@ eng::AdNetwork& MobAdsNetwork::network() const {
 
 eng::AdRequest MobAdsNetwork::CreateAdRequest() const {
     eng::AdRequest request{.keyword = "game"};
-    if (prefs_->get("ConsentSet", 0) != 1) request.extras["npa"] = "1";
+    if (prefs_->get("ConsentSet", 0) != 1) request.extras.emplace("npa", "1");
     return request;
 }
 

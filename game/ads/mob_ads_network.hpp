@@ -4,6 +4,7 @@
 // loaded. The network's events arrive on its own thread: the handlers only log, set flags,
 // run the stored reward actions and start new loads; they touch no scene object.
 
+#include "engine/core/prefs.hpp"
 #include "engine/core/type_info.hpp"
 #include "engine/services/ad_network.hpp"
 

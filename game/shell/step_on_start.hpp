@@ -3,6 +3,7 @@
 // while after the scene starts (a loop that no step of its own begins, such as the menu's
 // laser show).
 
+#include "engine/core/game_object.hpp"
 #include "engine/core/type_info.hpp"
 
 namespace game {

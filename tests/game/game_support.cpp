@@ -1,6 +1,7 @@
 #include "game_support.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/render/press_point.hpp"
 #include "engine/runner/engine_types.hpp"
 #include "engine/runner/snapshot.hpp"
 #include "game/process_state.hpp"
@@ -41,15 +42,17 @@ void GameTest::start(int index) {
     config.prefs_path = (temp_ / "prefs.txt").string();
     config.seed = 7;
     engine_ = std::make_unique<eng::Engine>(config);
-    platform_ = std::make_unique<eng::Platform>(*engine_);
+    platform_ = std::make_unique<eng::Platform>(*engine_, eng::PlatformOptions{.ads = ads_mode});
     engine_->load_scene_now(index);
 }
 
 void GameTest::play(const std::string& scenario) {
     eng::ScenarioParse parsed = eng::parse_scenario_text(scenario, "scenario");
     ASSERT_EQ(parsed.error, "");
-    eng::ScenarioHooks hooks = eng::scenario_hooks(*engine_);
+    eng::ScenarioHooks hooks;
     hooks.frame = [this] { step(); };
+    hooks.press_point = [](eng::GameObject& o) { return eng::press_point(o); };
+    hooks.shot = [this](const std::string& path) { return shooter_.write(*engine_, path); };
     eng::ScenarioResult r = eng::run_scenario(*engine_, parsed.scenario, 60, hooks);
     ASSERT_TRUE(r.ok) << r.reason;
 }
@@ -68,9 +71,13 @@ eng::Json GameTest::snapshot() const {
 }
 
 eng::Json GameTest::object(const std::string& path) const {
-    for (auto& o : snapshot()["objects"])
+    std::string paths;
+    const eng::Json snap = snapshot();
+    for (auto& o : snap["objects"]) {
         if (o["path"] == path) return o;
-    ADD_FAILURE() << "no object at " << path;
+        paths += " " + o["path"].get<std::string>();
+    }
+    ADD_FAILURE() << "no object at " << path << "; there are:" << paths;
     return eng::Json::object();
 }
 

@@ -2,6 +2,7 @@
 // Runs the game's own scenes headlessly, driven by scenario text like a player, and reads
 // the scene snapshot.
 
+#include "engine/backend/offscreen_shot.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/json.hpp"
 #include "engine/runner/platform.hpp"
@@ -36,10 +37,13 @@ class GameTest : public ::testing::Test {
 
     std::filesystem::path temp_;
     float dt = 1.0f / 60.0f;
+    /// How the local ad network answers (set before start()).
+    std::string ads_mode = "fill";
 
   private:
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<eng::Platform> platform_;
+    eng::OffscreenShooter shooter_;
 };
 
 } // namespace test

@@ -22,7 +22,8 @@ class AdService : public test::GameTest {
     }
     std::vector<std::string> interstitial_units() {
         std::vector<std::string> units;
-        for (auto& r : snapshot()["ads"]["requests"])
+        const eng::Json snap = snapshot();
+        for (auto& r : snap["ads"]["requests"])
             if (r["kind"] == "interstitial") units.push_back(r["unit"]);
         return units;
     }
@@ -30,18 +31,15 @@ class AdService : public test::GameTest {
 };
 
 TEST_F(AdService, RotationGoesRoundTheIdsOverFailuresAndBacksOffAfterAWholeRound) {
-    ads_mode = "nofill";
-    begin("nofill", {"a", "b", "c"});
-    service->InitializeAds();
+    begin("nofill", {"a", "b", "c"}); // the scene's consent dialog starts the ads
     run_for(2.5f); // a, b, c fail half a second apart; then the pause
     EXPECT_EQ(interstitial_units(), (std::vector<std::string>{"a", "b", "c"}));
-    run_for(2.0f);
+    run_for(1.5f); // the round failed at 1.8 s: "a" again 2 s later
     EXPECT_EQ(interstitial_units(), (std::vector<std::string>{"a", "b", "c", "a"}));
 }
 
 TEST_F(AdService, RotationGoesRoundTheIdsOverCloses) {
     begin("fill", {"a", "b", "c"});
-    service->InitializeAds();
     for (int i = 0; i < 3; ++i) {
         run_for(1);
         service->ShowInterstitial();
@@ -65,7 +63,6 @@ TEST_F(AdService, OutOfRangeIndexLoadsTheNextInRotation) {
 
 TEST_F(AdService, SecondServiceObjectRemovesItselfAndTheFirstKeepsItsAds) {
     begin("fill", {"a"});
-    service->InitializeAds();
     run_for(1);
     eng::GameObject& second = e().create_object("AdsService2");
     second.add<game::MobAdsNetwork>();
@@ -82,8 +79,7 @@ TEST_F(AdService, RewardedAdThatIsNotReadyRunsTheFailAction) {
     int fails = 0, successes = 0;
     service->ShowRewardedAd([&] { ++successes; }, [&] { ++fails; });
     EXPECT_EQ(fails, 1) << "no rewarded ad at all yet";
-    service->InitializeAds();
-    run_for(1);
+    run_for(1); // the scene starts the ads; a slow network takes 5 s to fill
     test::LogCapture log;
     service->ShowRewardedAd([&] { ++successes; }, [&] { ++fails; });
     EXPECT_EQ(fails, 2) << "still loading";
@@ -96,7 +92,6 @@ TEST_F(AdService, HandlersRunOnTheNetworksThread) {
     service->rewardedAdUsed = true;
     const auto main_thread = std::this_thread::get_id();
     std::thread::id reward_thread;
-    service->InitializeAds();
     run_for(1);
     service->ShowRewardedAd([&] { reward_thread = std::this_thread::get_id(); }, [] {});
     play("frames 2\npress AdClose\nframes 3");

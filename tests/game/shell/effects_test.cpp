@@ -1,5 +1,7 @@
 #include "../game_support.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/particles.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/shell/effects/blink_effects.hpp"
 #include "game/shell/effects/motion_effects.hpp"
@@ -124,13 +126,14 @@ TEST_F(Effects, ScrollingBackgroundRestoresItsOffsetWhenDisabled) {
     auto& scroll = bg.add<game::bgScrollling>();
     scroll.speed = 0.4f;
     test::LogCapture log;
+    step(2);
+    EXPECT_EQ(find("collision").require<eng::ParticleSystem>().order, 50);
+    EXPECT_TRUE(find("partical1").require<eng::ParticleSystem>().is_playing());
     run_for(3);
     float x = bg.require<eng::SpriteRenderer>().texture_offset.x;
     double expected = e().clock.since_start * 0.4;
     EXPECT_NEAR(x, expected - std::floor(expected), 1e-4);
     EXPECT_TRUE(log.contains("[info] X1 :"));
-    EXPECT_EQ(find("collision").require<eng::ParticleSystem>().order, 50);
-    EXPECT_TRUE(find("partical1").require<eng::ParticleSystem>().is_playing());
     scroll.set_enabled(false);
     EXPECT_EQ(bg.require<eng::SpriteRenderer>().texture_offset, (eng::Vec2{0.25f, 0.5f}));
 }

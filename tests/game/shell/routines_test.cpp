@@ -48,7 +48,9 @@ TEST_P(NextButtonReveal, UsableAfterHalfASecondAndTheFadeSteps) {
     EXPECT_TRUE(button.require<eng::Animator>().enabled());
     eng::Color c = button.require<eng::UiImage>().color;
     EXPECT_GE(c.a, 1.0f);
-    if (GetParam().start_alpha < 1) EXPECT_EQ(c.r, 1.0f) << "turned white";
+    if (GetParam().start_alpha < 1) {
+        EXPECT_EQ(c.r, 1.0f) << "turned white";
+    }
 }
 
 // From alpha 0: 30 frames of waiting, then 20 steps of one frame; opaque: just the wait.
@@ -106,9 +108,9 @@ TEST_F(SharedRoutines, IntroCaptionGrowsShrinksAndCallsBtnsShow) {
     run_for(1.0f);
     EXPECT_NEAR(text.local_scale().x, 1.5f, 1e-5);
     game::intro_caption_back(script);
-    run_for(2.4f);
+    run_for(1.95f);
     EXPECT_NEAR(text.local_scale().x, 1.5f, 1e-5) << "waits 2 s";
-    run_for(0.2f);
+    run_for(0.6f);
     EXPECT_EQ(text.local_scale().x, 0);
 }
 

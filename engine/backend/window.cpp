@@ -1,0 +1,118 @@
+#include "engine/backend/window.hpp"
+
+#include "engine/backend/sdl_video.hpp"
+#include "engine/backend/window_input.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/runner/options.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace eng {
+namespace {
+
+constexpr int kDefaultWidth = 1280, kDefaultHeight = 723;
+constexpr double kMaxFrameSeconds = 0.1;
+constexpr double kTargetFrameSeconds = 1.0 / 60;
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+SDL_Renderer* create_renderer(SDL_Window* window, bool& vsync) {
+    vsync = true;
+    if (auto* r =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
+        return r;
+    vsync = false;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+void toggle_fullscreen(SDL_Window* window) {
+    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+} // namespace
+
+int run_window(Engine& engine, const Options& options) {
+    // Touches are read as finger events only, so a touch never counts twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    std::optional<SdlVideo> video;
+    try {
+        video.emplace();
+    } catch (const std::exception& e) {
+        std::cerr << "lunarcrew: " << e.what() << "\n";
+        return 2;
+    }
+    std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
+        "Lunar Crew", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) {
+        std::cerr << "lunarcrew: cannot open a window: " << SDL_GetError() << "\n";
+        return 2;
+    }
+    bool vsync = false;
+    std::unique_ptr<SDL_Renderer, WindowDeleter> sdl(create_renderer(window.get(), vsync));
+    if (!sdl) {
+        std::cerr << "lunarcrew: cannot draw in the window: " << SDL_GetError() << "\n";
+        return 2;
+    }
+    std::optional<Renderer> renderer;
+    try {
+        renderer.emplace(sdl.get(), engine.assets());
+    } catch (const std::exception& e) {
+        std::cerr << "lunarcrew: " << e.what() << "\n";
+        return 2;
+    }
+    WindowInput input(window.get());
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double game_time = 0, dt = kTargetFrameSeconds;
+    while (!engine.quit_requested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT)
+                engine.quit();
+            else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 &&
+                     !e.key.repeat)
+                toggle_fullscreen(window.get());
+            else
+                input.handle(e, engine.input);
+        }
+        if (engine.quit_requested()) break;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl.get(), &w, &h);
+        if (w > 0 && h > 0) engine.set_screen_size(w, h);
+        SDL_ShowCursor(engine.input.cursor_visible ? SDL_ENABLE : SDL_DISABLE);
+
+        engine.step(static_cast<float>(dt));
+        game_time += dt;
+        if (options.max_seconds && game_time >= *options.max_seconds) break;
+        renderer->draw(engine);
+        SDL_RenderPresent(sdl.get());
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        double elapsed = static_cast<double>(now - last) / frequency;
+        if (!vsync && elapsed < kTargetFrameSeconds) {
+            SDL_Delay(static_cast<Uint32>((kTargetFrameSeconds - elapsed) * 1000));
+            now = SDL_GetPerformanceCounter();
+            elapsed = static_cast<double>(now - last) / frequency;
+        }
+        last = now;
+        dt = std::clamp(elapsed, 0.0, kMaxFrameSeconds);
+    }
+    return 0;
+}
+
+} // namespace eng

@@ -1,0 +1,242 @@
+#include "engine/render/renderer.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/render/particles.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/ui.hpp"
+#include "engine/render/ui_layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+SDL_Color sdl_color(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+bool live(const GameObject& o) {
+    return o.active_in_hierarchy() && !o.destroy_requested();
+}
+
+/// A part of the image drawn into a part of the quad, both as fractions from the top left.
+struct Piece {
+    float src0, src1, dst0, dst1;
+};
+
+/// The one or two pieces that scroll an image by `offset` (wrapped) along one axis. Along
+/// y the offset counts upwards, as engine coordinates do.
+int scroll_pieces(float offset, bool upwards, Piece out[2]) {
+    float u = offset - std::floor(offset);
+    if (u < 1e-6f || u > 1 - 1e-6f) {
+        out[0] = {0, 1, 0, 1};
+        return 1;
+    }
+    if (!upwards) {
+        out[0] = {u, 1, 0, 1 - u};
+        out[1] = {0, u, 1 - u, 1};
+    } else {
+        out[0] = {0, 1 - u, u, 1};
+        out[1] = {1 - u, 1, 0, u};
+    }
+    return 2;
+}
+
+struct Drawable {
+    int order = 0;
+    float z = 0;
+    const SpriteRenderer* sprite = nullptr;
+    const ParticleSystem* particles = nullptr;
+};
+
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl, std::filesystem::path assets)
+    : sdl_(sdl)
+    , textures_(sdl, std::move(assets))
+    , texts_(sdl) {}
+
+SDL_FPoint Renderer::to_sdl(float x, float y) const {
+    return {x, static_cast<float>(output_height_) - y};
+}
+
+void Renderer::draw(const Engine& engine) {
+    int w = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &output_height_);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+
+    Rect picture = picture_rect(engine);
+    SDL_FPoint top_left = to_sdl(picture.x, picture.y + picture.h);
+    SDL_Rect clip{
+        static_cast<int>(std::lround(top_left.x)), static_cast<int>(std::lround(top_left.y)),
+        static_cast<int>(std::lround(picture.w)), static_cast<int>(std::lround(picture.h))};
+    SDL_RenderSetClipRect(sdl_, &clip);
+    if (Camera* cam = Camera::main()) {
+        SDL_Color bg = sdl_color(cam->background);
+        SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(sdl_, &clip);
+        draw_world(engine, picture);
+    }
+    draw_ui(engine, picture);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    texts_.end_frame();
+}
+
+void Renderer::draw_world(const Engine& engine, const Rect& picture) {
+    Camera* cam = Camera::main();
+    float ppu = picture.h / cam->view_size().y;
+    std::vector<Drawable> list;
+    for (GameObject* o : engine.all_objects()) {
+        if (!live(*o)) continue;
+        for (Component* c : o->components()) {
+            if (!c->enabled() || c->removed()) continue;
+            float z = o->position().z;
+            if (auto* s = dynamic_cast<const SpriteRenderer*>(c); s && !s->image.empty())
+                list.push_back({s->order, z, s, nullptr});
+            else if (auto* p = dynamic_cast<const ParticleSystem*>(c); p && !p->particles().empty())
+                list.push_back({p->order, z, nullptr, p});
+        }
+    }
+    // By sorting order, then far (higher z) before near.
+    std::stable_sort(list.begin(), list.end(), [](const Drawable& a, const Drawable& b) {
+        return a.order != b.order ? a.order < b.order : a.z > b.z;
+    });
+    for (const Drawable& d : list) {
+        if (d.sprite)
+            draw_sprite(*d.sprite, ppu);
+        else
+            draw_particles(*d.particles, ppu);
+    }
+}
+
+void Renderer::draw_sprite(const SpriteRenderer& sprite, float ppu) {
+    const GameObject& o = sprite.object();
+    Camera* cam = Camera::main();
+    Vec2 size = sprite.drawn_size();
+    Vec3 scale = o.lossy_scale(), rot = o.rotation();
+    // A turn about y (or x) shows the sprite edge-on: it narrows and, past 90 degrees, flips.
+    float cos_y = std::cos(rot.y * kDegToRad), cos_x = std::cos(rot.x * kDegToRad);
+    Vec3 at = cam->world_to_screen(o.position());
+    Quad q;
+    q.centre = to_sdl(at.x, at.y);
+    q.width = size.x * std::abs(scale.x * cos_y) * ppu;
+    q.height = size.y * std::abs(scale.y * cos_x) * ppu;
+    q.angle = rot.z;
+    q.flip_x = (scale.x < 0) != (cos_y < 0);
+    q.flip_y = (scale.y < 0) != (cos_x < 0);
+    q.pivot = {sprite.pivot.x, 1 - sprite.pivot.y};
+    Color c = sprite.color;
+    if (auto* toolkit = o.get<ToolkitButton>(); toolkit && !toolkit->button_enabled)
+        c = {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a}; // the toolkit greys disabled buttons
+    q.color = sdl_color(c);
+    q.offset_x = sprite.texture_offset.x;
+    q.offset_y = sprite.texture_offset.y;
+    if (q.width < 0.5f || q.height < 0.5f || q.color.a == 0) return;
+    auto t = textures_.get(sprite.image, q.width, q.height);
+    draw_quad(t.texture, t.width, t.height, q);
+}
+
+void Renderer::draw_particles(const ParticleSystem& system, float ppu) {
+    Camera* cam = Camera::main();
+    for (const auto& p : system.particles()) {
+        Quad q;
+        Vec3 at = cam->world_to_screen({p.position.x, p.position.y, 0});
+        q.centre = to_sdl(at.x, at.y);
+        q.width = q.height = p.size * ppu;
+        Color c = p.color;
+        c.a *= 1 - std::clamp(p.age / std::max(p.life, 1e-6f), 0.0f, 1.0f); // fades out
+        q.color = sdl_color(c);
+        if (q.width < 0.5f || q.color.a == 0) continue;
+        auto t = textures_.get(system.sprite, q.width, q.height);
+        draw_quad(t.texture, t.width, t.height, q);
+    }
+}
+
+void Renderer::draw_ui(const Engine& engine, const Rect& picture) {
+    for (GameObject* o : ui_draw_list(engine))
+        draw_ui_object(*o, picture);
+}
+
+void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
+    auto at = ui_placement(o);
+    if (!at) return;
+    float px = view_pixel_scale(picture);
+    Vec2 screen = view_to_screen(picture, at->centre);
+    SDL_FPoint centre = to_sdl(screen.x, screen.y);
+    if (auto* image = o.get<UiImage>(); image && image->enabled() && !image->sprite.empty()) {
+        Vec2 size = image->drawn_size();
+        Quad q;
+        q.centre = centre;
+        q.width = size.x * std::abs(at->scale.x) * px;
+        q.height = size.y * std::abs(at->scale.y) * px;
+        q.angle = at->angle;
+        q.flip_x = at->scale.x < 0;
+        q.flip_y = at->scale.y < 0;
+        q.color = sdl_color(image->color);
+        if (q.width >= 0.5f && q.height >= 0.5f && q.color.a > 0) {
+            auto t = textures_.get(image->sprite, q.width, q.height);
+            draw_quad(t.texture, t.width, t.height, q);
+        }
+    }
+    if (auto* text = o.get<UiText>(); text && text->enabled() && !text->text.empty()) {
+        int letters = static_cast<int>(std::lround(text->font_size * std::abs(at->scale.y) * px));
+        int wrap = static_cast<int>(std::lround(text->width * std::abs(at->scale.x) * px));
+        TextAlign align = text->align == "left"    ? TextAlign::left
+                          : text->align == "right" ? TextAlign::right
+                                                   : TextAlign::center;
+        SDL_Color color = sdl_color(text->color);
+        if (letters < 1 || color.a == 0) return;
+        auto t = texts_.get(text->text, letters, wrap, align, text->bold);
+        if (!t.texture) return;
+        float box = wrap > 0 ? static_cast<float>(wrap) : static_cast<float>(t.width);
+        float left = align == TextAlign::left    ? centre.x - box / 2
+                     : align == TextAlign::right ? centre.x + box / 2 - static_cast<float>(t.width)
+                                                 : centre.x - static_cast<float>(t.width) / 2;
+        Quad q;
+        q.width = static_cast<float>(t.width);
+        q.height = static_cast<float>(t.height);
+        q.centre = {left + q.width / 2, centre.y};
+        q.angle = at->angle;
+        q.color = color;
+        draw_quad(t.texture, t.width, t.height, q);
+    }
+}
+
+void Renderer::draw_quad(SDL_Texture* texture, int tex_w, int tex_h, const Quad& q) {
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
+    SDL_SetTextureAlphaMod(texture, q.color.a);
+    // The pivot in the quad as drawn, where a flip has moved it.
+    float pivot_x = (q.flip_x ? 1 - q.pivot.x : q.pivot.x) * q.width;
+    float pivot_y = (q.flip_y ? 1 - q.pivot.y : q.pivot.y) * q.height;
+    float left = q.centre.x - pivot_x, top = q.centre.y - pivot_y;
+    auto flip = static_cast<SDL_RendererFlip>((q.flip_x ? SDL_FLIP_HORIZONTAL : 0) |
+                                              (q.flip_y ? SDL_FLIP_VERTICAL : 0));
+    Piece xs[2], ys[2];
+    int nx = scroll_pieces(q.offset_x, false, xs), ny = scroll_pieces(q.offset_y, true, ys);
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j) {
+            const Piece& px = xs[i];
+            const Piece& py = ys[j];
+            SDL_Rect src{static_cast<int>(std::lround(px.src0 * tex_w)),
+                         static_cast<int>(std::lround(py.src0 * tex_h)),
+                         static_cast<int>(std::lround((px.src1 - px.src0) * tex_w)),
+                         static_cast<int>(std::lround((py.src1 - py.src0) * tex_h))};
+            if (src.w <= 0 || src.h <= 0) continue;
+            float x0 = q.flip_x ? 1 - px.dst1 : px.dst0, y0 = q.flip_y ? 1 - py.dst1 : py.dst0;
+            SDL_FRect dst{left + x0 * q.width, top + y0 * q.height, (px.dst1 - px.dst0) * q.width,
+                          (py.dst1 - py.dst0) * q.height};
+            SDL_FPoint pivot{q.centre.x - dst.x, q.centre.y - dst.y};
+            SDL_RenderCopyExF(sdl_, texture, &src, &dst, -q.angle, &pivot, flip);
+        }
+}
+
+} // namespace eng

@@ -1,0 +1,56 @@
+#pragma once
+// Draws the current frame with an SDL renderer: black letterbox bars, the camera's background
+// over its picture, the sprites and particles of active objects by sorting order, then the
+// UI canvases. Engine coordinates have y up from the bottom left; SDL's go down.
+
+#include "engine/render/text_cache.hpp"
+#include "engine/render/texture_cache.hpp"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+namespace eng {
+
+class Engine;
+class GameObject;
+class SpriteRenderer;
+class ParticleSystem;
+struct Rect;
+
+class Renderer {
+  public:
+    /// Draws with `sdl`, which the caller owns. Throws std::runtime_error when the UI font
+    /// cannot be used.
+    Renderer(SDL_Renderer* sdl, std::filesystem::path assets);
+
+    /// Draws the frame (without presenting it).
+    void draw(const Engine& engine);
+
+  private:
+    struct Quad {
+        /// Centre on the screen in SDL pixels (y down), size in pixels, turn in degrees
+        /// (counter-clockwise), the image point on the centre (0..1 from the top left).
+        SDL_FPoint centre{};
+        float width = 0, height = 0, angle = 0;
+        SDL_FPoint pivot{0.5f, 0.5f};
+        bool flip_x = false, flip_y = false;
+        SDL_Color color{255, 255, 255, 255};
+        /// Scroll of the image inside the quad, in image sizes (wraps).
+        float offset_x = 0, offset_y = 0;
+    };
+    void draw_world(const Engine& engine, const Rect& picture);
+    void draw_sprite(const SpriteRenderer& sprite, float pixels_per_unit);
+    void draw_particles(const ParticleSystem& system, float pixels_per_unit);
+    void draw_ui(const Engine& engine, const Rect& picture);
+    void draw_ui_object(const GameObject& object, const Rect& picture);
+    void draw_quad(SDL_Texture* texture, int tex_w, int tex_h, const Quad& q);
+    SDL_FPoint to_sdl(float x, float y) const;
+
+    SDL_Renderer* sdl_;
+    TextureCache textures_;
+    TextCache texts_;
+    int output_height_ = 0;
+};
+
+} // namespace eng

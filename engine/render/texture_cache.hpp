@@ -1,0 +1,41 @@
+#pragma once
+// Sprite images as textures of one SDL renderer. SVGs are rasterised near the size they are
+// drawn at, in steps of a factor of sqrt(2), so a sprite that grows is drawn again sharply
+// without rasterising it every frame.
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+namespace eng {
+
+class TextureCache {
+  public:
+    TextureCache(SDL_Renderer* renderer, std::filesystem::path assets);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    /// The image for drawing at about `width` x `height` pixels; no texture when it cannot be
+    /// loaded (one warning per image).
+    Texture get(const std::string& image, float width, float height);
+
+  private:
+    Texture load(const std::string& image, int bucket);
+    void warn_once(const std::string& image, const std::string& why);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path assets_;
+    std::map<std::pair<std::string, int>, Texture> textures_;
+    std::set<std::string> failed_;
+};
+
+} // namespace eng

@@ -1,0 +1,37 @@
+#pragma once
+// The UI side of pointer routing: finds the element a press lands on and calls its bindings.
+// The topmost element (drawn last) that can take a press gets it; a blocking image swallows
+// it. A button is clicked when the press is released over the same button; an event trigger
+// gets pointer-down on the press and pointer-up on the release, wherever that is.
+
+#include "engine/core/object_ref.hpp"
+#include "engine/input/pointer_router.hpp"
+
+namespace eng {
+
+class Engine;
+
+class UiPointer : public UiLayer {
+  public:
+    explicit UiPointer(Engine& engine)
+        : engine_(engine) {}
+    bool press(Vec2 screen) override;
+    void drag(Vec2 screen) override;
+    void release(Vec2 screen) override;
+
+    /// The element that took the current press (null when none or when it is gone).
+    GameObject* pressed() const { return pressed_.get(); }
+
+  private:
+    /// The topmost element under `screen` that takes presses, or null; `blocked` tells
+    /// whether a blocking image took it instead.
+    GameObject* hit(Vec2 screen, bool& blocked) const;
+
+    Engine& engine_;
+    ObjectRef pressed_;
+};
+
+/// Whether a point on the screen lies on this object's pressable rectangle.
+bool hits_element(const GameObject& object, Vec2 screen);
+
+} // namespace eng
