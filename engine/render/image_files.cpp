@@ -94,7 +94,8 @@ std::optional<Vec2> natural_size(const std::filesystem::path& assets, const std:
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::optional<Vec2> size;
     if (auto file = find_image(assets, image))
-        if (auto px = read_pixel_size(*file)) size = *px * (1.0f / kPixelsPerUnit);
+        if (auto px = read_pixel_size(*file))
+            size = Vec2{px->x / kPixelsPerUnit, px->y / kPixelsPerUnit};
     cache.emplace(key, size);
     return size;
 }

@@ -1,0 +1,55 @@
+#include "render_scene.hpp"
+
+#include "engine/render/particles.hpp"
+
+namespace test {
+namespace {
+
+class Particles : public RenderScene {
+  protected:
+    eng::ParticleSystem& system() { return e().require("Spark").require<eng::ParticleSystem>(); }
+    void load_spark(const std::string& settings) {
+        load(R"([{"name": "Spark", "position": [1, 2, 0], "particles": {)" + settings + "}}]");
+    }
+};
+
+TEST_F(Particles, BurstPlaysUntilItsLastParticleDies) {
+    load_spark(R"("burst": 5, "life": 0.5, "duration": 0.1)");
+    EXPECT_FALSE(system().is_playing());
+    system().play();
+    EXPECT_EQ(system().particles().size(), 5u);
+    EXPECT_TRUE(system().is_playing());
+    run_for(0.3f);
+    EXPECT_TRUE(system().is_playing()) << "emission is over but particles live";
+    run_for(0.3f);
+    EXPECT_FALSE(system().is_playing());
+}
+
+TEST_F(Particles, LoopingRateEmitsUntilStoppedThenFadesOut) {
+    load_spark(R"("burst": 0, "rate": 30, "life": 0.2, "duration": 0.5, "loop": true,
+                  "play_on_start": true)");
+    run_for(2);
+    EXPECT_GT(system().particles().size(), 3u);
+    system().stop();
+    run_for(0.3f);
+    EXPECT_FALSE(system().is_playing());
+}
+
+TEST_F(Particles, SameSeedSameParticles) {
+    auto positions = [&] {
+        e().random.seed(42);
+        load_spark(R"("burst": 4, "speed": 2, "gravity": 3)");
+        system().play();
+        run_for(0.25f);
+        std::vector<float> out;
+        for (auto& p : system().particles())
+            out.insert(out.end(), {p.position.x, p.position.y});
+        return out;
+    };
+    auto first = positions();
+    EXPECT_EQ(first.size(), 8u);
+    EXPECT_EQ(first, positions());
+}
+
+} // namespace
+} // namespace test
