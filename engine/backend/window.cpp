@@ -1,5 +1,7 @@
 #include "engine/backend/window.hpp"
 
+#include "engine/audio/audio_output.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/backend/sdl_video.hpp"
 #include "engine/backend/window_input.hpp"
 #include "engine/core/engine.hpp"
@@ -75,6 +77,16 @@ int run_window(Engine& engine, const Options& options) {
         return 2;
     }
     WindowInput input(window.get());
+    // Sound plays only in the window; a machine without a sound device just stays silent.
+    AudioOutput sound;
+    AudioSystem* audio = engine.service<AudioSystem>();
+    if (audio && sound.open()) audio->set_output(&sound);
+    struct Unplug {
+        AudioSystem* audio;
+        ~Unplug() {
+            if (audio) audio->set_output(nullptr);
+        }
+    } unplug{audio};
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();

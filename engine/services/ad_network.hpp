@@ -87,7 +87,8 @@ class Ad {
     int next_id_ = 1;
 };
 
-/// A strip across the screen; a loaded banner is visible until hidden.
+/// A strip across the top of the screen, shown when asked (also before it has loaded) until
+/// hidden.
 class BannerAd : public Ad {
   public:
     using Ad::Ad;

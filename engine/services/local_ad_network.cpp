@@ -238,8 +238,9 @@ class LocalBanner : public LocalAd<BannerAd> {
         if (core_->presenter) core_->presenter->hide(id_);
     }
 
-    /// A loaded banner shows until it is hidden, as real banners do.
-    bool wanted_ = true;
+    /// A banner stays off the screen until the app asks for it: the strip would cover the
+    /// top of every scene otherwise.
+    bool wanted_ = false;
     bool on_screen_ = false;
 };
 

@@ -173,10 +173,12 @@ TEST_F(LocalAdNetworkTest, DestroyedOrReleasedAdsReportNothingAndLeaveTheScreen)
     EXPECT_EQ(screen.on_screen(), 0u);
 }
 
-TEST_F(LocalAdNetworkTest, BannerShowsWhenLoadedUntilHidden) {
+TEST_F(LocalAdNetworkTest, BannerShowsOnlyWhenAskedAndUntilHidden) {
     make(eng::AdFill::fill);
     auto banner = network->create_banner("unit-b");
+    banner->show(); // asked before it is loaded: it appears once it is
     banner->load({.keyword = "game"});
+    EXPECT_EQ(screen.on_screen(), 0u);
     at(1);
     EXPECT_EQ(screen.on_screen(), 1u);
     EXPECT_TRUE(network->snapshot()["banner_visible"].get<bool>());
@@ -186,6 +188,10 @@ TEST_F(LocalAdNetworkTest, BannerShowsWhenLoadedUntilHidden) {
     banner->show();
     EXPECT_EQ(screen.on_screen(), 1u);
     EXPECT_EQ(network->snapshot()["shown"].size(), 2u);
+    auto quiet = network->create_banner("unit-c");
+    quiet->load({.keyword = "game"});
+    at(2);
+    EXPECT_EQ(screen.on_screen(), 1u) << "a loaded banner waits to be shown";
 }
 
 TEST_F(LocalAdNetworkTest, RemovedHandlersAreNotCalledAndHandlersMayReloadFromTheirThread) {

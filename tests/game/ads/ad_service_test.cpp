@@ -32,7 +32,7 @@ class AdService : public test::GameTest {
 
 TEST_F(AdService, RotationGoesRoundTheIdsOverFailuresAndBacksOffAfterAWholeRound) {
     begin("nofill", {"a", "b", "c"}); // the scene's consent dialog starts the ads
-    run_for(2.5f); // a, b, c fail half a second apart; then the pause
+    run_for(2.5f);                    // a, b, c fail half a second apart; then the pause
     EXPECT_EQ(interstitial_units(), (std::vector<std::string>{"a", "b", "c"}));
     run_for(1.5f); // the round failed at 1.8 s: "a" again 2 s later
     EXPECT_EQ(interstitial_units(), (std::vector<std::string>{"a", "b", "c", "a"}));
