@@ -1,0 +1,13 @@
+#pragma once
+// The rate-the-game prompt as the scenes use it.
+
+namespace game {
+
+/// Offers the prompt if its own conditions allow. The box collider of "boxcol" is switched on
+/// while the prompt shows and off when it does not, so it blocks presses meanwhile.
+void offer_rating_prompt();
+
+/// Counts one custom event towards the prompt's conditions.
+void count_rating_event();
+
+} // namespace game
