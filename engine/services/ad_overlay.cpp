@@ -16,8 +16,12 @@ void AdOverlay::show_fullscreen(std::uint64_t ad, AdKind kind, AdScreenActions a
         GameObject& root = make_ui_root(engine_, "AdFullScreen", kAdOrder + 1);
         shown_[ad] = ObjectRef(&root);
         root.tag = ad_kind_name(kind);
-        add_ui_image(root, "ui/ad_fullscreen", kScreen);
-        add_ui_button(root, kScreen, actions.click);
+        // A canvas draws its children only: the ad's picture is a child too.
+        GameObject& picture = make_ui_child(root, "AdPicture", {0, 0});
+        add_ui_image(picture, "ui/ad_fullscreen", kScreen);
+        add_ui_button(picture, kScreen, actions.click);
+        add_ui_text(make_ui_child(root, "AdLabel", {-kScreen.x / 2 + 1.4f, kScreen.y / 2 - 0.6f}),
+                    "Test ad", 0.4f);
         GameObject& close =
             make_ui_child(root, "AdClose", {kScreen.x / 2 - 0.8f, kScreen.y / 2 - 0.8f});
         add_ui_image(close, "menu/close_x", {0.9f, 0.9f});
