@@ -207,8 +207,8 @@ brass() { # dst note length_ms start_ms
 }
 fan=()
 k=0
-for spec in G4:180:0 C5:180:200 E5:180:400 G5:500:600 E5:180:1150 G5:180:1350; do
-    IFS=: read -r n len at <<<"$spec"
+for note in G4:180:0 C5:180:200 E5:180:400 G5:500:600 E5:180:1150 G5:180:1350; do
+    IFS=: read -r n len at <<<"$note"
     brass "$tmp/fan_$k.wav" "$n" "$len" "$at"; fan+=("$tmp/fan_$k.wav"); k=$((k + 1))
 done
 for n in C5 E5 G5 C6; do # final held chord
