@@ -10,12 +10,9 @@
 namespace eng {
 namespace {
 
-// Found by its kind rather than by type, so that routing links without the sprite module's
-// code; the sanitizer's type check of this cast would need that code's type information.
-[[gnu::no_sanitize("vptr")]] int sorting_order(const GameObject& o) {
-    for (Component* c : o.components())
-        if (c->kind() == "sprite") return static_cast<const SpriteRenderer*>(c)->order;
-    return 0;
+int sorting_order(const GameObject& o) {
+    const auto* sprite = o.get<SpriteRenderer>();
+    return sprite ? sprite->order : 0;
 }
 
 bool hit(const GameObject& o, Vec2 world) {

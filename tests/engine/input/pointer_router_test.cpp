@@ -4,6 +4,7 @@
 #include "engine/input/pointer_router.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/runner/platform.hpp"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,7 @@ TEST_F(PointerScene, PressOnNothingReachesNoOne) {
 
 struct Overlap {
     const char* name = "";
+    int order_first = 0, order_second = 0;
     float z_first = 0, z_second = 0;
     bool first_active = true, second_active = true;
     bool second_destroyed = false;
@@ -131,6 +133,8 @@ TEST_P(PointerOverlap, TopmostObjectTakesThePress) {
     const Overlap& p = GetParam();
     PointerLog& first = target("First", {0, 0, p.z_first});
     PointerLog& second = target("Second", {0.3f, 0, p.z_second});
+    first.object().add<SpriteRenderer>().order = p.order_first;
+    second.object().add<SpriteRenderer>().order = p.order_second;
     first.object().set_active(p.first_active);
     second.object().set_active(p.second_active);
     if (p.second_destroyed) second.object().destroy();
@@ -144,12 +148,14 @@ TEST_P(PointerOverlap, TopmostObjectTakesThePress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pointer, PointerOverlap,
-    ::testing::Values(Overlap{.name = "LastInHierarchy", .winner = "Second"},
-                      Overlap{.name = "NearerCamera", .z_first = -1, .winner = "First"},
-                      Overlap{.name = "NearerCameraLater", .z_second = -1, .winner = "Second"},
-                      Overlap{.name = "InactiveSkipped", .second_active = false, .winner = "First"},
-                      Overlap{
-                          .name = "DestroyedSkipped", .second_destroyed = true, .winner = "First"}),
+    ::testing::Values(
+        Overlap{.name = "LastInHierarchy", .winner = "Second"},
+        Overlap{.name = "HigherSortingOrder", .order_first = 4, .winner = "First"},
+        Overlap{.name = "OrderBeatsDepth", .order_second = 2, .z_first = -5, .winner = "Second"},
+        Overlap{.name = "NearerCamera", .z_first = -1, .winner = "First"},
+        Overlap{.name = "NearerCameraLater", .z_second = -1, .winner = "Second"},
+        Overlap{.name = "InactiveSkipped", .second_active = false, .winner = "First"},
+        Overlap{.name = "DestroyedSkipped", .second_destroyed = true, .winner = "First"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PointerScene, UiThatTakesThePressKeepsItFromObjects) {

@@ -1,5 +1,6 @@
 #include "../game_support.hpp"
 #include "engine/core/log.hpp"
+#include "game/ads/mob_ads_network.hpp"
 
 #include <algorithm>
 
@@ -85,6 +86,21 @@ TEST_F(GameTest, TestPanelCountsRewardsAndFailures) {
     play("press InitBtn\nwait 1\npress RewardedBtn\nframes 2\npress AdClose\nwait 0.5");
     EXPECT_EQ(object("Canvas/SuccessCount")["text"], "1");
     EXPECT_EQ(object("Canvas/FailCount")["text"], "0") << "initialising shows the counters anew";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameTest, PolicyLinkAndStorePageOpenTheirAddresses) {
+    start(1);
+    play("wait 0.5\npress PolicyLinkBtn\nframes 1");
+    game::MobAdsNetwork::instance->RateUs();
+    const eng::Json opened = snapshot()["web"]["opened"];
+    ASSERT_GE(opened.size(), 2u);
+    EXPECT_EQ(opened[opened.size() - 2], game::MobAdsNetwork::instance->PolicyUrl);
+    EXPECT_EQ(opened.back(),
+              "https://play.google.com/store/apps/details?id=com.moonbeamkids.lunarcrew");
 }
 
 } // namespace
