@@ -43,6 +43,11 @@ int run_app(int argc, char** argv, const GameSetup& game) {
         return 2;
     }
     const Options& o = parsed.options;
+    if (o.autoplay) {
+        // The mission's later scenes, which the driver plays through, are still to come.
+        std::cerr << "lunarcrew: --autoplay is not available in this build yet\n";
+        return 2;
+    }
     if (!o.log.empty() && !log::set_file(o.log)) {
         std::cerr << "lunarcrew: cannot write the log file " << o.log << "\n";
         return 2;
