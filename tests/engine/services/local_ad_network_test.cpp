@@ -165,11 +165,13 @@ TEST_F(LocalAdNetworkTest, DestroyedOrReleasedAdsReportNothingAndLeaveTheScreen)
     pending->load({.keyword = "game"});
     pending->destroy();
 
-    auto shown = loaded_interstitial();
+    auto shown = loaded_interstitial(); // nothing of the destroyed one: only this "loaded"
     shown->show();
+    at(1);
+    EXPECT_EQ(log.take(), std::vector<std::string>{"opened"});
     shown.reset(); // the owner lets go of it while it is on the screen
     at(2);
-    EXPECT_TRUE(log.take().empty());
+    EXPECT_TRUE(log.take().empty()) << "a released ad reports nothing more";
     EXPECT_EQ(screen.on_screen(), 0u);
 }
 
