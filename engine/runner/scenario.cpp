@@ -242,7 +242,7 @@ class Runner {
             if (!out) return "cannot write " + c.text;
             out << snapshot(engine_).dump(2) << "\n";
         } else if (n == "shot") {
-            if (!hooks_.shot) return "shot is not yet supported";
+            if (!hooks_.shot) return "this run has no renderer for shot";
             return hooks_.shot(c.text);
         }
         return "";

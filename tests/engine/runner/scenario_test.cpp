@@ -84,7 +84,7 @@ TEST_F(Scenarios, TimeOutsFailWithAReason) {
     r = run("press NoSuchButton\n");
     EXPECT_NE(r.reason.find("no active object named \"NoSuchButton\""), std::string::npos);
     r = run("shot " + (dir / "x.png").string() + "\n");
-    EXPECT_NE(r.reason.find("not yet supported"), std::string::npos);
+    EXPECT_NE(r.reason.find("no renderer for shot"), std::string::npos);
 }
 
 TEST_F(Scenarios, PointerCommandsReachTheInput) {
