@@ -38,7 +38,6 @@ class LoadContext {
         std::string field;
     };
     const std::vector<Pending>& pending() const { return pending_; }
-    const std::string& file() const { return file_; }
 
   private:
     std::string file_;

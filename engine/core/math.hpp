@@ -27,10 +27,6 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr bool operator==(const Vec3&) const = default;
     float length() const { return std::sqrt(x * x + y * y + z * z); }
-    Vec3 normalized() const {
-        float l = length();
-        return l > 1e-5f ? *this * (1.0f / l) : Vec3{};
-    }
     constexpr Vec2 xy() const { return {x, y}; }
 };
 
@@ -44,9 +40,6 @@ inline constexpr float lerp(float a, float b, float t) {
 }
 inline constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
     return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)};
-}
-inline constexpr Color lerp(Color a, Color b, float t) {
-    return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
 }
 
 /// Interpolation factor clamped to [0, 1], as a frame-rate driven approach uses it.

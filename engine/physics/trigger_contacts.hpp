@@ -33,7 +33,6 @@ class TriggerContacts {
     void update(const std::vector<Candidate>& candidates);
     /// A collider leaves the world: its contacts end without callbacks.
     void forget(const Collider& collider);
-    std::size_t touching_count() const { return touching_.size(); }
 
   private:
     struct Pair {

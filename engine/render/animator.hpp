@@ -56,7 +56,6 @@ class Animator : public Component {
     /// and restarts the current state.
     void rebind();
     const std::string& state() const { return current_; }
-    float state_time() const { return time_; }
 
     /// Advances by `dt` (engine use).
     void advance(float dt);

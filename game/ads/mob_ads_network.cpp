@@ -147,7 +147,7 @@ void MobAdsNetwork::LoadInterstitial(int id) {
     ad.add_handler(AdEvent::failed_to_load, [this](const AdEventArgs& args) {
         eng::log::info("HandleInterstitialFailedToLoad event received with message: " +
                        args.message);
-        on_interstitial_failed(args.message);
+        on_interstitial_failed();
     });
     log_line(ad, AdEvent::opened, "HandleInterstitialOpened event received");
     ad.add_handler(AdEvent::closed, [this](const AdEventArgs&) {
@@ -165,7 +165,7 @@ void MobAdsNetwork::forget_interstitial() {
     interstitial->remove_handlers();
 }
 
-void MobAdsNetwork::on_interstitial_failed(const std::string&) {
+void MobAdsNetwork::on_interstitial_failed() {
     forget_interstitial();
     // Without a network every unit fails at once: after a whole round of failures, wait
     // before asking again instead of asking in a tight loop.

@@ -68,7 +68,7 @@ class MobAdsNetwork : public eng::Behaviour {
   private:
     eng::AdNetwork& network() const;
     void end_of_initialisation();
-    void on_interstitial_failed(const std::string& message);
+    void on_interstitial_failed();
     void forget_interstitial();
     void replace_rewarded();
 
