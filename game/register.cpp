@@ -22,6 +22,8 @@
 #include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/step_on_start.hpp"
+#include "game/surface/stons_coll.hpp"
+#include "game/surface/ufo_coll.hpp"
 
 namespace game {
 namespace {
@@ -84,6 +86,12 @@ void register_ads() {
     });
 }
 
+void register_surface() {
+    eng::Registry& r = eng::registry();
+    r.add_behaviour<StonsCOll>("StonsCOll");
+    r.add_behaviour<UFOColl>("UFOColl");
+}
+
 } // namespace
 
 void register_types() {
@@ -93,6 +101,7 @@ void register_types() {
     register_shell();
     register_frontend();
     register_launch();
+    register_surface();
     register_ads();
 }
 
