@@ -18,7 +18,9 @@
 #include "game/shell/follow/movers.hpp"
 #include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/shell/motion_sound.hpp"
 #include "game/shell/step_on_start.hpp"
+#include "game/surface/drilling.hpp"
 
 namespace game {
 namespace {
@@ -46,6 +48,7 @@ void register_shell() {
     r.add_behaviour<UFO2SmoothFollow2D>("UFO2SmoothFollow2D");
     r.add_behaviour<Moon>("Moon");
     r.add_behaviour<MovingTowardsPlant>("MovingTowardsPlant");
+    r.add_behaviour<MotionSound>("MotionSound");
     register_game_manager_statics();
 }
 
@@ -73,6 +76,11 @@ void register_ads() {
     });
 }
 
+void register_surface() {
+    eng::Registry& r = eng::registry();
+    r.add_behaviour<Drilling>("Drilling");
+}
+
 } // namespace
 
 void register_types() {
@@ -82,6 +90,7 @@ void register_types() {
     register_shell();
     register_frontend();
     register_ads();
+    register_surface();
 }
 
 eng::GameSetup setup() {
