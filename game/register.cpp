@@ -21,6 +21,8 @@
 #include "game/shell/motion_sound.hpp"
 #include "game/shell/step_on_start.hpp"
 #include "game/surface/drilling.hpp"
+#include "game/surface/stons_coll.hpp"
+#include "game/surface/ufo_coll.hpp"
 
 namespace game {
 namespace {
@@ -78,6 +80,8 @@ void register_ads() {
 
 void register_surface() {
     eng::Registry& r = eng::registry();
+    r.add_behaviour<StonsCOll>("StonsCOll");
+    r.add_behaviour<UFOColl>("UFOColl");
     r.add_behaviour<Drilling>("Drilling");
 }
 
@@ -89,8 +93,8 @@ void register_types() {
     done = true;
     register_shell();
     register_frontend();
-    register_ads();
     register_surface();
+    register_ads();
 }
 
 eng::GameSetup setup() {

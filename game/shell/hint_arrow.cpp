@@ -1,0 +1,37 @@
+#include "game/shell/hint_arrow.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/shell/effects/motion_effects.hpp"
+
+namespace game {
+namespace {
+
+eng::GameObject& arrow() {
+    return eng::current_engine().require("Arrow");
+}
+
+template <class Effect>
+void remove_effect(eng::GameObject& o) {
+    if (auto* effect = o.get<Effect>()) o.remove(*effect);
+}
+
+} // namespace
+
+void point_hint_arrow(float x, float y) {
+    eng::GameObject& a = arrow();
+    auto& sprite = a.require<eng::SpriteRenderer>();
+    sprite.color = {1, 1, 1, 0};
+    eng::current_engine().tweens.stop(a);
+    remove_effect<DownArrowEffect>(a);
+    remove_effect<LeftArrowEffect>(a);
+    a.set_position({x, y, 0});
+    a.add<DownArrowEffect>();
+    sprite.color = {1, 1, 1, 1};
+}
+
+void hide_hint_arrow() {
+    arrow().require<eng::SpriteRenderer>().color = {1, 1, 1, 0};
+}
+
+} // namespace game
