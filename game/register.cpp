@@ -9,6 +9,9 @@
 #include "game/frontend/exit_popup.hpp"
 #include "game/frontend/main_menu.hpp"
 #include "game/frontend/splash_script.hpp"
+#include "game/launch/collision_script.hpp"
+#include "game/launch/earth_to_mars.hpp"
+#include "game/launch/rocket_control.hpp"
 #include "game/shell/bg_sound_controller.hpp"
 #include "game/shell/effects/blink_effects.hpp"
 #include "game/shell/effects/motion_effects.hpp"
@@ -63,6 +66,14 @@ void register_frontend() {
     r.add_static("ExitPopUp.exitcheck", [] { return ExitPopUp::exitcheck; });
 }
 
+void register_launch() {
+    eng::Registry& r = eng::registry();
+    r.add_behaviour<EarthToMars>("EarthToMars");
+    r.add_behaviour<RocketControl>("RocketControl");
+    r.add_behaviour<CollisionScript>("CollisionScript");
+    r.add_static("RocketControl.UFOCounter", [] { return RocketControl::UFOCounter; });
+}
+
 void register_ads() {
     eng::Registry& r = eng::registry();
     r.add_behaviour<MobAdsNetwork>("MobAdsNetwork");
@@ -93,6 +104,7 @@ void register_types() {
     done = true;
     register_shell();
     register_frontend();
+    register_launch();
     register_surface();
     register_ads();
 }
