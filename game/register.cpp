@@ -9,6 +9,9 @@
 #include "game/frontend/exit_popup.hpp"
 #include "game/frontend/main_menu.hpp"
 #include "game/frontend/splash_script.hpp"
+#include "game/launch/collision_script.hpp"
+#include "game/launch/earth_to_mars.hpp"
+#include "game/launch/rocket_control.hpp"
 #include "game/shell/bg_sound_controller.hpp"
 #include "game/shell/effects/blink_effects.hpp"
 #include "game/shell/effects/motion_effects.hpp"
@@ -18,7 +21,11 @@
 #include "game/shell/follow/movers.hpp"
 #include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/shell/motion_sound.hpp"
 #include "game/shell/step_on_start.hpp"
+#include "game/surface/drilling.hpp"
+#include "game/surface/stons_coll.hpp"
+#include "game/surface/ufo_coll.hpp"
 
 namespace game {
 namespace {
@@ -46,6 +53,7 @@ void register_shell() {
     r.add_behaviour<UFO2SmoothFollow2D>("UFO2SmoothFollow2D");
     r.add_behaviour<Moon>("Moon");
     r.add_behaviour<MovingTowardsPlant>("MovingTowardsPlant");
+    r.add_behaviour<MotionSound>("MotionSound");
     register_game_manager_statics();
 }
 
@@ -57,12 +65,26 @@ void register_frontend() {
     r.add_behaviour<ExitPopUp>("ExitPopUp");
 }
 
+void register_launch() {
+    eng::Registry& r = eng::registry();
+    r.add_behaviour<EarthToMars>("EarthToMars");
+    r.add_behaviour<RocketControl>("RocketControl");
+    r.add_behaviour<CollisionScript>("CollisionScript");
+}
+
 void register_ads() {
     eng::Registry& r = eng::registry();
     r.add_behaviour<MobAdsNetwork>("MobAdsNetwork");
     r.add_behaviour<AdsCallingScript>("AdsCallingScript");
     r.add_behaviour<AdsConsent>("AdsConsent");
     r.add_behaviour<ConcentAndPolicy>("ConcentAndPolicy");
+}
+
+void register_surface() {
+    eng::Registry& r = eng::registry();
+    r.add_behaviour<StonsCOll>("StonsCOll");
+    r.add_behaviour<UFOColl>("UFOColl");
+    r.add_behaviour<Drilling>("Drilling");
 }
 
 } // namespace
@@ -73,6 +95,8 @@ void register_types() {
     done = true;
     register_shell();
     register_frontend();
+    register_launch();
+    register_surface();
     register_ads();
 }
 
