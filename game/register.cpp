@@ -5,6 +5,10 @@
 #include "game/ads/ads_consent.hpp"
 #include "game/ads/concent_and_policy.hpp"
 #include "game/ads/mob_ads_network.hpp"
+#include "game/building/building_ufo_follow.hpp"
+#include "game/building/buildings.hpp"
+#include "game/building/carried_tower.hpp"
+#include "game/building/drag_construction.hpp"
 #include "game/frontend/blink_light_effect.hpp"
 #include "game/frontend/exit_popup.hpp"
 #include "game/frontend/main_menu.hpp"
@@ -58,6 +62,14 @@ void register_frontend() {
     r.add_static("ExitPopUp.exitcheck", [] { return ExitPopUp::exitcheck; });
 }
 
+void register_building() {
+    eng::Registry& r = eng::registry();
+    r.add_behaviour<Buildings>("Buildings");
+    r.add_behaviour<DragConstruction>("DragConstruction");
+    r.add_behaviour<BuildingUFOSmoothFollow2D>("BuildingUFOSmoothFollow2D");
+    r.add_behaviour<CarriedTower>("CarriedTower");
+}
+
 void register_ads() {
     eng::Registry& r = eng::registry();
     r.add_behaviour<MobAdsNetwork>("MobAdsNetwork");
@@ -81,6 +93,7 @@ void register_types() {
     done = true;
     register_shell();
     register_frontend();
+    register_building();
     register_ads();
 }
 
