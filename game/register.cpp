@@ -13,6 +13,9 @@
 #include "game/frontend/exit_popup.hpp"
 #include "game/frontend/main_menu.hpp"
 #include "game/frontend/splash_script.hpp"
+#include "game/launch/collision_script.hpp"
+#include "game/launch/earth_to_mars.hpp"
+#include "game/launch/rocket_control.hpp"
 #include "game/shell/bg_sound_controller.hpp"
 #include "game/shell/effects/blink_effects.hpp"
 #include "game/shell/effects/motion_effects.hpp"
@@ -23,6 +26,8 @@
 #include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/step_on_start.hpp"
+#include "game/surface/stons_coll.hpp"
+#include "game/surface/ufo_coll.hpp"
 
 namespace game {
 namespace {
@@ -70,6 +75,14 @@ void register_building() {
     r.add_behaviour<CarriedTower>("CarriedTower");
 }
 
+void register_launch() {
+    eng::Registry& r = eng::registry();
+    r.add_behaviour<EarthToMars>("EarthToMars");
+    r.add_behaviour<RocketControl>("RocketControl");
+    r.add_behaviour<CollisionScript>("CollisionScript");
+    r.add_static("RocketControl.UFOCounter", [] { return RocketControl::UFOCounter; });
+}
+
 void register_ads() {
     eng::Registry& r = eng::registry();
     r.add_behaviour<MobAdsNetwork>("MobAdsNetwork");
@@ -85,6 +98,12 @@ void register_ads() {
     });
 }
 
+void register_surface() {
+    eng::Registry& r = eng::registry();
+    r.add_behaviour<StonsCOll>("StonsCOll");
+    r.add_behaviour<UFOColl>("UFOColl");
+}
+
 } // namespace
 
 void register_types() {
@@ -93,6 +112,8 @@ void register_types() {
     done = true;
     register_shell();
     register_frontend();
+    register_launch();
+    register_surface();
     register_building();
     register_ads();
 }

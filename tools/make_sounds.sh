@@ -312,4 +312,14 @@ gen "$tmp/bo_b.wav" synth 0.4 triangle 90/260 fade q 0.005 0.4 0.3 vol 0.3
 mixall "$tmp/boing.wav" "$tmp/bo_a.wav" "$tmp/bo_b.wav"
 finish "$tmp/boing.wav" boing
 
+# ---------------------------------------------------------------- flight and rocket steering
+# the rocket's engine in space (3 s loop): a soft low rumble with a slow swell; 40 Hz,
+# 80 Hz and the 2 Hz swell fit whole cycles into 3 s
+gen "$tmp/rh_a.wav" synth 3.5 brownnoise lowpass 320 vol 0.7
+gen "$tmp/rh_b.wav" synth 3.5 sine 40 sine 80 remix 1v0.6 2v0.4 tremolo 2 30 vol 0.6
+gen "$tmp/rh_c.wav" synth 3.5 pinknoise highpass 900 lowpass 2400 tremolo 2 40 vol 0.12
+mixall "$tmp/rhum_src.wav" "$tmp/rh_a.wav" "$tmp/rh_b.wav" "$tmp/rh_c.wav"
+make_loop "$tmp/rhum_src.wav" "$tmp/rocket_hum.wav" 3 0.4
+finish "$tmp/rocket_hum.wav" rocket_hum
+
 echo "Done."
