@@ -220,7 +220,8 @@ void Buildings::TowerSet() {
                                            .on_complete = last ? "NextUfoMove" : "",
                                            .on_complete_target = &object()});
     if (placing.camera)
-        engine().tweens.move(camera, {.x = placing.camera->x, .y = placing.camera->y, .time = 0.5f});
+        engine().tweens.move(camera,
+                             {.x = placing.camera->x, .y = placing.camera->y, .time = 0.5f});
     if (placing.tool)
         engine().tweens.move(named("Drilltool"), {.x = placing.tool->x,
                                                   .y = placing.tool->y,

@@ -13,6 +13,8 @@
 #include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/scene_index.hpp"
 #include "game/shell/scene_routines.hpp"
+#include "game/surface/crane_beams.hpp"
+#include "game/surface/stons_coll.hpp"
 
 #include <algorithm>
 
@@ -28,13 +30,8 @@ eng::GameObject& named(const std::string& name) {
 }
 
 constexpr int kStones = 26;
-constexpr int kLightBeams = 5;
 /// The satellite's glide takes this many frames' durations, read when it starts.
 constexpr float kSatelliteFrames = 500;
-
-std::string light_beam(int n) {
-    return "UfoLightBeam" + std::to_string(n);
-}
 
 template <class T>
 void remove_if_present(eng::GameObject& o) {
@@ -96,13 +93,7 @@ void Buildings::UfoBtnAL() {
     (*UfoStop).set_active(true);
     named("UFOStoper").set_local_position({19.3f, -1.6f, 0});
     named("UFOs").require<eng::AudioSource>().play();
-    for (int n = 1; n <= kLightBeams; ++n)
-        engine().tweens.scale(named(light_beam(n)),
-                              {.x = 1,
-                               .y = 1,
-                               .time = 1,
-                               .on_complete = n == kLightBeams ? "MainLezer" : "",
-                               .on_complete_target = &object()});
+    crane_light_beams_on(object());
 }
 
 void Buildings::MainLezer() {
@@ -115,6 +106,7 @@ void Buildings::MainLezer() {
         eng::Vec2 size = stone.require<eng::SpriteRenderer>().drawn_size();
         collider.radius = 0.5f * std::min(size.x, size.y);
         stone.add<eng::RigidBody>().type = eng::RigidBody::Type::kinematic;
+        stone.add<StonsCOll>();
     }
     (*UFOBtnsShow).set_active(true);
     eng::GameObject& crane = named("UfoMachine");
@@ -123,7 +115,7 @@ void Buildings::MainLezer() {
     UFO1Movement = true;
     (*UfoBorders).set_active(true);
     named("Main Camera").add<UFO2SmoothFollow2D>().target = &crane;
-    engine().tweens.scale(named("UfoMainBeam"), {.x = 0.67f, .y = 0.46f, .time = 1});
+    crane_main_beam_on();
     crane.require<eng::Animator>().set_enabled(true);
 }
 
@@ -147,11 +139,9 @@ void Buildings::end_lift() {
     eng::GameObject& camera = named("Main Camera");
     camera.remove(camera.require<UFO2SmoothFollow2D>());
     completion_cheer();
-    for (int n = 1; n <= kLightBeams; ++n)
-        engine().tweens.scale(named(light_beam(n)), {.x = 0, .y = n == 3 ? 1.0f : 0.0f, .time = 1});
+    crane_beams_off();
     named("UFOs").require<eng::AudioSource>().stop();
     remove_if_present<UFOSmoothFollow2D>(camera);
-    engine().tweens.scale(named("UfoMainBeam"), {.x = 0, .y = 0, .time = 1, .delay = 0.3f});
     eng::log::info("OK");
     (*UfoStop).set_active(false);
     engine().tweens.move(crane, {.x = 29.48f, .y = 5.79f, .time = 1, .delay = 0.1f});
