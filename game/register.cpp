@@ -25,7 +25,9 @@
 #include "game/shell/follow/movers.hpp"
 #include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/shell/motion_sound.hpp"
 #include "game/shell/step_on_start.hpp"
+#include "game/surface/drilling.hpp"
 #include "game/surface/stons_coll.hpp"
 #include "game/surface/ufo_coll.hpp"
 
@@ -55,6 +57,7 @@ void register_shell() {
     r.add_behaviour<UFO2SmoothFollow2D>("UFO2SmoothFollow2D");
     r.add_behaviour<Moon>("Moon");
     r.add_behaviour<MovingTowardsPlant>("MovingTowardsPlant");
+    r.add_behaviour<MotionSound>("MotionSound");
     register_game_manager_statics();
 }
 
@@ -64,7 +67,6 @@ void register_frontend() {
     r.add_behaviour<MainMenu>("MainMenu");
     r.add_behaviour<BlinkLightEffect>("BlinkLightEffect");
     r.add_behaviour<ExitPopUp>("ExitPopUp");
-    r.add_static("ExitPopUp.exitcheck", [] { return ExitPopUp::exitcheck; });
 }
 
 void register_building() {
@@ -80,7 +82,6 @@ void register_launch() {
     r.add_behaviour<EarthToMars>("EarthToMars");
     r.add_behaviour<RocketControl>("RocketControl");
     r.add_behaviour<CollisionScript>("CollisionScript");
-    r.add_static("RocketControl.UFOCounter", [] { return RocketControl::UFOCounter; });
 }
 
 void register_ads() {
@@ -89,19 +90,13 @@ void register_ads() {
     r.add_behaviour<AdsCallingScript>("AdsCallingScript");
     r.add_behaviour<AdsConsent>("AdsConsent");
     r.add_behaviour<ConcentAndPolicy>("ConcentAndPolicy");
-    r.add_static("AdsConsent.isFirstTime", [] { return AdsConsent::isFirstTime; });
-    r.add_static("MobAdsNetwork.instance", [] { return MobAdsNetwork::instance != nullptr; });
-    r.add_static("MobAdsNetwork.initialized",
-                 [] { return MobAdsNetwork::instance && MobAdsNetwork::instance->initialized; });
-    r.add_static("MobAdsNetwork.interstitialCounter", [] {
-        return MobAdsNetwork::instance ? MobAdsNetwork::instance->interstitialCounter.load() : -1;
-    });
 }
 
 void register_surface() {
     eng::Registry& r = eng::registry();
     r.add_behaviour<StonsCOll>("StonsCOll");
     r.add_behaviour<UFOColl>("UFOColl");
+    r.add_behaviour<Drilling>("Drilling");
 }
 
 } // namespace
