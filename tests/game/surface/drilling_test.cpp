@@ -89,14 +89,9 @@ TEST_P(DrillingPass, SevenHolesFromTheLoadToTheNextScene) {
     EXPECT_EQ(object("Drilling")["behaviours"][0]["fields"]["HoleCounter"], 8);
     EXPECT_EQ(object("Canvas/NextBtn")["button"]["interactable"], true);
 
-    play("press NextBtn\nframes 1");
-    // The tower scene is not part of the game yet: its load is asked for and refused.
-    int unexpected = 0;
+    play("press NextBtn\nuntil-scene 8 1");
     for (const std::string& line : log.lines())
-        if ((line.starts_with("[warning]") || line.starts_with("[error]")) &&
-            !line.starts_with("[error] cannot load scene 8"))
-            ADD_FAILURE() << line << " (" << ++unexpected << ")";
-    EXPECT_TRUE(log.contains("[error] cannot load scene 8"));
+        EXPECT_TRUE(line.starts_with("[info]")) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, DrillingPass, ::testing::Values(30, 60));
