@@ -2,6 +2,7 @@
 
 #include "game/ads/ads_consent.hpp"
 #include "game/ads/mob_ads_network.hpp"
+#include "game/building/final.hpp"
 #include "game/frontend/exit_popup.hpp"
 #include "game/shell/bg_sound_controller.hpp"
 #include "game/shell/game_manager.hpp"
@@ -11,6 +12,7 @@ namespace game {
 void reset_process_state() {
     AdsConsent::isFirstTime = true;
     ExitPopUp::exitcheck = true;
+    Final::PipeCount = 1;
     BgSoundController::instance = nullptr;
     MobAdsNetwork::instance = nullptr;
     MobAdsNetwork::bannerView.reset();

@@ -5,6 +5,9 @@
 #include "game/ads/ads_consent.hpp"
 #include "game/ads/concent_and_policy.hpp"
 #include "game/ads/mob_ads_network.hpp"
+#include "game/building/drag_final.hpp"
+#include "game/building/final.hpp"
+#include "game/building/steered_ufo.hpp"
 #include "game/frontend/blink_light_effect.hpp"
 #include "game/frontend/exit_popup.hpp"
 #include "game/frontend/main_menu.hpp"
@@ -73,6 +76,14 @@ void register_ads() {
     });
 }
 
+void register_building() {
+    eng::Registry& r = eng::registry();
+    r.add_behaviour<Final>("Final");
+    r.add_behaviour<DragFinal>("DragFinal");
+    r.add_behaviour<SteeredUfo>("SteeredUfo");
+    r.add_static("Final.PipeCount", [] { return Final::PipeCount; });
+}
+
 } // namespace
 
 void register_types() {
@@ -81,6 +92,7 @@ void register_types() {
     done = true;
     register_shell();
     register_frontend();
+    register_building();
     register_ads();
 }
 
