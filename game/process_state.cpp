@@ -4,6 +4,7 @@
 #include "game/ads/mob_ads_network.hpp"
 #include "game/building/final.hpp"
 #include "game/frontend/exit_popup.hpp"
+#include "game/launch/rocket_control.hpp"
 #include "game/shell/bg_sound_controller.hpp"
 #include "game/shell/game_manager.hpp"
 
@@ -13,6 +14,7 @@ void reset_process_state() {
     AdsConsent::isFirstTime = true;
     ExitPopUp::exitcheck = true;
     Final::PipeCount = 1;
+    RocketControl::UFOCounter = 0;
     BgSoundController::instance = nullptr;
     MobAdsNetwork::instance = nullptr;
     MobAdsNetwork::bannerView.reset();

@@ -12,6 +12,9 @@
 #include "game/frontend/exit_popup.hpp"
 #include "game/frontend/main_menu.hpp"
 #include "game/frontend/splash_script.hpp"
+#include "game/launch/collision_script.hpp"
+#include "game/launch/earth_to_mars.hpp"
+#include "game/launch/rocket_control.hpp"
 #include "game/shell/bg_sound_controller.hpp"
 #include "game/shell/effects/blink_effects.hpp"
 #include "game/shell/effects/motion_effects.hpp"
@@ -21,7 +24,11 @@
 #include "game/shell/follow/movers.hpp"
 #include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/shell/motion_sound.hpp"
 #include "game/shell/step_on_start.hpp"
+#include "game/surface/drilling.hpp"
+#include "game/surface/stons_coll.hpp"
+#include "game/surface/ufo_coll.hpp"
 
 namespace game {
 namespace {
@@ -49,6 +56,7 @@ void register_shell() {
     r.add_behaviour<UFO2SmoothFollow2D>("UFO2SmoothFollow2D");
     r.add_behaviour<Moon>("Moon");
     r.add_behaviour<MovingTowardsPlant>("MovingTowardsPlant");
+    r.add_behaviour<MotionSound>("MotionSound");
     register_game_manager_statics();
 }
 
@@ -59,6 +67,14 @@ void register_frontend() {
     r.add_behaviour<BlinkLightEffect>("BlinkLightEffect");
     r.add_behaviour<ExitPopUp>("ExitPopUp");
     r.add_static("ExitPopUp.exitcheck", [] { return ExitPopUp::exitcheck; });
+}
+
+void register_launch() {
+    eng::Registry& r = eng::registry();
+    r.add_behaviour<EarthToMars>("EarthToMars");
+    r.add_behaviour<RocketControl>("RocketControl");
+    r.add_behaviour<CollisionScript>("CollisionScript");
+    r.add_static("RocketControl.UFOCounter", [] { return RocketControl::UFOCounter; });
 }
 
 void register_ads() {
@@ -84,6 +100,13 @@ void register_building() {
     r.add_static("Final.PipeCount", [] { return Final::PipeCount; });
 }
 
+void register_surface() {
+    eng::Registry& r = eng::registry();
+    r.add_behaviour<StonsCOll>("StonsCOll");
+    r.add_behaviour<UFOColl>("UFOColl");
+    r.add_behaviour<Drilling>("Drilling");
+}
+
 } // namespace
 
 void register_types() {
@@ -92,6 +115,8 @@ void register_types() {
     done = true;
     register_shell();
     register_frontend();
+    register_launch();
+    register_surface();
     register_building();
     register_ads();
 }

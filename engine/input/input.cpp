@@ -46,8 +46,7 @@ void Input::pointer_released(Vec2 screen) {
 }
 
 float Input::axis(std::string_view name) const {
-    auto it = axis_buttons_.find(name);
-    if (it != axis_buttons_.end() && it->second != 0) return it->second;
+    if (axis_hold_ && axis_hold_->axis == name && axis_hold_->holding()) return axis_hold_->value;
     float v = 0;
     if (name == "Horizontal")
         v = (key_held(Key::right) ? 1.f : 0.f) - (key_held(Key::left) ? 1.f : 0.f);
@@ -55,8 +54,14 @@ float Input::axis(std::string_view name) const {
     return v;
 }
 
-void Input::set_axis_button(std::string_view name, float value) {
-    axis_buttons_[std::string(name)] = std::clamp(value, -1.0f, 1.0f);
+int Input::hold_axis(std::string axis, float value, std::function<bool()> holding) {
+    axis_hold_ =
+        AxisHold{std::move(axis), std::clamp(value, -1.0f, 1.0f), std::move(holding), ++holds_};
+    return holds_;
+}
+
+void Input::release_axis(int hold) {
+    if (axis_hold_ && axis_hold_->number == hold) axis_hold_.reset();
 }
 
 } // namespace eng

@@ -5,7 +5,7 @@
 #include "engine/core/math.hpp"
 
 #include <array>
-#include <map>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,10 +38,16 @@ class Input {
     bool pointer_went_down() const { return went_down_; }
     bool pointer_went_up() const { return went_up_; }
 
-    /// A virtual axis in -1..1: "Horizontal" or "Vertical". On-screen direction buttons
-    /// set a value while held; the arrow keys are used when no button is held.
+    /// A virtual axis in -1..1: "Horizontal" or "Vertical". An on-screen direction button
+    /// sets it while held; the arrow keys drive it when no button holds it.
     float axis(std::string_view name) const;
-    void set_axis_button(std::string_view name, float value);
+
+    /// An on-screen direction button holds `axis` at `value` for as long as `holding` says
+    /// so (it is asked at every read, so a button switched off lets go at once), until
+    /// release_axis with the returned number. One pointer holds one button at a time.
+    int hold_axis(std::string axis, float value, std::function<bool()> holding);
+    /// Ends the hold of that number, if it is still the current one.
+    void release_axis(int hold);
 
     bool multi_touch = true;
     bool cursor_visible = true;
@@ -54,7 +60,14 @@ class Input {
     std::array<KeyState, static_cast<std::size_t>(Key::count)> keys_{};
     Vec2 pointer_{};
     bool held_ = false, went_down_ = false, went_up_ = false;
-    std::map<std::string, float, std::less<>> axis_buttons_;
+    struct AxisHold {
+        std::string axis;
+        float value = 0;
+        std::function<bool()> holding;
+        int number = 0;
+    };
+    int holds_ = 0;
+    std::optional<AxisHold> axis_hold_;
 };
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/render/ui_pointer.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/render/axis_button.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
 #include "engine/render/ui_layout.hpp"
@@ -14,7 +15,9 @@ bool takes_press(const GameObject& o) {
     auto* b = o.get<UiButton>();
     auto* t = o.get<EventTrigger>();
     auto* k = o.get<ToolkitButton>();
-    return (b && b->pressable()) || (t && t->pressable()) || (k && k->pressable());
+    auto* a = o.get<AxisButton>();
+    return (b && b->pressable()) || (t && t->pressable()) || (k && k->pressable()) ||
+           (a && a->pressable());
 }
 
 bool blocks(const GameObject& o) {
@@ -74,9 +77,8 @@ bool UiPointer::press(Vec2 screen) {
     GameObject* target = hit(screen, blocked);
     pressed_ = ObjectRef(target);
     if (!target) return blocked;
-    if (auto* t = target->get<EventTrigger>(); t && t->pressable())
-        for (const Binding& b : t->pointer_down)
-            b.invoke();
+    if (auto* a = target->get<AxisButton>(); a && a->pressable()) a->press();
+    if (auto* t = target->get<EventTrigger>(); t && t->pressable()) t->call_down();
     return true;
 }
 
@@ -86,10 +88,9 @@ void UiPointer::release(Vec2 screen) {
     GameObject* target = pressed_.get();
     pressed_ = ObjectRef();
     if (!target) return;
+    if (auto* a = target->get<AxisButton>()) a->release();
     // The trigger saw the press go down, so it sees it come up even if disabled since.
-    if (auto* t = target->get<EventTrigger>())
-        for (const Binding& b : t->pointer_up)
-            b.invoke();
+    if (auto* t = target->get<EventTrigger>()) t->call_up();
     if (target->destroy_requested() || !hits_element(*target, screen)) return;
     if (auto* b = target->get<UiButton>(); b && b->pressable())
         for (const Binding& binding : b->on_press)

@@ -6,6 +6,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/wheel_joint.hpp"
 #include "engine/render/animator.hpp"
+#include "engine/render/axis_button.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -29,6 +30,7 @@ void add_render_types(Registry& r) {
     add_kind<UiButton>(r, "button");
     add_kind<EventTrigger>(r, "event_trigger");
     add_kind<ToolkitButton>(r, "toolkit_button");
+    add_kind<AxisButton>(r, "axis_button");
     add_kind<Animator>(r, "animator");
     add_kind<ParticleSystem>(r, "particles");
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 
 namespace {
@@ -94,6 +95,18 @@ TEST_F(RatingPromptTest, AskedForItShowsOnceWhateverItsConditionsAndKeepsThem) {
     EXPECT_FALSE(prompt->show_if_allowed()) << "the offer's own rules still hold";
     prompt->show();
     EXPECT_EQ(views, 2) << "asked again after it closed";
+}
+
+TEST_F(RatingPromptTest, CountersAtTheirLimitStayThereAndLaterStillWaits) {
+    prefs.set(eng::RatingPrompt::launches_key, INT_MAX);
+    prefs.set(eng::RatingPrompt::events_key, INT_MAX);
+    launch().add_custom_event();
+    EXPECT_EQ(prefs.get(eng::RatingPrompt::launches_key), INT_MAX);
+    EXPECT_EQ(prefs.get(eng::RatingPrompt::events_key), INT_MAX);
+    ASSERT_TRUE(prompt->show_if_allowed());
+    choices.later();
+    EXPECT_EQ(prefs.get(eng::RatingPrompt::later_until_key), INT_MAX)
+        << "not wrapped round to a negative launch that every start has passed";
 }
 
 } // namespace
