@@ -38,8 +38,6 @@ float carried_alpha(int ufo) {
 
 } // namespace
 
-int Final::PipeCount = 1;
-
 void Final::describe(eng::TypeInfo<Final>& t) {
     t.field("dirX", &Final::dirX)
         .field("dirY", &Final::dirY)
@@ -58,7 +56,8 @@ void Final::describe(eng::TypeInfo<Final>& t) {
         .method<&Final::NextPipe>("NextPipe")
         .method<&Final::Home>("Home")
         .method<&Final::Replay>("Replay")
-        .method<&Final::Rate>("Rate");
+        .method<&Final::Rate>("Rate")
+        .static_field("PipeCount", &Final::PipeCount);
 }
 
 void Final::start() {

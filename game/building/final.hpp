@@ -29,7 +29,7 @@ class Final : public eng::Behaviour {
     /// Active exactly while the player steers a UFO.
     eng::ObjectRef UfoStop;
     /// The pipe now playing, 1 or 2; the pipes' drag reads it.
-    static int PipeCount;
+    static inline int PipeCount = 1;
     /// While set, the curtain's bar grows.
     bool isOk = false;
     eng::ObjectRef Fill;
