@@ -21,7 +21,9 @@
 #include "game/shell/follow/movers.hpp"
 #include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/shell/motion_sound.hpp"
 #include "game/shell/step_on_start.hpp"
+#include "game/surface/drilling.hpp"
 #include "game/surface/stons_coll.hpp"
 #include "game/surface/ufo_coll.hpp"
 
@@ -51,6 +53,7 @@ void register_shell() {
     r.add_behaviour<UFO2SmoothFollow2D>("UFO2SmoothFollow2D");
     r.add_behaviour<Moon>("Moon");
     r.add_behaviour<MovingTowardsPlant>("MovingTowardsPlant");
+    r.add_behaviour<MotionSound>("MotionSound");
     register_game_manager_statics();
 }
 
@@ -90,6 +93,7 @@ void register_surface() {
     eng::Registry& r = eng::registry();
     r.add_behaviour<StonsCOll>("StonsCOll");
     r.add_behaviour<UFOColl>("UFOColl");
+    r.add_behaviour<Drilling>("Drilling");
 }
 
 } // namespace
