@@ -63,7 +63,6 @@ void register_frontend() {
     r.add_behaviour<MainMenu>("MainMenu");
     r.add_behaviour<BlinkLightEffect>("BlinkLightEffect");
     r.add_behaviour<ExitPopUp>("ExitPopUp");
-    r.add_static("ExitPopUp.exitcheck", [] { return ExitPopUp::exitcheck; });
 }
 
 void register_launch() {
@@ -71,7 +70,6 @@ void register_launch() {
     r.add_behaviour<EarthToMars>("EarthToMars");
     r.add_behaviour<RocketControl>("RocketControl");
     r.add_behaviour<CollisionScript>("CollisionScript");
-    r.add_static("RocketControl.UFOCounter", [] { return RocketControl::UFOCounter; });
 }
 
 void register_ads() {
@@ -80,13 +78,6 @@ void register_ads() {
     r.add_behaviour<AdsCallingScript>("AdsCallingScript");
     r.add_behaviour<AdsConsent>("AdsConsent");
     r.add_behaviour<ConcentAndPolicy>("ConcentAndPolicy");
-    r.add_static("AdsConsent.isFirstTime", [] { return AdsConsent::isFirstTime; });
-    r.add_static("MobAdsNetwork.instance", [] { return MobAdsNetwork::instance != nullptr; });
-    r.add_static("MobAdsNetwork.initialized",
-                 [] { return MobAdsNetwork::instance && MobAdsNetwork::instance->initialized; });
-    r.add_static("MobAdsNetwork.interstitialCounter", [] {
-        return MobAdsNetwork::instance ? MobAdsNetwork::instance->interstitialCounter.load() : -1;
-    });
 }
 
 void register_surface() {
