@@ -7,8 +7,10 @@
 #include "game/ads/mob_ads_network.hpp"
 #include "game/building/building_ufo_follow.hpp"
 #include "game/building/buildings.hpp"
-#include "game/building/carried_tower.hpp"
 #include "game/building/drag_construction.hpp"
+#include "game/building/drag_final.hpp"
+#include "game/building/final.hpp"
+#include "game/building/steered_ufo.hpp"
 #include "game/frontend/blink_light_effect.hpp"
 #include "game/frontend/exit_popup.hpp"
 #include "game/frontend/main_menu.hpp"
@@ -69,14 +71,6 @@ void register_frontend() {
     r.add_behaviour<ExitPopUp>("ExitPopUp");
 }
 
-void register_building() {
-    eng::Registry& r = eng::registry();
-    r.add_behaviour<Buildings>("Buildings");
-    r.add_behaviour<DragConstruction>("DragConstruction");
-    r.add_behaviour<BuildingUFOSmoothFollow2D>("BuildingUFOSmoothFollow2D");
-    r.add_behaviour<CarriedTower>("CarriedTower");
-}
-
 void register_launch() {
     eng::Registry& r = eng::registry();
     r.add_behaviour<EarthToMars>("EarthToMars");
@@ -90,6 +84,16 @@ void register_ads() {
     r.add_behaviour<AdsCallingScript>("AdsCallingScript");
     r.add_behaviour<AdsConsent>("AdsConsent");
     r.add_behaviour<ConcentAndPolicy>("ConcentAndPolicy");
+}
+
+void register_building() {
+    eng::Registry& r = eng::registry();
+    r.add_behaviour<Final>("Final");
+    r.add_behaviour<DragFinal>("DragFinal");
+    r.add_behaviour<SteeredUfo>("SteeredUfo");
+    r.add_behaviour<Buildings>("Buildings");
+    r.add_behaviour<DragConstruction>("DragConstruction");
+    r.add_behaviour<BuildingUFOSmoothFollow2D>("BuildingUFOSmoothFollow2D");
 }
 
 void register_surface() {

@@ -124,7 +124,7 @@ TEST_P(TowerScenePass, FromItsLoadToTheNextSceneThroughPointerInput) {
     }
     for (int n = 0; n < game::kTowers; ++n) {
         std::string tower = "Tower" + std::to_string(n);
-        EXPECT_EQ(find(tower).parent()->name, "CitySite") << tower << " stays on the site";
+        EXPECT_EQ(find(tower).parent(), nullptr) << tower << " stays where it was set down";
         EXPECT_EQ(color(tower), (eng::Color{1, 1, 1, 1}));
         eng::Vec3 d = pos(tower) - pos("TowerSet" + std::to_string(n));
         EXPECT_LT(std::max(std::abs(d.x), std::abs(d.y)), 0.5f) << tower;
