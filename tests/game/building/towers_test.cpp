@@ -142,14 +142,9 @@ TEST_P(TowerScenePass, FromItsLoadToTheNextSceneThroughPointerInput) {
     EXPECT_EQ(find("UfoMainBeam").local_scale(), (eng::Vec3{0, 0, 1}));
     EXPECT_EQ(pos("Main Camera").x, 0);
     EXPECT_TRUE(interactable("NextBtn"));
-    play("press NextBtn\nframes 1");
-
-    std::vector<std::string> problems;
+    play("press NextBtn\nuntil-scene 9 1");
     for (const std::string& line : log.lines())
-        if (line.rfind("[info]", 0) != 0) problems.push_back(line);
-    ASSERT_EQ(problems.size(), 1u) << problems.front();
-    // The final scene is built next to this one; until it lands its load is refused.
-    EXPECT_EQ(problems.front().rfind("[error] cannot load scene 9", 0), 0u) << problems.front();
+        EXPECT_TRUE(line.starts_with("[info]")) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, TowerScenePass, ::testing::Values(30, 60));
