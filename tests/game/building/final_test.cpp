@@ -28,11 +28,14 @@ class FinalScene : public test::GameTest {
         e().load_scene(9);
         play("until-scene 9 1");
     }
+    /// Steer with the arrow keys instead of the on-screen buttons.
+    bool with_keys = false;
     game::Final& script() { return find("Final").require<game::Final>(); }
     eng::Vec3 pos(const std::string& name) { return find(name).position(); }
     bool place_usable() { return object("Canvas/PlaceBtn")["button"]["interactable"]; }
 
-    /// Holds an arrow key until the carried object is within 0.2 of its place on that axis.
+    /// Holds a direction button (or, on the desktop, an arrow key) until the carried object is
+    /// within 0.2 of its place on that axis.
     void steer_axis(int n, bool horizontal) {
         std::string carried = "Object" + std::to_string(n), place = "ObjectSet" + std::to_string(n);
         auto gap = [&] {
@@ -40,14 +43,24 @@ class FinalScene : public test::GameTest {
             return horizontal ? d.x : d.y;
         };
         if (std::abs(gap()) <= 0.2f) return;
-        eng::Key key = horizontal ? (gap() > 0 ? eng::Key::right : eng::Key::left)
-                                  : (gap() > 0 ? eng::Key::up : eng::Key::down);
-        e().input.key_pressed(key);
+        static const char* buttons[2][2] = {{"DownBtn", "UpBtn"}, {"LeftBtn", "RightBtn"}};
+        static const eng::Key keys[2][2] = {{eng::Key::down, eng::Key::up},
+                                            {eng::Key::left, eng::Key::right}};
+        bool forward = gap() > 0;
+        std::string button = at(find(buttons[horizontal][forward]).local_position());
+        eng::Key key = keys[horizontal][forward];
+        if (with_keys)
+            e().input.key_pressed(key);
+        else
+            play("down " + button);
         for (int guard = 0; std::abs(gap()) > 0.2f; ++guard) {
             ASSERT_LT(guard, 1000) << carried << " never reached its place";
             step();
         }
-        e().input.key_released(key);
+        if (with_keys)
+            e().input.key_released(key);
+        else
+            play("up " + button);
         step();
     }
     /// Waits for UFO n, steers its object onto the place and presses the place button.
@@ -92,12 +105,14 @@ struct PassCase {
     float fps;
     const char* ending;
     int next_scene;
+    bool keys;
 };
 
 class FinalPass : public FinalScene, public ::testing::WithParamInterface<PassCase> {};
 
 TEST_P(FinalPass, ThreeObjectsTwoPipesThenTheEndingButtonLeaves) {
     dt = 1 / GetParam().fps;
+    with_keys = GetParam().keys;
     enter_from_menu();
     test::LogCapture log;
     play("until-log HandleInterstitialOpened 5\nframes 2\npress AdClose");
@@ -136,9 +151,10 @@ TEST_P(FinalPass, ThreeObjectsTwoPipesThenTheEndingButtonLeaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, FinalPass,
-                         ::testing::Values(PassCase{60, "HomeBtn", 1}, PassCase{30, "HomeBtn", 1},
-                                           PassCase{60, "ReplayBtn", 2},
-                                           PassCase{30, "ReplayBtn", 2}));
+                         ::testing::Values(PassCase{60, "HomeBtn", 1, false},
+                                           PassCase{30, "HomeBtn", 1, true},
+                                           PassCase{60, "ReplayBtn", 2, true},
+                                           PassCase{30, "ReplayBtn", 2, false}));
 
 TEST_F(FinalScene, CurtainAsksForTheAdOnceWhenFullWhileTheFirstUfoFliesIn) {
     enter_from_menu();
@@ -211,9 +227,7 @@ TEST_F(FinalScene, CarriedObjectsAreSeeThroughWhileSteeredAndTheUfoStaysOnScreen
         EXPECT_FLOAT_EQ(find("Object" + std::to_string(n)).require<eng::SpriteRenderer>().color.a,
                         alpha[n - 1]);
         if (n == 1) {
-            e().input.key_pressed(eng::Key::left);
-            run_for(4); // far longer than the screen is wide
-            e().input.key_released(eng::Key::left);
+            play("hold LeftBtn 4"); // far longer than the screen is wide
             EXPECT_GT(pos("MainUFO1").x, -8.0f) << "held inside the play area";
             EXPECT_LT(pos("MainUFO1").x, -6.0f);
         }

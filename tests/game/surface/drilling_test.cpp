@@ -131,6 +131,18 @@ TEST_F(DrillingScene, GrowthAddsUpOverPressesAndEachPressRestartsTheDrill) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "[info] op"), 1);
 }
 
+TEST_F(DrillingScene, SpaceBarHoldsTheDrillButtonOnTheDesktop) {
+    start(7);
+    until_drill_ready();
+    e().input.key_pressed(eng::Key::space);
+    run_for(1);
+    EXPECT_TRUE(playing("DrillMachineS"));
+    e().input.key_released(eng::Key::space);
+    step();
+    EXPECT_FALSE(playing("DrillMachineS"));
+    EXPECT_NEAR(hole_scale(1).x, 0.2f, 0.2f * 2 * dt);
+}
+
 TEST_F(DrillingScene, DrillButtonDoesNothingWhileTheVehicleIsAway) {
     start(7);
     play("hold DrillBtn 2"); // during the caption
