@@ -187,8 +187,15 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
         }
     }
     if (auto* text = o.get<UiText>(); text && text->enabled() && !text->text.empty()) {
-        int letters = static_cast<int>(std::lround(text->font_size * std::abs(at->scale.y) * px));
-        int wrap = static_cast<int>(std::lround(text->width * std::abs(at->scale.x) * px));
+        // No letter taller than the screen, no wrap wider than a few screens: the font
+        // library would make a surface of that size. A negative width is no wrap.
+        const float most = 4.0f * static_cast<float>(std::max(output_height_, 1));
+        auto pixels = [&](float v) {
+            return static_cast<int>(std::clamp(at_least(v, 0), 0.0f, most));
+        };
+        int letters = pixels(std::round(text->font_size * std::abs(at->scale.y) * px));
+        letters = std::min(letters, std::max(output_height_, 1));
+        int wrap = pixels(std::round(text->width * std::abs(at->scale.x) * px));
         TextAlign align = text->align == "left"    ? TextAlign::left
                           : text->align == "right" ? TextAlign::right
                                                    : TextAlign::center;
