@@ -5,6 +5,9 @@
 #include "game/ads/ads_consent.hpp"
 #include "game/ads/concent_and_policy.hpp"
 #include "game/ads/mob_ads_network.hpp"
+#include "game/building/drag_final.hpp"
+#include "game/building/final.hpp"
+#include "game/building/steered_ufo.hpp"
 #include "game/frontend/blink_light_effect.hpp"
 #include "game/frontend/exit_popup.hpp"
 #include "game/frontend/main_menu.hpp"
@@ -63,7 +66,6 @@ void register_frontend() {
     r.add_behaviour<MainMenu>("MainMenu");
     r.add_behaviour<BlinkLightEffect>("BlinkLightEffect");
     r.add_behaviour<ExitPopUp>("ExitPopUp");
-    r.add_static("ExitPopUp.exitcheck", [] { return ExitPopUp::exitcheck; });
 }
 
 void register_launch() {
@@ -71,7 +73,6 @@ void register_launch() {
     r.add_behaviour<EarthToMars>("EarthToMars");
     r.add_behaviour<RocketControl>("RocketControl");
     r.add_behaviour<CollisionScript>("CollisionScript");
-    r.add_static("RocketControl.UFOCounter", [] { return RocketControl::UFOCounter; });
 }
 
 void register_ads() {
@@ -80,13 +81,13 @@ void register_ads() {
     r.add_behaviour<AdsCallingScript>("AdsCallingScript");
     r.add_behaviour<AdsConsent>("AdsConsent");
     r.add_behaviour<ConcentAndPolicy>("ConcentAndPolicy");
-    r.add_static("AdsConsent.isFirstTime", [] { return AdsConsent::isFirstTime; });
-    r.add_static("MobAdsNetwork.instance", [] { return MobAdsNetwork::instance != nullptr; });
-    r.add_static("MobAdsNetwork.initialized",
-                 [] { return MobAdsNetwork::instance && MobAdsNetwork::instance->initialized; });
-    r.add_static("MobAdsNetwork.interstitialCounter", [] {
-        return MobAdsNetwork::instance ? MobAdsNetwork::instance->interstitialCounter.load() : -1;
-    });
+}
+
+void register_building() {
+    eng::Registry& r = eng::registry();
+    r.add_behaviour<Final>("Final");
+    r.add_behaviour<DragFinal>("DragFinal");
+    r.add_behaviour<SteeredUfo>("SteeredUfo");
 }
 
 void register_surface() {
@@ -106,6 +107,7 @@ void register_types() {
     register_frontend();
     register_launch();
     register_surface();
+    register_building();
     register_ads();
 }
 

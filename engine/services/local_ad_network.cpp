@@ -1,6 +1,7 @@
 #include "engine/services/local_ad_network.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
 #include "engine/runner/snapshot.hpp"
 

@@ -10,10 +10,6 @@ namespace game {
 using eng::AdEvent;
 using eng::AdEventArgs;
 
-MobAdsNetwork* MobAdsNetwork::instance = nullptr;
-std::shared_ptr<eng::BannerAd> MobAdsNetwork::bannerView;
-std::shared_ptr<eng::FullScreenAd> MobAdsNetwork::interstitial;
-std::shared_ptr<eng::FullScreenAd> MobAdsNetwork::rewardedAd;
 std::recursive_mutex MobAdsNetwork::ads_mutex_;
 
 namespace {
@@ -24,6 +20,11 @@ void log_line(eng::Ad& ad, AdEvent event, std::string text, bool with_message = 
     ad.add_handler(event, [text = std::move(text), with_message](const AdEventArgs& args) {
         eng::log::info(with_message ? text + args.message : text);
     });
+}
+
+template <class Ad>
+bool is_set(const std::shared_ptr<Ad>& ad) {
+    return ad != nullptr;
 }
 
 } // namespace
@@ -42,7 +43,14 @@ void MobAdsNetwork::describe(eng::TypeInfo<MobAdsNetwork>& t) {
         .method<&MobAdsNetwork::ShowInterstitial>("ShowInterstitial")
         .method<&MobAdsNetwork::showBanner>("showBanner")
         .method<&MobAdsNetwork::HideBanner>("HideBanner")
-        .method<&MobAdsNetwork::RateUs>("RateUs");
+        .method<&MobAdsNetwork::RateUs>("RateUs")
+        .static_field("instance", &instance, [](const MobAdsNetwork* p) { return p != nullptr; })
+        .static_field("bannerView", &bannerView, is_set<eng::BannerAd>)
+        .static_field("interstitial", &interstitial, is_set<eng::FullScreenAd>)
+        .static_field("rewardedAd", &rewardedAd, is_set<eng::FullScreenAd>)
+        .static_view("initialized", [] { return instance && instance->initialized; })
+        .static_view("interstitialCounter",
+                     [] { return instance ? instance->interstitialCounter.load() : -1; });
 }
 
 void MobAdsNetwork::awake() {

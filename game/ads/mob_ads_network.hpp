@@ -41,10 +41,10 @@ class MobAdsNetwork : public eng::Behaviour {
     std::function<void()> successAction;
     std::function<void()> failAction;
 
-    static MobAdsNetwork* instance;
-    static std::shared_ptr<eng::BannerAd> bannerView;
-    static std::shared_ptr<eng::FullScreenAd> interstitial;
-    static std::shared_ptr<eng::FullScreenAd> rewardedAd;
+    static inline MobAdsNetwork* instance = nullptr;
+    static inline std::shared_ptr<eng::BannerAd> bannerView;
+    static inline std::shared_ptr<eng::FullScreenAd> interstitial;
+    static inline std::shared_ptr<eng::FullScreenAd> rewardedAd;
 
     void awake() override;
     void start() override;

@@ -28,8 +28,6 @@ void set_steering(bool on) {
 
 } // namespace
 
-int RocketControl::UFOCounter = 0;
-
 void RocketControl::start() {
     set_camera_aspect();
     UFOCounter = 0;

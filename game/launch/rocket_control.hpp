@@ -16,7 +16,7 @@ class RocketControl : public eng::Behaviour {
     std::vector<eng::ObjectRef> UFO;
     /// The UFO made last.
     eng::ObjectRef Temp;
-    static int UFOCounter;
+    static inline int UFOCounter = 0;
 
     static constexpr int kWaves = 4;
     /// Degrees either way the steering tilts the rocket towards.
@@ -47,7 +47,8 @@ class RocketControl : public eng::Behaviour {
             .method<&RocketControl::RocketRight>("RocketRight")
             .method<&RocketControl::RocketStop>("RocketStop")
             .method<&RocketControl::NextShip>("NextShip")
-            .method<&RocketControl::NextScene>("NextScene");
+            .method<&RocketControl::NextScene>("NextScene")
+            .static_field("UFOCounter", &RocketControl::UFOCounter);
     }
 
   private:

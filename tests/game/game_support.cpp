@@ -1,10 +1,10 @@
 #include "game_support.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/press_point.hpp"
 #include "engine/runner/engine_types.hpp"
 #include "engine/runner/snapshot.hpp"
-#include "game/process_state.hpp"
 #include "game/register.hpp"
 
 #include <atomic>
@@ -29,7 +29,7 @@ GameTest::GameTest() {
     eng::log::set_echo(false);
     eng::register_engine_types();
     game::register_types();
-    game::reset_process_state();
+    eng::registry().reset_statics();
 }
 
 GameTest::~GameTest() {

@@ -38,15 +38,11 @@ TEST_P(Flight, RocketFliesForTwoHundredTwentyFramesThenTheNextButtonLeadsOn) {
     EXPECT_NEAR(usable, arrived + 0.5f + 20 * dt, 2.01f * dt);
     EXPECT_EQ(object("Canvas/NextBtn")["animator"]["enabled"], true) << "it pulses";
 
-    play("press NextBtn");
-    EXPECT_TRUE(log.contains("cannot load scene 5"));
-    std::vector<std::string> problems = test::warnings_and_errors(log);
-    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
-    EXPECT_NE(problems[0].find("cannot load scene 5"), std::string::npos);
+    play("press NextBtn\nuntil-scene 5 0.1");
+    EXPECT_EQ(test::warnings_and_errors(log), std::vector<std::string>{});
 }
 
 TEST_P(Flight, NextButtonPressedBeforeItIsUsableDoesNothing) {
-    test::LogCapture log;
     start(4);
     auto alpha = [&] { return find("NextBtn").require<eng::UiImage>().color.a; };
     play("wait 2\npress NextBtn"); // before the flight
@@ -56,7 +52,7 @@ TEST_P(Flight, NextButtonPressedBeforeItIsUsableDoesNothing) {
     ASSERT_FALSE(next_usable());
     play("frames 2");
     EXPECT_EQ(e().scene_index(), 4);
-    EXPECT_FALSE(log.contains("cannot load scene 5"));
+    play("wait 1\npress NextBtn\nuntil-scene 5 0.1"); // and once usable it leads on
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, Flight, ::testing::Values(30, 60),
