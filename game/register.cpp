@@ -5,6 +5,9 @@
 #include "game/ads/ads_consent.hpp"
 #include "game/ads/concent_and_policy.hpp"
 #include "game/ads/mob_ads_network.hpp"
+#include "game/building/building_ufo_follow.hpp"
+#include "game/building/buildings.hpp"
+#include "game/building/drag_construction.hpp"
 #include "game/building/drag_final.hpp"
 #include "game/building/final.hpp"
 #include "game/building/steered_ufo.hpp"
@@ -88,6 +91,9 @@ void register_building() {
     r.add_behaviour<Final>("Final");
     r.add_behaviour<DragFinal>("DragFinal");
     r.add_behaviour<SteeredUfo>("SteeredUfo");
+    r.add_behaviour<Buildings>("Buildings");
+    r.add_behaviour<DragConstruction>("DragConstruction");
+    r.add_behaviour<BuildingUFOSmoothFollow2D>("BuildingUFOSmoothFollow2D");
 }
 
 void register_surface() {
