@@ -5,6 +5,7 @@
 #include "game/frontend/exit_popup.hpp"
 #include "game/shell/bg_sound_controller.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/surface/construction.hpp"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void reset_process_state() {
     MobAdsNetwork::bannerView.reset();
     MobAdsNetwork::interstitial.reset();
     MobAdsNetwork::rewardedAd.reset();
+    Construction::reset_statics();
     for (int k = 1; k <= 14; ++k)
         GameManager::Instance().tool(k) = false;
 }

@@ -19,6 +19,9 @@
 #include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/step_on_start.hpp"
+#include "game/surface/construction.hpp"
+#include "game/surface/construction_coll.hpp"
+#include "game/surface/machine_controle.hpp"
 #include "game/surface/stons_coll.hpp"
 #include "game/surface/ufo_coll.hpp"
 
@@ -77,8 +80,15 @@ void register_ads() {
 
 void register_surface() {
     eng::Registry& r = eng::registry();
+    r.add_behaviour<Construction>("Construction");
+    r.add_behaviour<ConstructionColl>("ConstructionColl");
+    r.add_behaviour<MachineControle>("MachineControle");
     r.add_behaviour<StonsCOll>("StonsCOll");
     r.add_behaviour<UFOColl>("UFOColl");
+    r.add_static("Construction.RockCounter", [] { return Construction::RockCounter; });
+    r.add_static("Construction.MyCamera", [] { return Construction::MyCamera; });
+    r.add_static("Construction.ButtonHandler", [] { return Construction::ButtonHandler; });
+    r.add_static("Construction.Cam", [] { return Construction::Cam; });
 }
 
 } // namespace
