@@ -9,6 +9,9 @@
 #include "game/frontend/exit_popup.hpp"
 #include "game/frontend/main_menu.hpp"
 #include "game/frontend/splash_script.hpp"
+#include "game/launch/collision_script.hpp"
+#include "game/launch/earth_to_mars.hpp"
+#include "game/launch/rocket_control.hpp"
 #include "game/shell/bg_sound_controller.hpp"
 #include "game/shell/effects/blink_effects.hpp"
 #include "game/shell/effects/motion_effects.hpp"
@@ -18,9 +21,11 @@
 #include "game/shell/follow/movers.hpp"
 #include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/shell/motion_sound.hpp"
 #include "game/shell/step_on_start.hpp"
 #include "game/surface/construction.hpp"
 #include "game/surface/construction_coll.hpp"
+#include "game/surface/drilling.hpp"
 #include "game/surface/machine_controle.hpp"
 #include "game/surface/stons_coll.hpp"
 #include "game/surface/ufo_coll.hpp"
@@ -51,6 +56,7 @@ void register_shell() {
     r.add_behaviour<UFO2SmoothFollow2D>("UFO2SmoothFollow2D");
     r.add_behaviour<Moon>("Moon");
     r.add_behaviour<MovingTowardsPlant>("MovingTowardsPlant");
+    r.add_behaviour<MotionSound>("MotionSound");
     register_game_manager_statics();
 }
 
@@ -60,7 +66,13 @@ void register_frontend() {
     r.add_behaviour<MainMenu>("MainMenu");
     r.add_behaviour<BlinkLightEffect>("BlinkLightEffect");
     r.add_behaviour<ExitPopUp>("ExitPopUp");
-    r.add_static("ExitPopUp.exitcheck", [] { return ExitPopUp::exitcheck; });
+}
+
+void register_launch() {
+    eng::Registry& r = eng::registry();
+    r.add_behaviour<EarthToMars>("EarthToMars");
+    r.add_behaviour<RocketControl>("RocketControl");
+    r.add_behaviour<CollisionScript>("CollisionScript");
 }
 
 void register_ads() {
@@ -69,13 +81,6 @@ void register_ads() {
     r.add_behaviour<AdsCallingScript>("AdsCallingScript");
     r.add_behaviour<AdsConsent>("AdsConsent");
     r.add_behaviour<ConcentAndPolicy>("ConcentAndPolicy");
-    r.add_static("AdsConsent.isFirstTime", [] { return AdsConsent::isFirstTime; });
-    r.add_static("MobAdsNetwork.instance", [] { return MobAdsNetwork::instance != nullptr; });
-    r.add_static("MobAdsNetwork.initialized",
-                 [] { return MobAdsNetwork::instance && MobAdsNetwork::instance->initialized; });
-    r.add_static("MobAdsNetwork.interstitialCounter", [] {
-        return MobAdsNetwork::instance ? MobAdsNetwork::instance->interstitialCounter.load() : -1;
-    });
 }
 
 void register_surface() {
@@ -85,10 +90,7 @@ void register_surface() {
     r.add_behaviour<MachineControle>("MachineControle");
     r.add_behaviour<StonsCOll>("StonsCOll");
     r.add_behaviour<UFOColl>("UFOColl");
-    r.add_static("Construction.RockCounter", [] { return Construction::RockCounter; });
-    r.add_static("Construction.MyCamera", [] { return Construction::MyCamera; });
-    r.add_static("Construction.ButtonHandler", [] { return Construction::ButtonHandler; });
-    r.add_static("Construction.Cam", [] { return Construction::Cam; });
+    r.add_behaviour<Drilling>("Drilling");
 }
 
 } // namespace
@@ -99,6 +101,7 @@ void register_types() {
     done = true;
     register_shell();
     register_frontend();
+    register_launch();
     register_surface();
     register_ads();
 }

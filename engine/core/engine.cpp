@@ -6,6 +6,7 @@
 #include "engine/core/scene_loader.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 namespace eng {
@@ -155,9 +156,9 @@ void Engine::object_activity_changed(GameObject& root, bool now_active) {
 
 // --- scenes
 
-std::optional<std::filesystem::path> Engine::scene_file(int index) const {
+std::optional<std::string> Engine::scene_file(int index) const {
     namespace fs = std::filesystem;
-    fs::path dir = config_.assets / "scenes";
+    fs::path dir = fs::path(config_.assets) / "scenes";
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return std::nullopt;
     const std::string exact = std::to_string(index) + ".json";
@@ -170,7 +171,7 @@ std::optional<std::filesystem::path> Engine::scene_file(int index) const {
     }
     if (found.empty()) return std::nullopt;
     std::sort(found.begin(), found.end());
-    return found.front();
+    return found.front().string();
 }
 
 void Engine::load_scene(int index) {
@@ -187,12 +188,12 @@ void Engine::load_scene_now(int index) {
     auto file = scene_file(index);
     if (!file) {
         throw SceneError("no scene file for scene index " + std::to_string(index) + " in " +
-                         (config_.assets / "scenes").string());
+                         (std::filesystem::path(config_.assets) / "scenes").string());
     }
     load_scene_file(*file, index);
 }
 
-void Engine::load_scene_file(const std::filesystem::path& file, int index) {
+void Engine::load_scene_file(const std::string& file, int index) {
     SceneData data = read_scene_file(file);
     loading_ = true;
     BuiltScene built;

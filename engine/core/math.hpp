@@ -2,6 +2,7 @@
 // Small value types shared by the whole engine: vectors, colours, angle helpers.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace eng {
@@ -34,6 +35,13 @@ struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     constexpr bool operator==(const Color&) const = default;
 };
+
+/// a + b, held at the limits of int instead of overflowing.
+inline constexpr int saturating_add(int a, int b) {
+    int sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT_MAX : INT_MIN;
+    return sum;
+}
 
 inline constexpr float lerp(float a, float b, float t) {
     return a + (b - a) * t;

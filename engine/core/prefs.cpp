@@ -1,19 +1,83 @@
 #include "engine/core/prefs.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/math.hpp"
 
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
-#include <unistd.h>
-#include <utility>
 
 namespace eng {
 namespace fs = std::filesystem;
+namespace {
 
-std::optional<int> parse_int(const std::string& text) {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Seconds a write waits for another instance that is writing the same file.
+constexpr double kLockWait = 3;
+constexpr std::size_t kBadLinesNamed = 5;
+
+bool is_control(char c) {
+    auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7f;
+}
+
+std::string_view trim(std::string_view s) {
+    auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+/// The key as a log line can show it: control characters as \xNN.
+std::string printable(std::string_view key) {
+    std::string out;
+    for (char c : key) {
+        if (!is_control(c)) {
+            out += c;
+            continue;
+        }
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
+        out += hex;
+    }
+    return out;
+}
+
+/// The whole lines of a file's text: a cut-off last line is dropped.
+std::string_view whole_lines(const FileText& f) {
+    std::string_view text = f.text;
+    if (!f.truncated) return text;
+    auto last = text.rfind('\n');
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+std::string bad_lines_summary(const PrefsText& p, const std::string& path) {
+    std::string lines;
+    for (std::size_t i = 0; i < p.first_bad.size(); ++i)
+        lines += (i ? ", " : "") + std::to_string(p.first_bad[i]);
+    int rest = p.bad_lines - static_cast<int>(p.first_bad.size());
+    if (rest > 0) lines += " and " + std::to_string(rest) + " more";
+    return "prefs: skipped " + std::to_string(p.bad_lines) +
+           (p.bad_lines == 1 ? " line" : " lines") + " of " + path + " that " +
+           (p.bad_lines == 1 ? "is" : "are") + " not KEY=VALUE with a whole number (line" +
+           (p.bad_lines == 1 ? " " : "s ") + lines + ")";
+}
+
+// Copies a damaged file aside: the next write keeps only the keys that could be read.
+void keep_aside(const std::string& path) {
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = path + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        fs::copy_file(path, aside, ec);
+        if (!ec) log::warning("prefs: kept a copy of the damaged file as " + aside);
+        return;
+    }
+}
+
+} // namespace
+
+std::optional<int> parse_int(std::string_view text) {
     int value = 0;
     const char* begin = text.data();
     const char* end = begin + text.size();
@@ -23,17 +87,69 @@ std::optional<int> parse_int(const std::string& text) {
     return value;
 }
 
+bool valid_pref_key(std::string_view key) {
+    if (key.empty() || key.front() == ' ' || key.back() == ' ' || key.starts_with(kByteOrderMark))
+        return false;
+    for (char c : key)
+        if (c == '=' || is_control(c)) return false;
+    return true;
+}
+
+PrefsText parse_prefs(std::string_view text) {
+    PrefsText out;
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    for (int number = 1; !text.empty(); ++number) {
+        auto end = text.find('\n');
+        std::string_view line = trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (line.empty()) continue;
+        auto eq = line.find('=');
+        std::string_view key = trim(line.substr(0, eq));
+        std::optional<int> value;
+        if (eq != std::string_view::npos) value = parse_int(trim(line.substr(eq + 1)));
+        if (!value || !valid_pref_key(key)) {
+            ++out.bad_lines;
+            if (out.first_bad.size() < kBadLinesNamed) out.first_bad.push_back(number);
+            continue;
+        }
+        out.values[std::string(key)] = *value;
+    }
+    return out;
+}
+
+std::string format_prefs(const std::map<std::string, int>& values) {
+    std::string out;
+    for (auto& [key, value] : values)
+        out += key + "=" + std::to_string(value) + "\n";
+    return out;
+}
+
 Prefs::Prefs(std::string path)
     : path_(std::move(path)) {
-    load();
+    if (path_.empty()) return;
+    const std::string file = follow_links(path_);
+    auto read = read_regular_file(file, max_file_bytes);
+    if (!read) return;
+    PrefsText parsed = parse_prefs(whole_lines(*read));
+    if (read->truncated)
+        log::warning("prefs: " + path_ + " is larger than " +
+                     std::to_string(max_file_bytes / 1024) +
+                     " KiB, more than preferences take; only its beginning was read");
+    if (parsed.bad_lines > 0) log::warning(bad_lines_summary(parsed, path_));
+    if (read->truncated || parsed.bad_lines > 0) keep_aside(file);
+    stored_ = std::move(parsed.values);
+    values_ = stored_;
 }
 
 Prefs& Prefs::operator=(Prefs&& other) {
     if (this == &other) return *this;
     std::scoped_lock lock(mutex_, other.mutex_);
     path_ = std::exchange(other.path_, {});
+    stored_ = std::exchange(other.stored_, {});
+    pending_ = std::exchange(other.pending_, {});
     values_ = std::exchange(other.values_, {});
-    writable_ = std::exchange(other.writable_, true);
+    lock_warned_ = std::exchange(other.lock_warned_, false);
+    leftovers_removed_ = std::exchange(other.leftovers_removed_, false);
     return *this;
 }
 
@@ -53,89 +169,82 @@ int Prefs::get(const std::string& key, int fallback) const {
     return it == values_.end() ? fallback : it->second;
 }
 
+namespace {
+bool refuse_invalid(std::string_view key) {
+    if (valid_pref_key(key)) return false;
+    log::error("prefs: refused the key \"" + printable(key) +
+               "\" (empty, or with '=', a control character or spaces at its ends)");
+    return true;
+}
+} // namespace
+
 void Prefs::set(const std::string& key, int value) {
-    if (key.empty() || key.find_first_of("=\r\n") != std::string::npos) {
-        log::error("prefs: refused the key \"" + key + "\" (empty, or holds '=' or a line break)");
-        return;
-    }
+    set_all({{key, value}});
+}
+
+void Prefs::set_all(std::initializer_list<std::pair<std::string, int>> values) {
+    for (auto& [key, value] : values)
+        if (refuse_invalid(key)) return; // all or nothing
     std::lock_guard lock(mutex_);
-    values_[key] = value;
+    for (auto& [key, value] : values)
+        pending_[key] = {.add = false, .value = value};
     save();
 }
 
-namespace {
-
-// Moves an unreadable or damaged file out of the way so that it is never overwritten.
-bool keep_aside(const std::string& path) {
-    for (int n = 1; n < 1000; ++n) {
-        std::string aside = path + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
-        std::error_code ec;
-        if (fs::exists(aside, ec)) continue;
-        fs::copy_file(path, aside, ec);
-        if (!ec) {
-            log::warning("prefs: kept a copy of the damaged file as " + aside);
-            return true;
-        }
-        return false;
-    }
-    return false;
+int Prefs::add(const std::string& key, int delta) {
+    if (refuse_invalid(key)) return 0;
+    std::lock_guard lock(mutex_);
+    auto [it, fresh] = pending_.try_emplace(key, Change{.add = true, .value = delta});
+    if (!fresh) it->second.value = saturating_add(it->second.value, delta);
+    save();
+    return values_[key];
 }
 
-} // namespace
-
-void Prefs::load() {
-    if (path_.empty()) return;
-    std::error_code ec;
-    if (!fs::exists(path_, ec)) return;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in || fs::is_directory(path_, ec)) {
-        log::error("prefs: cannot read " + path_ + "; starting with no stored preferences");
-        if (fs::is_directory(path_, ec) || !keep_aside(path_)) {
-            writable_ = false;
-            log::warning("prefs: " + path_ + " is left untouched; changes are kept in memory only");
-        }
-        return;
+void Prefs::refresh_values() {
+    values_ = stored_;
+    for (auto& [key, c] : pending_) {
+        auto& v = values_[key];
+        v = c.add ? saturating_add(v, c.value) : c.value;
     }
-    std::string line;
-    int number = 0;
-    bool damaged = false;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) continue;
-        auto eq = line.find('=');
-        std::optional<int> value;
-        if (eq != std::string::npos && eq > 0) value = parse_int(line.substr(eq + 1));
-        if (!value) {
-            log::warning("prefs: skipped line " + std::to_string(number) + " of " + path_ +
-                         " (not KEY=VALUE with a whole number)");
-            damaged = true;
-            continue;
-        }
-        values_[line.substr(0, eq)] = *value;
-    }
-    if (damaged) keep_aside(path_);
 }
 
-void Prefs::save() const {
-    if (path_.empty() || !writable_) return;
-    std::string tmp = path_ + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        log::error("prefs: cannot write " + tmp);
+void Prefs::save() {
+    if (path_.empty()) {
+        refresh_values();
+        stored_ = values_;
+        pending_.clear();
         return;
     }
-    bool ok = true;
-    for (auto& [key, value] : values_)
-        ok = ok && std::fprintf(f, "%s=%d\n", key.c_str(), value) > 0;
-    ok = ok && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-    ok = (std::fclose(f) == 0) && ok;
-    std::error_code ec;
-    if (ok) fs::rename(tmp, path_, ec);
-    if (!ok || ec) {
-        log::error("prefs: could not store " + path_ + "; the previous file is kept");
-        fs::remove(tmp, ec);
+    std::string error;
+    try {
+        const std::string file = follow_links(path_);
+        FileLock lock(file + ".lock", kLockWait);
+        if (lock.busy()) throw PrefsError(lock.error());
+        if (!lock.held() && !lock_warned_) {
+            log::warning("prefs: writing without a lock, " + lock.error());
+            lock_warned_ = true;
+        }
+        if (lock.held() && !leftovers_removed_) {
+            remove_leftover_temporaries(file);
+            leftovers_removed_ = true;
+        }
+        // Start from the file as it is now: another instance may have stored keys since.
+        if (auto disk = read_regular_file(file, max_file_bytes))
+            for (auto& [key, value] : parse_prefs(whole_lines(*disk)).values)
+                stored_[key] = value;
+        refresh_values();
+        error = write_atomically(file, format_prefs(values_));
+        if (error.empty()) {
+            stored_ = values_;
+            pending_.clear();
+        }
+    } catch (const PrefsError& e) {
+        error = e.what();
     }
+    refresh_values();
+    if (!error.empty())
+        log::error("prefs: could not store " + path_ + " (" + error +
+                   "); the change is kept and stored with the next one");
 }
 
 } // namespace eng

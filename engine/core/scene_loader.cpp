@@ -3,6 +3,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/field_codec.hpp"
+#include "engine/core/json.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/registry.hpp"
 
@@ -24,15 +25,6 @@ void LoadContext::defer(ObjectRef* target, std::string path, bool is_template) {
     pending_.push_back({target, std::move(path), is_template, object_path, field});
 }
 
-void load_numbers(const Json& v, float* out, int n, LoadContext& ctx) {
-    if (!v.is_array() || static_cast<int>(v.size()) != n)
-        ctx.fail("expected an array of " + std::to_string(n) + " numbers");
-    for (int i = 0; i < n; ++i) {
-        if (!v[static_cast<std::size_t>(i)].is_number()) ctx.fail("expected only numbers");
-        out[i] = v[static_cast<std::size_t>(i)].get<float>();
-    }
-}
-
 void FieldCodec<ObjectRef>::load(const Json& v, ObjectRef& out, LoadContext& ctx) {
     out = ObjectRef();
     if (v.is_null()) return;
@@ -46,11 +38,14 @@ void FieldCodec<ObjectRef>::load(const Json& v, ObjectRef& out, LoadContext& ctx
     ctx.fail("expected {\"ref\": \"Path/To/Object\"}, {\"template\": \"Name\"} or null");
 }
 
-Json FieldCodec<ObjectRef>::dump(const ObjectRef& v) {
+void FieldCodec<ObjectRef>::dump(const ObjectRef& v, Json& out) {
     GameObject* o = v.get();
-    if (!o) return nullptr;
-    if (!o->in_world()) return Json{{"template", o->name}};
-    return Json{{"ref", o->path()}};
+    if (!o)
+        out = nullptr;
+    else if (!o->in_world())
+        out = Json{{"template", o->name}};
+    else
+        out = Json{{"ref", o->path()}};
 }
 
 ObjectRef::ObjectRef(GameObject* object) {

@@ -1,6 +1,7 @@
 #include "engine/render/ui.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/json.hpp"
 #include "engine/render/image_files.hpp"
 #include "engine/render/settings_reader.hpp"
 #include "engine/render/ui_layout.hpp"
@@ -169,9 +170,18 @@ bool UiButton::pressable() const {
 // --- event trigger
 
 void EventTrigger::load(const Json& v, LoadContext& ctx) {
-    read_settings(v, ctx, "event_trigger", "pointer_down, pointer_up, enabled",
+    read_settings(v, ctx, "event_trigger", "pointer_down, pointer_up, key, enabled",
                   [&](const std::string& key, const Json& value) {
                       if (key == "enabled") return read_enabled(value, *this, ctx);
+                      if (key == "key") {
+                          std::string name;
+                          read_field(value, name, ctx);
+                          this->key = key_from_name(name);
+                          if (!this->key)
+                              ctx.fail("unknown key \"" + name +
+                                       "\" (escape, left, right, up, down, space)");
+                          return true;
+                      }
                       if (key == "pointer_down")
                           load_bindings(value, pointer_down, ctx);
                       else if (key == "pointer_up")
@@ -191,10 +201,21 @@ void EventTrigger::copy_from(const Component& other) {
     auto& t = static_cast<const EventTrigger&>(other);
     pointer_down = t.pointer_down;
     pointer_up = t.pointer_up;
+    key = t.key;
 }
 
 bool EventTrigger::pressable() const {
     return object_live(*this);
+}
+
+void EventTrigger::call_down() const {
+    for (const Binding& b : pointer_down)
+        b.invoke();
+}
+
+void EventTrigger::call_up() const {
+    for (const Binding& b : pointer_up)
+        b.invoke();
 }
 
 // --- toolkit button

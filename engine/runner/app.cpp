@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 namespace eng {
 namespace {
@@ -69,7 +70,14 @@ int run_app(int argc, char** argv, const GameSetup& game) {
     config.assets = o.assets.empty() ? game.default_assets : o.assets;
     config.prefs_path = o.prefs.empty() ? default_prefs_path() : o.prefs;
     config.seed = o.seed;
-    Engine engine(config);
+    std::optional<Engine> started;
+    try {
+        started.emplace(config);
+    } catch (const PrefsError& e) {
+        std::cerr << "lunarcrew: cannot use the preferences file " << e.what() << "\n";
+        return 2;
+    }
+    Engine& engine = *started;
     Platform platform(engine, {.ads = o.ads, .headless = o.headless || !o.scenario.empty()});
     if (game.start) game.start(engine, o);
     try {

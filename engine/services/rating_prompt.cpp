@@ -1,5 +1,6 @@
 #include "engine/services/rating_prompt.hpp"
 
+#include "engine/core/math.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/services/web.hpp"
 
@@ -10,7 +11,7 @@ RatingPrompt::RatingPrompt(Prefs& prefs, std::string package, RatingView view, R
     , package_(std::move(package))
     , view_(std::move(view))
     , rules_(rules) {
-    prefs_.set(launches_key, prefs_.get(launches_key) + 1);
+    prefs_.add(launches_key, 1);
 }
 
 bool RatingPrompt::show_if_allowed() {
@@ -26,7 +27,7 @@ bool RatingPrompt::show_if_allowed() {
 }
 
 void RatingPrompt::add_custom_event() {
-    prefs_.set(events_key, prefs_.get(events_key) + 1);
+    prefs_.add(events_key, 1);
 }
 
 void RatingPrompt::rate() {
@@ -37,7 +38,7 @@ void RatingPrompt::rate() {
 
 void RatingPrompt::later() {
     showing_ = false;
-    prefs_.set(later_until_key, prefs_.get(launches_key) + rules_.later_launches);
+    prefs_.set(later_until_key, saturating_add(prefs_.get(launches_key), rules_.later_launches));
 }
 
 void RatingPrompt::never() {

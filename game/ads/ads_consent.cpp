@@ -9,8 +9,6 @@
 
 namespace game {
 
-bool AdsConsent::isFirstTime = true;
-
 namespace {
 bool policy_accepted() {
     return eng::current_engine().prefs.get("PolicyOff") == 100;
@@ -45,10 +43,10 @@ void AdsConsent::enable_privacy_button() {
 }
 
 void AdsConsent::StartPolicyBtnClicked() {
-    eng::Prefs& prefs = eng::current_engine().prefs;
-    prefs.set("PolicyOff", 100);
+    // One write: a crash never leaves the policy accepted without the consent that
+    // goes with it (consent would then never be asked again).
+    eng::current_engine().prefs.set_all({{"PolicyOff", 100}, {"ConsentSet", 1}});
     isFirstTime = false;
-    prefs.set("ConsentSet", 1);
     ad_service().InitializeAds();
     enable_privacy_button();
     object().set_active(false);

@@ -140,7 +140,11 @@ void Construction::describe(eng::TypeInfo<Construction>& t) {
         .method<&Construction::Text2Back>("Text2Back")
         .method<&Construction::UfosAL>("UfosAL")
         .method<&Construction::NextBtn>("NextBtn")
-        .method<&Construction::NextScene>("NextScene");
+        .method<&Construction::NextScene>("NextScene")
+        .static_field("RockCounter", &Construction::RockCounter)
+        .static_field("MyCamera", &Construction::MyCamera)
+        .static_field("ButtonHandler", &Construction::ButtonHandler)
+        .static_field("Cam", &Construction::Cam);
 }
 
 void Construction::start() {

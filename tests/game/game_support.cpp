@@ -1,10 +1,10 @@
 #include "game_support.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/press_point.hpp"
 #include "engine/runner/engine_types.hpp"
 #include "engine/runner/snapshot.hpp"
-#include "game/process_state.hpp"
 #include "game/register.hpp"
 
 #include <atomic>
@@ -14,6 +14,13 @@
 
 namespace test {
 
+std::vector<std::string> warnings_and_errors(const LogCapture& log) {
+    std::vector<std::string> out;
+    for (const std::string& line : log.lines())
+        if (line.starts_with("[warning]") || line.starts_with("[error]")) out.push_back(line);
+    return out;
+}
+
 GameTest::GameTest() {
     static std::atomic<int> counter{0};
     temp_ = std::filesystem::temp_directory_path() /
@@ -22,7 +29,7 @@ GameTest::GameTest() {
     eng::log::set_echo(false);
     eng::register_engine_types();
     game::register_types();
-    game::reset_process_state();
+    eng::registry().reset_statics();
 }
 
 GameTest::~GameTest() {
@@ -53,7 +60,9 @@ void GameTest::play(const std::string& scenario) {
     hooks.frame = [this] { step(); };
     hooks.press_point = [](eng::GameObject& o) { return eng::press_point(o); };
     hooks.shot = [this](const std::string& path) { return shooter_.write(*engine_, path); };
-    eng::ScenarioResult r = eng::run_scenario(*engine_, parsed.scenario, 60, hooks);
+    // The scenario counts its waits in frames of this test's frame rate.
+    int fps = static_cast<int>(std::lround(1 / dt));
+    eng::ScenarioResult r = eng::run_scenario(*engine_, parsed.scenario, fps, hooks);
     ASSERT_TRUE(r.ok) << r.reason;
 }
 

@@ -14,6 +14,9 @@
 
 namespace test {
 
+/// The lines of a capture at warning or error level.
+std::vector<std::string> warnings_and_errors(const LogCapture& log);
+
 class GameTest : public ::testing::Test {
   protected:
     GameTest();

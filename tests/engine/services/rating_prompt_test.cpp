@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 
 namespace {
@@ -82,6 +83,18 @@ TEST_F(RatingPromptTest, NeverAndRateEndItForGood) {
                                                            "details?id=com.example.lunarcrew"}
                                 : std::vector<std::string>{});
     }
+}
+
+TEST_F(RatingPromptTest, CountersAtTheirLimitStayThereAndLaterStillWaits) {
+    prefs.set(eng::RatingPrompt::launches_key, INT_MAX);
+    prefs.set(eng::RatingPrompt::events_key, INT_MAX);
+    launch().add_custom_event();
+    EXPECT_EQ(prefs.get(eng::RatingPrompt::launches_key), INT_MAX);
+    EXPECT_EQ(prefs.get(eng::RatingPrompt::events_key), INT_MAX);
+    ASSERT_TRUE(prompt->show_if_allowed());
+    choices.later();
+    EXPECT_EQ(prefs.get(eng::RatingPrompt::later_until_key), INT_MAX)
+        << "not wrapped round to a negative launch that every start has passed";
 }
 
 } // namespace

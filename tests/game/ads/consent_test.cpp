@@ -3,6 +3,12 @@
 #include "game/ads/mob_ads_network.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +45,69 @@ TEST_F(GameTest, FirstRunAsksForThePolicyBeforeAnyAdOrExit) {
               std::vector<std::string>{"local-test/interstitial"});
     play("key escape\nframes 1");
     EXPECT_EQ(object("Canvas/ExitPopBg")["active"], true);
+}
+
+/// Runs the policy's accept step in a child process, which writes 'r' to `out` when the
+/// menu is ready for the press and 'd' once the press is done.
+class AcceptInAChild : public GameTest {
+  protected:
+    pid_t fork_accept(int out) {
+        pid_t pid = ::fork();
+        if (pid != 0) return pid;
+        start(1);
+        play("wait 0.5");
+        (void)!::write(out, "r", 1);
+        play("press PolicyAcceptBtn");
+        (void)!::write(out, "d", 1);
+        ::_exit(0);
+    }
+    static char next_byte(int in) {
+        char c = 0;
+        return ::read(in, &c, 1) == 1 ? c : 0;
+    }
+};
+
+TEST_F(AcceptInAChild, AKillLeavesThePolicyAndTheConsentTogetherOrNeither) {
+    // Many other keys make each write long, and with it the window a kill could fall into.
+    std::string others;
+    for (int i = 0; i < 2000; ++i)
+        others += "Other." + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    // The first run, not killed, measures how long the step takes.
+    std::chrono::steady_clock::duration step_time{};
+    std::mt19937 random(14);
+    int stored = 0, not_stored = 0;
+    for (int run = 0; run <= 30; ++run) {
+        given_prefs(others);
+        int pipe_fds[2];
+        ASSERT_EQ(::pipe(pipe_fds), 0);
+        pid_t pid = fork_accept(pipe_fds[1]);
+        ASSERT_EQ(next_byte(pipe_fds[0]), 'r');
+        if (run == 0) {
+            auto began = std::chrono::steady_clock::now();
+            ASSERT_EQ(next_byte(pipe_fds[0]), 'd');
+            step_time = std::chrono::steady_clock::now() - began;
+        } else {
+            std::this_thread::sleep_for(std::uniform_real_distribution<double>(0, 1)(random) *
+                                        step_time);
+            ::kill(pid, SIGKILL);
+        }
+        ::waitpid(pid, nullptr, 0);
+        ::close(pipe_fds[0]);
+        ::close(pipe_fds[1]);
+        if (run == 0) continue;
+        test::LogCapture log;
+        eng::Prefs prefs((temp_ / "prefs.txt").string());
+        EXPECT_FALSE(log.contains("skipped")) << "the file is never damaged";
+        auto all = prefs.all();
+        EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                                [](auto& kv) { return kv.first.starts_with("Other."); }),
+                  2000)
+            << "no other key is lost";
+        ASSERT_EQ(prefs.has("PolicyOff"), prefs.has("ConsentSet")) << "run " << run;
+        (prefs.has("PolicyOff") ? stored : not_stored) += 1;
+    }
+    EXPECT_GT(stored, 0) << "some kills came after the step";
+    EXPECT_GT(not_stored, 0) << "some kills came before or during it";
 }
 
 TEST_F(GameTest, LaterRunHidesThePanelAndStartsTheAdsOnceAProcess) {

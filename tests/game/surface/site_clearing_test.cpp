@@ -117,15 +117,9 @@ TEST_P(SiteClearing, TwentyRocksAndSixtyPiecesFromTheCurtainToTheDrilling) {
     EXPECT_TRUE(Construction::MyCamera);
     EXPECT_TRUE(Construction::ButtonHandler);
     EXPECT_EQ(Construction::RockCounter, 21);
-    play("press NextBtn\nframes 2");
-    // Until the drilling scene is part of the game its load is refused and logged.
-    bool asked = e().scene_index() == 7 || log.contains("[error] cannot load scene 7");
-    EXPECT_TRUE(asked);
-    for (const std::string& line : log.lines()) {
-        if (line.find("cannot load scene 7") == std::string::npos) {
-            EXPECT_EQ(line.rfind("[info]", 0), 0u) << line;
-        }
-    }
+    play("press NextBtn\nuntil-scene 7 1");
+    for (const std::string& line : log.lines())
+        EXPECT_EQ(line.rfind("[info]", 0), 0u) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, SiteClearing, ::testing::Values(30, 60),

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Damaged files and arguments at start: each run must end at once with its exit status and a
+# message naming what is wrong, and leave the file it was given as it was.
+#   bad_inputs.sh BINARY
+set -u
+bin=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# expect STATUS TEXT ARGS...: the run exits with STATUS within 20 s, saying TEXT on stderr.
+expect() {
+  local status=$1 text=$2
+  shift 2
+  local err got
+  err=$(timeout 20 "$bin" "$@" 2>&1 >/dev/null)
+  got=$?
+  if [ "$got" -ne "$status" ] || [[ "$err" != *"$text"* ]]; then
+    echo "FAILED: $* -> status $got (wanted $status with \"$text\")" >&2
+    echo "$err" | tail -3 | sed 's/^/    /' >&2
+    failures=$((failures + 1))
+  fi
+}
+
+run=(--headless --scene 1 --max-seconds 1)
+mkfifo "$work/fifo"
+mkdir "$work/folder"
+expect 2 "/dev/zero: is not a regular file" "${run[@]}" --prefs /dev/zero
+expect 2 "/dev/null: is not a regular file" "${run[@]}" --prefs /dev/null
+expect 2 "$work/fifo: is not a regular file" "${run[@]}" --prefs "$work/fifo"
+expect 2 "$work/folder: is not a regular file" "${run[@]}" --prefs "$work/folder"
+ln -s loop-b "$work/loop-a"
+ln -s loop-a "$work/loop-b"
+expect 2 "too many levels of symbolic links" "${run[@]}" --prefs "$work/loop-a"
+[ -c /dev/null ] && [ -p "$work/fifo" ] && [ -d "$work/folder" ] || {
+  echo "FAILED: a refused preferences path was replaced" >&2
+  failures=$((failures + 1))
+}
+
+expect 2 "--max-seconds takes a number of seconds" --headless --max-seconds 12abc
+expect 2 "--max-seconds takes a number of seconds" --headless --max-seconds 1e300
+expect 2 "$work/folder: is a folder, not a scenario file" --headless --scenario "$work/folder"
+printf '# nothing to do\n' >"$work/empty.txt"
+expect 2 "$work/empty.txt: has no commands" --headless --scenario "$work/empty.txt"
+printf 'until-scene 1 3\nwait 1e30\n' >"$work/wait.txt"
+expect 2 "$work/wait.txt line 2: wait takes a number of seconds" --headless --scenario "$work/wait.txt"
+printf 'frames -3\n' >"$work/frames.txt"
+expect 2 "$work/frames.txt line 1: frames takes a whole number" --headless --scenario "$work/frames.txt"
+
+[ "$failures" -eq 0 ]
