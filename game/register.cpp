@@ -5,6 +5,12 @@
 #include "game/ads/ads_consent.hpp"
 #include "game/ads/concent_and_policy.hpp"
 #include "game/ads/mob_ads_network.hpp"
+#include "game/building/building_ufo_follow.hpp"
+#include "game/building/buildings.hpp"
+#include "game/building/drag_construction.hpp"
+#include "game/building/drag_final.hpp"
+#include "game/building/final.hpp"
+#include "game/building/steered_ufo.hpp"
 #include "game/frontend/blink_light_effect.hpp"
 #include "game/frontend/exit_popup.hpp"
 #include "game/frontend/main_menu.hpp"
@@ -83,6 +89,16 @@ void register_ads() {
     r.add_behaviour<ConcentAndPolicy>("ConcentAndPolicy");
 }
 
+void register_building() {
+    eng::Registry& r = eng::registry();
+    r.add_behaviour<Final>("Final");
+    r.add_behaviour<DragFinal>("DragFinal");
+    r.add_behaviour<SteeredUfo>("SteeredUfo");
+    r.add_behaviour<Buildings>("Buildings");
+    r.add_behaviour<DragConstruction>("DragConstruction");
+    r.add_behaviour<BuildingUFOSmoothFollow2D>("BuildingUFOSmoothFollow2D");
+}
+
 void register_surface() {
     eng::Registry& r = eng::registry();
     r.add_behaviour<Construction>("Construction");
@@ -103,6 +119,7 @@ void register_types() {
     register_frontend();
     register_launch();
     register_surface();
+    register_building();
     register_ads();
 }
 

@@ -138,10 +138,16 @@ void UiText::copy_from(const Component& other) {
 // --- button
 
 void UiButton::load(const Json& v, LoadContext& ctx) {
-    read_settings(v, ctx, "button", "interactable, on_press, size, enabled",
+    read_settings(v, ctx, "button", "interactable, on_press, size, disabled_tint, enabled",
                   [&](const std::string& key, const Json& value) {
                       if (key == "interactable") return read_field(value, interactable, ctx);
                       if (key == "size") return read_size(value, size, ctx);
+                      if (key == "disabled_tint") {
+                          Color tint;
+                          read_field(value, tint, ctx);
+                          disabled_tint = tint;
+                          return true;
+                      }
                       if (key == "enabled") return read_enabled(value, *this, ctx);
                       if (key == "on_press") {
                           load_bindings(value, on_press, ctx);
@@ -161,6 +167,7 @@ void UiButton::copy_from(const Component& other) {
     interactable = b.interactable;
     on_press = b.on_press;
     size = b.size;
+    disabled_tint = b.disabled_tint;
 }
 
 bool UiButton::pressable() const {

@@ -84,6 +84,8 @@ class UiButton : public Component {
     std::vector<Binding> on_press;
     /// Size of the pressable rectangle in view units (default: the image's size).
     std::optional<Vec2> size;
+    /// Multiplies the image's colour while the button is not interactable (unset: no change).
+    std::optional<Color> disabled_tint;
     /// Pressable: its object active, the component enabled and the button interactable.
     bool pressable() const;
 };

@@ -89,14 +89,9 @@ TEST_P(DrillingPass, SevenHolesFromTheLoadToTheNextScene) {
     EXPECT_EQ(object("Drilling")["behaviours"][0]["fields"]["HoleCounter"], 8);
     EXPECT_EQ(object("Canvas/NextBtn")["button"]["interactable"], true);
 
-    play("press NextBtn\nframes 1");
-    // The tower scene is not part of the game yet: its load is asked for and refused.
-    int unexpected = 0;
+    play("press NextBtn\nuntil-scene 8 1");
     for (const std::string& line : log.lines())
-        if ((line.starts_with("[warning]") || line.starts_with("[error]")) &&
-            !line.starts_with("[error] cannot load scene 8"))
-            ADD_FAILURE() << line << " (" << ++unexpected << ")";
-    EXPECT_TRUE(log.contains("[error] cannot load scene 8"));
+        EXPECT_TRUE(line.starts_with("[info]")) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, DrillingPass, ::testing::Values(30, 60));
@@ -134,6 +129,18 @@ TEST_F(DrillingScene, GrowthAddsUpOverPressesAndEachPressRestartsTheDrill) {
     EXPECT_GT(hole_scale(1).x, kFull);
     const std::vector<std::string> lines = log.lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "[info] op"), 1);
+}
+
+TEST_F(DrillingScene, SpaceBarHoldsTheDrillButtonOnTheDesktop) {
+    start(7);
+    until_drill_ready();
+    e().input.key_pressed(eng::Key::space);
+    run_for(1);
+    EXPECT_TRUE(playing("DrillMachineS"));
+    e().input.key_released(eng::Key::space);
+    step();
+    EXPECT_FALSE(playing("DrillMachineS"));
+    EXPECT_NEAR(hole_scale(1).x, 0.2f, 0.2f * 2 * dt);
 }
 
 TEST_F(DrillingScene, DrillButtonDoesNothingWhileTheVehicleIsAway) {
