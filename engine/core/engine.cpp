@@ -120,7 +120,8 @@ void Engine::component_attached(Component& c) {
     if (!b) return;
     if (loading_) {
         deferred_awake_.push_back(b);
-    } else if (b->object().active_in_hierarchy() && !b->object().destroy_requested()) {
+    } else if (b->object().active_in_hierarchy() && b->object().in_world() &&
+               !b->object().destroy_requested()) {
         awake_behaviour(*b);
     }
 }
@@ -130,6 +131,7 @@ void Engine::component_detached(Component& c) {
 }
 
 void Engine::object_activity_changed(GameObject& root, bool now_active) {
+    if (!root.in_world()) return;
     std::vector<GameObject*> tree;
     collect(root.shared_from_this(), tree);
     for (GameObject* o : tree) {
@@ -221,8 +223,9 @@ void Engine::load_scene_file(const std::string& file, int index) {
         s->scene_replaced();
     auto awake = std::move(deferred_awake_);
     deferred_awake_.clear();
+    // Templates are only copied: their behaviours never wake.
     for (Behaviour* b : awake)
-        if (b->object().active_in_hierarchy()) awake_behaviour(*b);
+        if (b->object().active_in_hierarchy() && b->object().in_world()) awake_behaviour(*b);
 }
 
 void Engine::replace_scene(int index) {

@@ -6,6 +6,7 @@
 #include "engine/core/json.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/core/scene_instances.hpp"
 
 #include <fstream>
 #include <sstream>
@@ -202,11 +203,14 @@ BuiltScene build_scene(Engine& engine, const SceneData& data) {
         return std::vector<std::shared_ptr<GameObject>>(
             engine.roots().begin() + static_cast<std::ptrdiff_t>(first_new), engine.roots().end());
     };
+    const Json none;
+    TemplateSource sources(data.json.contains("templates") ? data.json["templates"] : none,
+                           std::filesystem::path(engine.assets()) / "prefabs");
     try {
         if (data.json.contains("templates"))
             for (auto& t : data.json["templates"]) {
                 std::shared_ptr<GameObject> root;
-                build_object(engine, t, nullptr, ctx, &root);
+                build_object(engine, expand_instances(t, sources, ctx), nullptr, ctx, &root);
                 if (templates.count(root->name)) {
                     ctx.object_path = root->name;
                     ctx.fail("two templates have this name");
@@ -215,7 +219,7 @@ BuiltScene build_scene(Engine& engine, const SceneData& data) {
             }
         if (data.json.contains("objects"))
             for (auto& o : data.json["objects"])
-                build_object(engine, o, nullptr, ctx, nullptr);
+                build_object(engine, expand_instances(o, sources, ctx), nullptr, ctx, nullptr);
         const auto scene_roots = new_roots();
         for (auto& p : ctx.pending()) {
             GameObject* target = nullptr;

@@ -44,13 +44,22 @@ void GameTest::given_prefs(const std::string& text) {
 }
 
 void GameTest::start(int index) {
+    create_engine();
+    engine_->load_scene_now(index);
+}
+
+void GameTest::start_file(const std::string& test_file) {
+    create_engine();
+    engine_->load_scene_file(std::string(LC_TEST_DIR) + "/" + test_file, 0);
+}
+
+void GameTest::create_engine() {
     eng::EngineConfig config;
     config.assets = std::filesystem::path(LC_SOURCE_DIR) / "assets";
     config.prefs_path = (temp_ / "prefs.txt").string();
     config.seed = 7;
     engine_ = std::make_unique<eng::Engine>(config);
     platform_ = std::make_unique<eng::Platform>(*engine_, eng::PlatformOptions{.ads = ads_mode});
-    engine_->load_scene_now(index);
 }
 
 void GameTest::play(const std::string& scenario) {
