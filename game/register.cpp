@@ -8,6 +8,7 @@
 #include "game/frontend/blink_light_effect.hpp"
 #include "game/frontend/exit_popup.hpp"
 #include "game/frontend/main_menu.hpp"
+#include "game/frontend/news.hpp"
 #include "game/frontend/splash_script.hpp"
 #include "game/shell/bg_sound_controller.hpp"
 #include "game/shell/effects/blink_effects.hpp"
@@ -55,6 +56,7 @@ void register_frontend() {
     eng::Registry& r = eng::registry();
     r.add_behaviour<SplashScript>("SplashScript");
     r.add_behaviour<MainMenu>("MainMenu");
+    r.add_behaviour<News>("News");
     r.add_behaviour<BlinkLightEffect>("BlinkLightEffect");
     r.add_behaviour<ExitPopUp>("ExitPopUp");
     r.add_static("ExitPopUp.exitcheck", [] { return ExitPopUp::exitcheck; });

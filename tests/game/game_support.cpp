@@ -53,7 +53,9 @@ void GameTest::play(const std::string& scenario) {
     hooks.frame = [this] { step(); };
     hooks.press_point = [](eng::GameObject& o) { return eng::press_point(o); };
     hooks.shot = [this](const std::string& path) { return shooter_.write(*engine_, path); };
-    eng::ScenarioResult r = eng::run_scenario(*engine_, parsed.scenario, 60, hooks);
+    // Seconds in the scenario count frames of this test's own rate.
+    const int fps = static_cast<int>(std::lround(1 / dt));
+    eng::ScenarioResult r = eng::run_scenario(*engine_, parsed.scenario, fps, hooks);
     ASSERT_TRUE(r.ok) << r.reason;
 }
 
