@@ -5,11 +5,20 @@
 #include "game/ads/ads_consent.hpp"
 #include "game/ads/concent_and_policy.hpp"
 #include "game/ads/mob_ads_network.hpp"
+#include "game/building/building_ufo_follow.hpp"
+#include "game/building/buildings.hpp"
+#include "game/building/drag_construction.hpp"
+#include "game/building/drag_final.hpp"
+#include "game/building/final.hpp"
+#include "game/building/steered_ufo.hpp"
 #include "game/frontend/blink_light_effect.hpp"
 #include "game/frontend/exit_popup.hpp"
 #include "game/frontend/main_menu.hpp"
 #include "game/frontend/news.hpp"
 #include "game/frontend/splash_script.hpp"
+#include "game/launch/collision_script.hpp"
+#include "game/launch/earth_to_mars.hpp"
+#include "game/launch/rocket_control.hpp"
 #include "game/shell/bg_sound_controller.hpp"
 #include "game/shell/effects/blink_effects.hpp"
 #include "game/shell/effects/motion_effects.hpp"
@@ -19,7 +28,9 @@
 #include "game/shell/follow/movers.hpp"
 #include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/shell/motion_sound.hpp"
 #include "game/shell/step_on_start.hpp"
+#include "game/surface/drilling.hpp"
 #include "game/surface/stons_coll.hpp"
 #include "game/surface/ufo_coll.hpp"
 
@@ -49,6 +60,7 @@ void register_shell() {
     r.add_behaviour<UFO2SmoothFollow2D>("UFO2SmoothFollow2D");
     r.add_behaviour<Moon>("Moon");
     r.add_behaviour<MovingTowardsPlant>("MovingTowardsPlant");
+    r.add_behaviour<MotionSound>("MotionSound");
     register_game_manager_statics();
 }
 
@@ -59,7 +71,13 @@ void register_frontend() {
     r.add_behaviour<News>("News");
     r.add_behaviour<BlinkLightEffect>("BlinkLightEffect");
     r.add_behaviour<ExitPopUp>("ExitPopUp");
-    r.add_static("ExitPopUp.exitcheck", [] { return ExitPopUp::exitcheck; });
+}
+
+void register_launch() {
+    eng::Registry& r = eng::registry();
+    r.add_behaviour<EarthToMars>("EarthToMars");
+    r.add_behaviour<RocketControl>("RocketControl");
+    r.add_behaviour<CollisionScript>("CollisionScript");
 }
 
 void register_ads() {
@@ -68,19 +86,23 @@ void register_ads() {
     r.add_behaviour<AdsCallingScript>("AdsCallingScript");
     r.add_behaviour<AdsConsent>("AdsConsent");
     r.add_behaviour<ConcentAndPolicy>("ConcentAndPolicy");
-    r.add_static("AdsConsent.isFirstTime", [] { return AdsConsent::isFirstTime; });
-    r.add_static("MobAdsNetwork.instance", [] { return MobAdsNetwork::instance != nullptr; });
-    r.add_static("MobAdsNetwork.initialized",
-                 [] { return MobAdsNetwork::instance && MobAdsNetwork::instance->initialized; });
-    r.add_static("MobAdsNetwork.interstitialCounter", [] {
-        return MobAdsNetwork::instance ? MobAdsNetwork::instance->interstitialCounter.load() : -1;
-    });
+}
+
+void register_building() {
+    eng::Registry& r = eng::registry();
+    r.add_behaviour<Final>("Final");
+    r.add_behaviour<DragFinal>("DragFinal");
+    r.add_behaviour<SteeredUfo>("SteeredUfo");
+    r.add_behaviour<Buildings>("Buildings");
+    r.add_behaviour<DragConstruction>("DragConstruction");
+    r.add_behaviour<BuildingUFOSmoothFollow2D>("BuildingUFOSmoothFollow2D");
 }
 
 void register_surface() {
     eng::Registry& r = eng::registry();
     r.add_behaviour<StonsCOll>("StonsCOll");
     r.add_behaviour<UFOColl>("UFOColl");
+    r.add_behaviour<Drilling>("Drilling");
 }
 
 } // namespace
@@ -91,7 +113,9 @@ void register_types() {
     done = true;
     register_shell();
     register_frontend();
+    register_launch();
     register_surface();
+    register_building();
     register_ads();
 }
 

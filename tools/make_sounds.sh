@@ -325,4 +325,34 @@ gen "$tmp/bo_b.wav" synth 0.4 triangle 90/260 fade q 0.005 0.4 0.3 vol 0.3
 mixall "$tmp/boing.wav" "$tmp/bo_a.wav" "$tmp/bo_b.wav"
 finish "$tmp/boing.wav" boing
 
+# ---------------------------------------------------------------- flight and rocket steering
+# the rocket's engine in space (3 s loop): a soft low rumble with a slow swell; 40 Hz,
+# 80 Hz and the 2 Hz swell fit whole cycles into 3 s
+gen "$tmp/rh_a.wav" synth 3.5 brownnoise lowpass 320 vol 0.7
+gen "$tmp/rh_b.wav" synth 3.5 sine 40 sine 80 remix 1v0.6 2v0.4 tremolo 2 30 vol 0.6
+gen "$tmp/rh_c.wav" synth 3.5 pinknoise highpass 900 lowpass 2400 tremolo 2 40 vol 0.12
+mixall "$tmp/rhum_src.wav" "$tmp/rh_a.wav" "$tmp/rh_b.wav" "$tmp/rh_c.wav"
+make_loop "$tmp/rhum_src.wav" "$tmp/rocket_hum.wav" 3 0.4
+finish "$tmp/rocket_hum.wav" rocket_hum
+
+# ---------------------------------------------------------------- drilling
+# drill vehicle on its tracks (2 s loop): a low diesel hum with the tracks' clank 6 times a
+# second; 48 Hz and 6 Hz both fit whole cycles into 2 s
+gen "$tmp/cr_a.wav" synth 2.5 sawtooth 48 vol 0.7 lowpass 500 tremolo 6 35
+gen "$tmp/cr_b.wav" synth 2.5 square 96 vol 0.25 lowpass 300
+gen "$tmp/cr_c.wav" synth 2.5 pinknoise bandpass 1800 4q synth square amod 6 50 vol 0.35
+gen "$tmp/cr_d.wav" synth 2.5 sine 620 sine 1370 remix 1v0.5 2v0.5 synth square amod 6 50 \
+    vol 0.12
+mixall "$tmp/crawler_src.wav" "$tmp/cr_a.wav" "$tmp/cr_b.wav" "$tmp/cr_c.wav" "$tmp/cr_d.wav"
+make_loop "$tmp/crawler_src.wav" "$tmp/crawler.wav" 2 0.25
+finish "$tmp/crawler.wav" crawler
+
+# the drill needle going up or down its mast (1 s loop): a soft hydraulic whirr
+gen "$tmp/sv_a.wav" synth 1.3 sawtooth 150 vol 0.5 lowpass 900 tremolo 20 25
+gen "$tmp/sv_b.wav" synth 1.3 brownnoise highpass 300 lowpass 1500 vol 0.4
+gen "$tmp/sv_c.wav" synth 1.3 sine 300 vol 0.3
+mixall "$tmp/servo_src.wav" "$tmp/sv_a.wav" "$tmp/sv_b.wav" "$tmp/sv_c.wav"
+make_loop "$tmp/servo_src.wav" "$tmp/servo.wav" 1 0.2
+finish "$tmp/servo.wav" servo
+
 echo "Done."

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_output.hpp"
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/audio/clip.hpp"
 #include "engine/core/log.hpp"
 
 #include <SDL.h>

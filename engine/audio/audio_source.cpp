@@ -1,7 +1,9 @@
 #include "engine/audio/audio_source.hpp"
 
+#include "engine/audio/clip.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/json.hpp"
 #include "engine/core/load_context.hpp"
 
 #include <algorithm>

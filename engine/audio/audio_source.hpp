@@ -4,7 +4,6 @@
 // live source sounds: one in the world, on an active object, itself enabled. A source that
 // stops being live stops; one that becomes live plays if it plays on awake.
 
-#include "engine/audio/clip.hpp"
 #include "engine/core/component.hpp"
 
 #include <cstdint>

@@ -50,7 +50,7 @@ std::optional<double> wav_duration(const std::filesystem::path& file) {
 }
 
 std::filesystem::path clip_file(const std::string& clip) {
-    return current_engine().assets() / "sounds" / (clip + ".wav");
+    return std::filesystem::path(current_engine().assets()) / "sounds" / (clip + ".wav");
 }
 
 float clip_length(const std::string& clip) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/errors.hpp"
+#include "engine/core/json.hpp"
 #include "engine/core/registry.hpp"
 
 #include <stdexcept>
@@ -42,7 +43,7 @@ void Behaviour::load(const Json& value, LoadContext& ctx) {
 void Behaviour::dump(Json& object_json) const {
     Json fields = Json::object();
     for (auto& f : type().fields())
-        fields[f.name] = f.dump(*this);
+        f.dump(*this, fields[f.name]);
     object_json["behaviours"].push_back(
         Json{{"type", type().name()}, {"enabled", enabled()}, {"fields", fields}});
 }

@@ -1,6 +1,7 @@
 #include "engine/core/component.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/json.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/registry.hpp"
 

@@ -2,7 +2,7 @@
 // Base of everything that sits on a game object: the engine's own components (sprites,
 // colliders, audio sources...) and the game's behaviours.
 
-#include "engine/core/json.hpp"
+#include "engine/core/json_fwd.hpp"
 
 #include <memory>
 #include <string>

@@ -6,6 +6,7 @@
 #include "engine/core/scene_loader.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 namespace eng {
@@ -119,7 +120,8 @@ void Engine::component_attached(Component& c) {
     if (!b) return;
     if (loading_) {
         deferred_awake_.push_back(b);
-    } else if (b->object().active_in_hierarchy() && !b->object().destroy_requested()) {
+    } else if (b->object().active_in_hierarchy() && b->object().in_world() &&
+               !b->object().destroy_requested()) {
         awake_behaviour(*b);
     }
 }
@@ -129,6 +131,7 @@ void Engine::component_detached(Component& c) {
 }
 
 void Engine::object_activity_changed(GameObject& root, bool now_active) {
+    if (!root.in_world()) return;
     std::vector<GameObject*> tree;
     collect(root.shared_from_this(), tree);
     for (GameObject* o : tree) {
@@ -155,9 +158,9 @@ void Engine::object_activity_changed(GameObject& root, bool now_active) {
 
 // --- scenes
 
-std::optional<std::filesystem::path> Engine::scene_file(int index) const {
+std::optional<std::string> Engine::scene_file(int index) const {
     namespace fs = std::filesystem;
-    fs::path dir = config_.assets / "scenes";
+    fs::path dir = fs::path(config_.assets) / "scenes";
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return std::nullopt;
     const std::string exact = std::to_string(index) + ".json";
@@ -170,7 +173,7 @@ std::optional<std::filesystem::path> Engine::scene_file(int index) const {
     }
     if (found.empty()) return std::nullopt;
     std::sort(found.begin(), found.end());
-    return found.front();
+    return found.front().string();
 }
 
 void Engine::load_scene(int index) {
@@ -187,12 +190,12 @@ void Engine::load_scene_now(int index) {
     auto file = scene_file(index);
     if (!file) {
         throw SceneError("no scene file for scene index " + std::to_string(index) + " in " +
-                         (config_.assets / "scenes").string());
+                         (std::filesystem::path(config_.assets) / "scenes").string());
     }
     load_scene_file(*file, index);
 }
 
-void Engine::load_scene_file(const std::filesystem::path& file, int index) {
+void Engine::load_scene_file(const std::string& file, int index) {
     SceneData data = read_scene_file(file);
     loading_ = true;
     BuiltScene built;
@@ -220,8 +223,9 @@ void Engine::load_scene_file(const std::filesystem::path& file, int index) {
         s->scene_replaced();
     auto awake = std::move(deferred_awake_);
     deferred_awake_.clear();
+    // Templates are only copied: their behaviours never wake.
     for (Behaviour* b : awake)
-        if (b->object().active_in_hierarchy()) awake_behaviour(*b);
+        if (b->object().active_in_hierarchy() && b->object().in_world()) awake_behaviour(*b);
 }
 
 void Engine::replace_scene(int index) {

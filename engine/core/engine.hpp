@@ -16,7 +16,6 @@
 #include "engine/input/input.hpp"
 #include "engine/tween/tween_system.hpp"
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,7 +31,7 @@ class Behaviour;
 
 struct EngineConfig {
     /// Folder with scenes/, sprites/ and sounds/.
-    std::filesystem::path assets;
+    std::string assets;
     /// Stored preferences file ("" keeps them in memory).
     std::string prefs_path;
     std::uint32_t seed = 5489u;
@@ -55,7 +54,8 @@ class Engine {
     TweenSystem tweens;
 
     const EngineConfig& config() const { return config_; }
-    const std::filesystem::path& assets() const { return config_.assets; }
+    /// The folder with scenes/, sprites/ and sounds/.
+    const std::string& assets() const { return config_.assets; }
     /// The window backend reports its drawable size here.
     void set_screen_size(int width, int height) {
         config_.screen_width = width;
@@ -85,8 +85,9 @@ class Engine {
     /// Loads a scene at once (start-up and tests). Throws SceneError when it cannot be used.
     void load_scene_now(int index);
     /// Loads a scene file at once under the given index. Throws SceneError.
-    void load_scene_file(const std::filesystem::path& file, int index);
-    std::optional<std::filesystem::path> scene_file(int index) const;
+    void load_scene_file(const std::string& file, int index);
+    /// The file of scene `index`: scenes/<index>.json or the first scenes/<index>-*.json.
+    std::optional<std::string> scene_file(int index) const;
 
     // --- frame
     /// Runs one frame of `dt` seconds.

@@ -1,11 +1,14 @@
 #pragma once
-// How each kind of behaviour field is read from a scene file and written to a snapshot.
+// How each kind of field is read from a scene file and written to a snapshot. The codecs are
+// declared here and defined in the engine, so that describing a type's fields needs no JSON
+// library: a field of a type without a codec does not compile.
 
-#include "engine/core/json.hpp"
+#include "engine/core/json_fwd.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object_ref.hpp"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,89 +17,50 @@ namespace eng {
 template <class T>
 struct FieldCodec;
 
-template <>
-struct FieldCodec<bool> {
-    static void load(const Json& v, bool& out, LoadContext& ctx) {
-        if (!v.is_boolean()) ctx.fail("expected true or false");
-        out = v.get<bool>();
+#define ENG_FIELD_CODEC(T)                                                                         \
+    template <>                                                                                    \
+    struct FieldCodec<T> {                                                                         \
+        static void load(const Json& v, T& out, LoadContext& ctx);                                 \
+        static void dump(const T& v, Json& out);                                                   \
     }
-    static Json dump(bool v) { return v; }
-};
 
-template <>
-struct FieldCodec<int> {
-    static void load(const Json& v, int& out, LoadContext& ctx) {
-        if (!v.is_number_integer()) ctx.fail("expected a whole number");
-        out = v.get<int>();
-    }
-    static Json dump(int v) { return v; }
-};
+ENG_FIELD_CODEC(bool);
+ENG_FIELD_CODEC(int);
+ENG_FIELD_CODEC(float);
+ENG_FIELD_CODEC(std::string);
+ENG_FIELD_CODEC(Vec2);
+ENG_FIELD_CODEC(Vec3);
+ENG_FIELD_CODEC(Color);
+/// {"ref": "Path/To/Object"}, {"template": "Name"} or null.
+ENG_FIELD_CODEC(ObjectRef);
 
-template <>
-struct FieldCodec<float> {
-    static void load(const Json& v, float& out, LoadContext& ctx) {
-        if (!v.is_number()) ctx.fail("expected a number");
-        out = v.get<float>();
-    }
-    static Json dump(float v) { return v; }
-};
-
-template <>
-struct FieldCodec<std::string> {
-    static void load(const Json& v, std::string& out, LoadContext& ctx) {
-        if (!v.is_string()) ctx.fail("expected a string");
-        out = v.get<std::string>();
-    }
-    static Json dump(const std::string& v) { return v; }
-};
+#undef ENG_FIELD_CODEC
 
 /// Reads an array of exactly `n` numbers.
 void load_numbers(const Json& v, float* out, int n, LoadContext& ctx);
 
-template <>
-struct FieldCodec<Vec2> {
-    static void load(const Json& v, Vec2& out, LoadContext& ctx) {
-        load_numbers(v, &out.x, 2, ctx);
-    }
-    static Json dump(Vec2 v) { return to_json(v); }
-};
-
-template <>
-struct FieldCodec<Vec3> {
-    static void load(const Json& v, Vec3& out, LoadContext& ctx) {
-        load_numbers(v, &out.x, 3, ctx);
-    }
-    static Json dump(Vec3 v) { return to_json(v); }
-};
-
-template <>
-struct FieldCodec<Color> {
-    static void load(const Json& v, Color& out, LoadContext& ctx) {
-        load_numbers(v, &out.r, 4, ctx);
-    }
-    static Json dump(Color v) { return to_json(v); }
-};
-
-/// {"ref": "Path/To/Object"}, {"template": "Name"} or null.
-template <>
-struct FieldCodec<ObjectRef> {
-    static void load(const Json& v, ObjectRef& out, LoadContext& ctx);
-    static Json dump(const ObjectRef& v);
-};
+namespace json_array {
+/// The number of items of an array; fails the load when `v` is not one.
+std::size_t size(const Json& v, LoadContext& ctx);
+const Json& item(const Json& v, std::size_t i);
+/// Makes `out` an empty array.
+void clear(Json& out);
+/// Appends a null item and returns it, to be filled.
+Json& append(Json& out);
+} // namespace json_array
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static void load(const Json& v, std::vector<T>& out, LoadContext& ctx) {
-        if (!v.is_array()) ctx.fail("expected an array");
-        out.assign(v.size(), T{});
-        for (std::size_t i = 0; i < v.size(); ++i)
-            FieldCodec<T>::load(v[i], out[i], ctx);
+        const std::size_t n = json_array::size(v, ctx);
+        out.assign(n, T{});
+        for (std::size_t i = 0; i < n; ++i)
+            FieldCodec<T>::load(json_array::item(v, i), out[i], ctx);
     }
-    static Json dump(const std::vector<T>& v) {
-        Json out = Json::array();
+    static void dump(const std::vector<T>& v, Json& out) {
+        json_array::clear(out);
         for (const T& item : v)
-            out.push_back(FieldCodec<T>::dump(item));
-        return out;
+            FieldCodec<T>::dump(item, json_array::append(out));
     }
 };
 

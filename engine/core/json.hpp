@@ -1,13 +1,13 @@
 #pragma once
-// The JSON library used for scene files and snapshots.
+// The JSON library used for scene files and snapshots. Headers that only pass JSON along
+// include engine/core/json_fwd.hpp instead.
 
+#include "engine/core/json_fwd.hpp"
 #include "engine/core/math.hpp"
 
 #include <nlohmann/json.hpp>
 
 namespace eng {
-
-using Json = nlohmann::ordered_json;
 
 inline Json to_json(Vec2 v) {
     return Json::array({v.x, v.y});

@@ -2,31 +2,30 @@
 // The engine's random numbers, seedable so that a run can be repeated.
 
 #include <cstdint>
-#include <random>
+#include <memory>
 
 namespace eng {
 
 class Random {
   public:
-    explicit Random(std::uint32_t seed = 5489u)
-        : gen_(seed) {}
-    void seed(std::uint32_t s) { gen_.seed(s); }
+    explicit Random(std::uint32_t seed = 5489u);
+    ~Random();
+    /// A copy continues the same sequence on its own.
+    Random(const Random& other);
+    Random& operator=(const Random& other);
+
+    void seed(std::uint32_t s);
 
     /// Whole number from `lo` (inclusive) to `hi` (exclusive); `lo` when the range is empty.
-    int range(int lo, int hi) {
-        if (hi <= lo) return lo;
-        auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(hi) - lo);
-        return static_cast<int>(lo + static_cast<std::int64_t>(gen_() % span));
-    }
+    int range(int lo, int hi);
 
     /// Float from `lo` to `hi`, both ends inclusive.
-    float range(float lo, float hi) {
-        double unit = static_cast<double>(gen_()) / 4294967295.0;
-        return static_cast<float>(lo + (static_cast<double>(hi) - lo) * unit);
-    }
+    float range(float lo, float hi);
 
   private:
-    std::mt19937 gen_;
+    // The generator's header is heavy; every script includes this one.
+    struct Generator;
+    std::unique_ptr<Generator> gen_;
 };
 
 } // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/core/registry.hpp"
 
+#include "engine/core/json.hpp"
+
 #include <stdexcept>
 
 namespace eng {
@@ -13,6 +15,8 @@ void Registry::add_behaviour_info(const std::type_info& type, std::unique_ptr<Ty
     const std::string name = info->name();
     if (by_name_.count(name) || components_.count(name))
         throw std::logic_error("behaviour type registered twice: " + name);
+    for (const auto& s : info->statics())
+        add_static_entry(s);
     by_type_[type] = info.get();
     by_name_.emplace(name, std::move(info));
 }
@@ -23,9 +27,16 @@ void Registry::add_component(const std::string& key, bool is_list, ComponentFact
     components_.emplace(key, ComponentKind{is_list, std::move(factory)});
 }
 
-void Registry::add_static(const std::string& name, std::function<Json()> read) {
-    if (statics_.count(name)) throw std::logic_error("static registered twice: " + name);
-    statics_.emplace(name, std::move(read));
+void Registry::add_static_entry(TypeInfoBase::Static entry) {
+    if (statics_.count(entry.name))
+        throw std::logic_error("static registered twice: " + entry.name);
+    std::string name = entry.name;
+    statics_.emplace(std::move(name), std::move(entry));
+}
+
+void Registry::reset_statics() const {
+    for (auto& [name, s] : statics_)
+        s.reset();
 }
 
 const TypeInfoBase* Registry::behaviour(std::string_view name) const {
@@ -43,11 +54,10 @@ const Registry::ComponentKind* Registry::component(std::string_view key) const {
     return it == components_.end() ? nullptr : &it->second;
 }
 
-Json Registry::statics() const {
-    Json out = Json::object();
-    for (auto& [name, read] : statics_)
-        out[name] = read();
-    return out;
+void Registry::dump_statics(Json& out) const {
+    out = Json::object();
+    for (auto& [name, s] : statics_)
+        s.read(out[name]);
 }
 
 const TypeInfoBase::Method* TypeInfoBase::find_method(std::string_view method) const {

@@ -27,8 +27,18 @@ class Registry {
     using ComponentFactory = std::function<std::unique_ptr<Component>(const Json& value)>;
     void add_component(const std::string& key, bool is_list, ComponentFactory factory);
 
-    /// Registers a static field of a game script for snapshots ("DriveToMoon.Counter").
-    void add_static(const std::string& name, std::function<Json()> read);
+    /// Registers state that outlives scenes but belongs to no behaviour type (a singleton's
+    /// flags): shown in snapshots' "statics" under `name` and put back by reset_statics to
+    /// the value it has now. A behaviour type declares its statics in its describe instead.
+    template <class V>
+    void add_static(std::string name, V* variable) {
+        add_static_entry(
+            describe_static(std::move(name), variable, [](const V& v) -> const V& { return v; }));
+    }
+
+    /// Puts every registered static back to its value at registration: a new process's
+    /// state, for tests that run several games in one process.
+    void reset_statics() const;
 
     const TypeInfoBase* behaviour(std::string_view name) const;
     const TypeInfoBase* behaviour(const std::type_info& type) const;
@@ -37,7 +47,8 @@ class Registry {
         ComponentFactory factory;
     };
     const ComponentKind* component(std::string_view key) const;
-    Json statics() const;
+    /// Every static by name, as snapshots show them.
+    void dump_statics(Json& out) const;
 
     template <class T>
     const TypeInfoBase& info() const {
@@ -46,11 +57,12 @@ class Registry {
 
   private:
     void add_behaviour_info(const std::type_info& type, std::unique_ptr<TypeInfoBase> info);
+    void add_static_entry(TypeInfoBase::Static entry);
 
     std::map<std::string, std::unique_ptr<TypeInfoBase>, std::less<>> by_name_;
     std::map<std::type_index, const TypeInfoBase*> by_type_;
     std::map<std::string, ComponentKind, std::less<>> components_;
-    std::map<std::string, std::function<Json()>> statics_;
+    std::map<std::string, TypeInfoBase::Static> statics_;
 };
 
 /// The process's registry.

@@ -3,8 +3,10 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/field_codec.hpp"
+#include "engine/core/json.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/core/scene_instances.hpp"
 
 #include <fstream>
 #include <sstream>
@@ -24,15 +26,6 @@ void LoadContext::defer(ObjectRef* target, std::string path, bool is_template) {
     pending_.push_back({target, std::move(path), is_template, object_path, field});
 }
 
-void load_numbers(const Json& v, float* out, int n, LoadContext& ctx) {
-    if (!v.is_array() || static_cast<int>(v.size()) != n)
-        ctx.fail("expected an array of " + std::to_string(n) + " numbers");
-    for (int i = 0; i < n; ++i) {
-        if (!v[static_cast<std::size_t>(i)].is_number()) ctx.fail("expected only numbers");
-        out[i] = v[static_cast<std::size_t>(i)].get<float>();
-    }
-}
-
 void FieldCodec<ObjectRef>::load(const Json& v, ObjectRef& out, LoadContext& ctx) {
     out = ObjectRef();
     if (v.is_null()) return;
@@ -46,11 +39,14 @@ void FieldCodec<ObjectRef>::load(const Json& v, ObjectRef& out, LoadContext& ctx
     ctx.fail("expected {\"ref\": \"Path/To/Object\"}, {\"template\": \"Name\"} or null");
 }
 
-Json FieldCodec<ObjectRef>::dump(const ObjectRef& v) {
+void FieldCodec<ObjectRef>::dump(const ObjectRef& v, Json& out) {
     GameObject* o = v.get();
-    if (!o) return nullptr;
-    if (!o->in_world()) return Json{{"template", o->name}};
-    return Json{{"ref", o->path()}};
+    if (!o)
+        out = nullptr;
+    else if (!o->in_world())
+        out = Json{{"template", o->name}};
+    else
+        out = Json{{"ref", o->path()}};
 }
 
 ObjectRef::ObjectRef(GameObject* object) {
@@ -207,11 +203,14 @@ BuiltScene build_scene(Engine& engine, const SceneData& data) {
         return std::vector<std::shared_ptr<GameObject>>(
             engine.roots().begin() + static_cast<std::ptrdiff_t>(first_new), engine.roots().end());
     };
+    const Json none;
+    TemplateSource sources(data.json.contains("templates") ? data.json["templates"] : none,
+                           std::filesystem::path(engine.assets()) / "prefabs");
     try {
         if (data.json.contains("templates"))
             for (auto& t : data.json["templates"]) {
                 std::shared_ptr<GameObject> root;
-                build_object(engine, t, nullptr, ctx, &root);
+                build_object(engine, expand_instances(t, sources, ctx), nullptr, ctx, &root);
                 if (templates.count(root->name)) {
                     ctx.object_path = root->name;
                     ctx.fail("two templates have this name");
@@ -220,7 +219,7 @@ BuiltScene build_scene(Engine& engine, const SceneData& data) {
             }
         if (data.json.contains("objects"))
             for (auto& o : data.json["objects"])
-                build_object(engine, o, nullptr, ctx, nullptr);
+                build_object(engine, expand_instances(o, sources, ctx), nullptr, ctx, nullptr);
         const auto scene_roots = new_roots();
         for (auto& p : ctx.pending()) {
             GameObject* target = nullptr;

@@ -1,11 +1,16 @@
 #pragma once
 // What the engine knows of each behaviour type: its name, its fields (read from scene files,
-// written to snapshots) and its methods callable by name (tween completions, button
-// bindings, animation events). Each type fills this once in its static `describe`:
+// written to snapshots), its methods callable by name (tween completions, button bindings,
+// animation events) and its static state. Each type fills this once in its static
+// `describe`:
 //
 //   static void describe(eng::TypeInfo<Drag>& t) {
-//       t.field("Sort", &Drag::Sort).method<&Drag::AstoScle>("AstoScle");
+//       t.field("Sort", &Drag::Sort)
+//           .method<&Drag::AstoScle>("AstoScle")
+//           .static_field("Counter", &Drag::Counter);
 //   }
+//
+// Describing a type needs no JSON library (docs/writing-a-script.md).
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/field_codec.hpp"
@@ -28,7 +33,7 @@ class TypeInfoBase {
     struct Field {
         std::string name;
         std::function<void(Behaviour&, const Json&, LoadContext&)> load;
-        std::function<Json(const Behaviour&)> dump;
+        std::function<void(const Behaviour&, Json&)> dump;
         std::function<void(Behaviour&, const Behaviour&)> copy;
     };
 
@@ -40,6 +45,14 @@ class TypeInfoBase {
     const Field* find_field(std::string_view field) const;
     std::unique_ptr<Behaviour> create() const;
 
+    /// A static of the type, for snapshots ("statics") and for the reset between runs.
+    struct Static {
+        std::string name;
+        std::function<void(Json&)> read;
+        std::function<void()> reset;
+    };
+    const std::vector<Static>& statics() const { return statics_; }
+
   protected:
     explicit TypeInfoBase(std::string name)
         : name_(std::move(name)) {}
@@ -47,7 +60,17 @@ class TypeInfoBase {
     std::function<std::unique_ptr<Behaviour>()> factory_;
     std::vector<Method> methods_;
     std::vector<Field> fields_;
+    std::vector<Static> statics_;
 };
+
+/// Reads a static for snapshots as `view(*variable)`, and resets it to the value it has now.
+template <class V, class View>
+TypeInfoBase::Static describe_static(std::string name, V* variable, View view) {
+    using Shown = std::decay_t<decltype(view(*variable))>;
+    return {std::move(name),
+            [variable, view](Json& out) { FieldCodec<Shown>::dump(view(*variable), out); },
+            [variable, initial = *variable] { *variable = initial; }};
+}
 
 template <class T>
 class TypeInfo : public TypeInfoBase {
@@ -71,12 +94,35 @@ class TypeInfo : public TypeInfoBase {
                            [member](Behaviour& b, const Json& v, LoadContext& ctx) {
                                FieldCodec<F>::load(v, static_cast<T&>(b).*member, ctx);
                            },
-                           [member](const Behaviour& b) {
-                               return FieldCodec<F>::dump(static_cast<const T&>(b).*member);
+                           [member](const Behaviour& b, Json& out) {
+                               FieldCodec<F>::dump(static_cast<const T&>(b).*member, out);
                            },
                            [member](Behaviour& to, const Behaviour& from) {
                                static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
                            }});
+        return *this;
+    }
+
+    /// A static of T, shown in snapshots' "statics" as "<type name>.<name>" and put back
+    /// before each run (engine's reset_statics) to the value it has when T is registered,
+    /// which is the value a new process starts with. Declare every static of a script so.
+    template <class V>
+    TypeInfo& static_field(std::string name, V* variable) {
+        return static_field(std::move(name), variable, [](const V& v) -> const V& { return v; });
+    }
+    /// The same, shown as `view(value)`: for a pointer, for example, whether it is set.
+    template <class V, class View>
+    TypeInfo& static_field(std::string name, V* variable, View view) {
+        statics_.push_back(describe_static(name_ + "." + name, variable, view));
+        return *this;
+    }
+    /// A value shown among the statics that derives from them (a field of the instance a
+    /// static points to): `read()` gives it; it has nothing of its own to reset.
+    template <class Read>
+    TypeInfo& static_view(std::string name, Read read) {
+        using Shown = std::decay_t<decltype(read())>;
+        statics_.push_back({name_ + "." + name,
+                            [read](Json& out) { FieldCodec<Shown>::dump(read(), out); }, [] {}});
         return *this;
     }
 };

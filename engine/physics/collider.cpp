@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/field_codec.hpp"
+#include "engine/core/json.hpp"
 #include "engine/physics/collider_shape.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"

@@ -2,6 +2,7 @@
 
 #include "engine/core/field_codec.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/json.hpp"
 #include "engine/physics/physics_world.hpp"
 
 #include <box2d/b2_body.h>

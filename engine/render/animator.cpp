@@ -1,6 +1,7 @@
 #include "engine/render/animator.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/anim_properties.hpp"
 #include "engine/render/settings_reader.hpp"

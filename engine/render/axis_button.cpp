@@ -1,6 +1,7 @@
 #include "engine/render/axis_button.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/json.hpp"
 #include "engine/render/settings_reader.hpp"
 #include "engine/render/ui.hpp"
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/field_codec.hpp"
+#include "engine/core/json.hpp"
 
 #include <algorithm>
 #include <cmath>

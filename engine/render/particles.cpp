@@ -1,6 +1,7 @@
 #include "engine/render/particles.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/json.hpp"
 #include "engine/render/settings_reader.hpp"
 
 #include <cmath>

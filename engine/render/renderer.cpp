@@ -180,7 +180,12 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
         q.angle = at->angle;
         q.flip_x = at->scale.x < 0;
         q.flip_y = at->scale.y < 0;
-        q.color = sdl_color(image->color);
+        Color c = image->color;
+        if (auto* button = o.get<UiButton>();
+            button && button->disabled_tint && !button->interactable)
+            c = {c.r * button->disabled_tint->r, c.g * button->disabled_tint->g,
+                 c.b * button->disabled_tint->b, c.a * button->disabled_tint->a};
+        q.color = sdl_color(c);
         if (q.width >= 0.5f && q.height >= 0.5f && q.color.a > 0) {
             auto t = textures_.get(image->sprite, q.width, q.height);
             draw_quad(t.texture, t.width, t.height, q);

@@ -3,6 +3,7 @@
 // every error names the component and the key ("sprite.color").
 
 #include "engine/core/field_codec.hpp"
+#include "engine/core/json.hpp"
 
 #include <string>
 #include <string_view>

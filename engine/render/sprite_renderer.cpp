@@ -1,6 +1,7 @@
 #include "engine/render/sprite_renderer.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/json.hpp"
 #include "engine/render/image_files.hpp"
 #include "engine/render/settings_reader.hpp"
 

@@ -1,6 +1,7 @@
 #include "engine/render/ui.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/json.hpp"
 #include "engine/render/image_files.hpp"
 #include "engine/render/settings_reader.hpp"
 #include "engine/render/ui_layout.hpp"
@@ -137,10 +138,16 @@ void UiText::copy_from(const Component& other) {
 // --- button
 
 void UiButton::load(const Json& v, LoadContext& ctx) {
-    read_settings(v, ctx, "button", "interactable, on_press, size, enabled",
+    read_settings(v, ctx, "button", "interactable, on_press, size, disabled_tint, enabled",
                   [&](const std::string& key, const Json& value) {
                       if (key == "interactable") return read_field(value, interactable, ctx);
                       if (key == "size") return read_size(value, size, ctx);
+                      if (key == "disabled_tint") {
+                          Color tint;
+                          read_field(value, tint, ctx);
+                          disabled_tint = tint;
+                          return true;
+                      }
                       if (key == "enabled") return read_enabled(value, *this, ctx);
                       if (key == "on_press") {
                           load_bindings(value, on_press, ctx);
@@ -160,6 +167,7 @@ void UiButton::copy_from(const Component& other) {
     interactable = b.interactable;
     on_press = b.on_press;
     size = b.size;
+    disabled_tint = b.disabled_tint;
 }
 
 bool UiButton::pressable() const {
@@ -169,9 +177,18 @@ bool UiButton::pressable() const {
 // --- event trigger
 
 void EventTrigger::load(const Json& v, LoadContext& ctx) {
-    read_settings(v, ctx, "event_trigger", "pointer_down, pointer_up, enabled",
+    read_settings(v, ctx, "event_trigger", "pointer_down, pointer_up, key, enabled",
                   [&](const std::string& key, const Json& value) {
                       if (key == "enabled") return read_enabled(value, *this, ctx);
+                      if (key == "key") {
+                          std::string name;
+                          read_field(value, name, ctx);
+                          this->key = key_from_name(name);
+                          if (!this->key)
+                              ctx.fail("unknown key \"" + name +
+                                       "\" (escape, left, right, up, down, space)");
+                          return true;
+                      }
                       if (key == "pointer_down")
                           load_bindings(value, pointer_down, ctx);
                       else if (key == "pointer_up")
@@ -191,10 +208,21 @@ void EventTrigger::copy_from(const Component& other) {
     auto& t = static_cast<const EventTrigger&>(other);
     pointer_down = t.pointer_down;
     pointer_up = t.pointer_up;
+    key = t.key;
 }
 
 bool EventTrigger::pressable() const {
     return object_live(*this);
+}
+
+void EventTrigger::call_down() const {
+    for (const Binding& b : pointer_down)
+        b.invoke();
+}
+
+void EventTrigger::call_up() const {
+    for (const Binding& b : pointer_up)
+        b.invoke();
 }
 
 // --- toolkit button

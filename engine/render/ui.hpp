@@ -7,6 +7,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/object_ref.hpp"
 #include "engine/core/tintable.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 
 #include <optional>
@@ -83,11 +84,14 @@ class UiButton : public Component {
     std::vector<Binding> on_press;
     /// Size of the pressable rectangle in view units (default: the image's size).
     std::optional<Vec2> size;
+    /// Multiplies the image's colour while the button is not interactable (unset: no change).
+    std::optional<Color> disabled_tint;
     /// Pressable: its object active, the component enabled and the button interactable.
     bool pressable() const;
 };
 
-/// Pointer-down and pointer-up bindings of a UI element (held buttons).
+/// Pointer-down and pointer-up bindings of a UI element (held buttons). A key may stand in
+/// for the pointer on the desktop: it calls the same bindings, under the same conditions.
 class EventTrigger : public Component {
   public:
     std::string_view kind() const override { return "event_trigger"; }
@@ -97,7 +101,12 @@ class EventTrigger : public Component {
 
     std::vector<Binding> pointer_down;
     std::vector<Binding> pointer_up;
+    /// Pressing this key is a press of the element, releasing it the release (see UiKeys).
+    std::optional<Key> key;
     bool pressable() const;
+    /// Calls the pointer-down or the pointer-up bindings.
+    void call_down() const;
+    void call_up() const;
 };
 
 /// The sprite-button toolkit's button: a sprite that can be switched between enabled and

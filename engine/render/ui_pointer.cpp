@@ -78,9 +78,7 @@ bool UiPointer::press(Vec2 screen) {
     pressed_ = ObjectRef(target);
     if (!target) return blocked;
     if (auto* a = target->get<AxisButton>(); a && a->pressable()) a->press();
-    if (auto* t = target->get<EventTrigger>(); t && t->pressable())
-        for (const Binding& b : t->pointer_down)
-            b.invoke();
+    if (auto* t = target->get<EventTrigger>(); t && t->pressable()) t->call_down();
     return true;
 }
 
@@ -92,9 +90,7 @@ void UiPointer::release(Vec2 screen) {
     if (!target) return;
     if (auto* a = target->get<AxisButton>()) a->release();
     // The trigger saw the press go down, so it sees it come up even if disabled since.
-    if (auto* t = target->get<EventTrigger>())
-        for (const Binding& b : t->pointer_up)
-            b.invoke();
+    if (auto* t = target->get<EventTrigger>()) t->call_up();
     if (target->destroy_requested() || !hits_element(*target, screen)) return;
     if (auto* b = target->get<UiButton>(); b && b->pressable())
         for (const Binding& binding : b->on_press)

@@ -1,6 +1,7 @@
 #include "engine/runner/engine_types.hpp"
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/json.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"

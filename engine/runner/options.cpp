@@ -49,13 +49,17 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
                 return fail("--seed takes a whole number from 0 to 4294967295");
             o.seed = seed;
         } else if (a == "--scene") {
-            if (!whole(0, 1000, o.scene)) return fail("--scene takes a scene index");
+            if (!whole(0, kMaxSceneIndex, o.scene))
+                return fail("--scene takes a scene index from 0 to " +
+                            std::to_string(kMaxSceneIndex));
         } else if (a == "--max-seconds") {
             const std::string* v = value();
             double s = 0;
-            if (!v || std::from_chars(v->data(), v->data() + v->size(), s).ec != std::errc() ||
-                !std::isfinite(s) || s < 0)
-                return fail("--max-seconds takes a number of seconds");
+            auto r = v ? std::from_chars(v->data(), v->data() + v->size(), s)
+                       : std::from_chars_result{nullptr, std::errc::invalid_argument};
+            if (!v || r.ec != std::errc() || r.ptr != v->data() + v->size() || !std::isfinite(s) ||
+                s < 0 || s > kMaxRunSeconds)
+                return fail("--max-seconds takes a number of seconds from 0 to 1000000");
             o.max_seconds = s;
         } else if (a == "--prefs" || a == "--log" || a == "--scenario" || a == "--assets" ||
                    a == "--ads") {

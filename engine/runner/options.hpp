@@ -8,6 +8,11 @@
 
 namespace eng {
 
+/// The highest scene index the command line and scenarios take.
+inline constexpr int kMaxSceneIndex = 1000;
+/// The longest run --max-seconds takes (in seconds of game time).
+inline constexpr double kMaxRunSeconds = 1e6;
+
 struct Options {
     bool headless = false;
     int fps = 60;

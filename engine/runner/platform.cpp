@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/json.hpp"
 #include "engine/input/pointer_router.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/render_systems.hpp"

@@ -3,10 +3,12 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/runner/options.hpp"
 #include "engine/runner/snapshot.hpp"
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -19,15 +21,58 @@ bool number(const std::string& s, double& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
+// What a numeric argument is, and the values it may take.
+enum class Kind { seconds, frames, scene, coordinate };
+
+// A day of game time: longer waits are mistakes (and would overflow the frame count).
+constexpr double kMaxSeconds = 86400;
+constexpr double kMaxFrames = kMaxSeconds * 1000;
+constexpr double kMaxCoordinate = 1e6;
+
+/// Why `text` is not a good value of this kind ("" when it is).
+std::string check(Kind kind, const std::string& text) {
+    double d = 0;
+    bool ok = number(text, d);
+    switch (kind) {
+    case Kind::seconds:
+        if (ok && d >= 0 && d <= kMaxSeconds) return "";
+        return "a number of seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds));
+    case Kind::frames:
+        if (ok && d >= 0 && d <= kMaxFrames && d == std::floor(d)) return "";
+        return "a whole number of frames from 0 to " +
+               std::to_string(static_cast<long>(kMaxFrames));
+    case Kind::scene:
+        if (ok && d >= 0 && d <= kMaxSceneIndex && d == std::floor(d)) return "";
+        return "a scene index from 0 to " + std::to_string(kMaxSceneIndex);
+    case Kind::coordinate:
+        if (ok && std::abs(d) <= kMaxCoordinate) return "";
+        return "a coordinate from -1000000 to 1000000";
+    }
+    return "";
+}
+
 struct Shape {
     const char* name;
     int min_args, max_args;
+    /// The kinds of the leading numeric arguments.
+    std::vector<Kind> numbers;
 };
-constexpr Shape kShapes[] = {
-    {"wait", 1, 1},  {"frames", 1, 1}, {"until-scene", 1, 2}, {"until-log", 1, -1},
-    {"down", 2, 2},  {"move", 2, 2},   {"up", 2, 2},          {"tap", 2, 2},
-    {"drag", 5, 5},  {"press", 1, -1}, {"hold", 2, -1},       {"key", 1, 1},
-    {"dump", 1, -1}, {"shot", 1, -1},
+using K = Kind;
+const Shape kShapes[] = {
+    {"wait", 1, 1, {K::seconds}},
+    {"frames", 1, 1, {K::frames}},
+    {"until-scene", 1, 2, {K::scene, K::seconds}},
+    {"until-log", 1, -1, {}},
+    {"down", 2, 2, {K::coordinate, K::coordinate}},
+    {"move", 2, 2, {K::coordinate, K::coordinate}},
+    {"up", 2, 2, {K::coordinate, K::coordinate}},
+    {"tap", 2, 2, {K::coordinate, K::coordinate}},
+    {"drag", 5, 5, {K::coordinate, K::coordinate, K::coordinate, K::coordinate, K::seconds}},
+    {"press", 1, -1, {}},
+    {"hold", 2, -1, {}},
+    {"key", 1, 1, {}},
+    {"dump", 1, -1, {}},
+    {"shot", 1, -1, {}},
 };
 
 std::string trim(const std::string& s) {
@@ -68,44 +113,61 @@ ScenarioParse parse_scenario_text(const std::string& text, const std::string& fi
         int n = static_cast<int>(c.args.size());
         if (n < shape->min_args || (shape->max_args >= 0 && n > shape->max_args))
             return bad("wrong number of arguments for " + c.name);
-        auto numeric = [&](std::size_t from, std::size_t to) {
-            double d;
-            for (std::size_t i = from; i < to && i < c.args.size(); ++i)
-                if (!number(c.args[i], d)) return false;
-            return true;
-        };
-        if ((c.name == "wait" || c.name == "frames" || c.name == "down" || c.name == "move" ||
-             c.name == "up" || c.name == "tap" || c.name == "drag" || c.name == "until-scene") &&
-            !numeric(0, c.args.size()))
-            return bad(c.name + " takes numbers");
-        if (c.name == "hold" && !numeric(c.args.size() - 1, c.args.size()))
-            return bad("hold takes a name and a number of seconds");
+        for (std::size_t i = 0; i < shape->numbers.size() && i < c.args.size(); ++i)
+            if (auto why = check(shape->numbers[i], c.args[i]); !why.empty())
+                return bad(c.name + " takes " + why + " where it has \"" + c.args[i] + "\"");
         if (c.name == "key" && !key_from_name(c.args[0]))
             return bad("unknown key \"" + c.args[0] + "\" (escape, left, right, up, down, space)");
         double last = 0;
         const bool last_is_number = c.args.size() > 1 && number(c.args.back(), last);
-        if (c.name == "until-scene" && c.args.size() > 1) c.timeout = last;
+        if (c.name == "hold" && !last_is_number)
+            return bad("hold takes a name and a number of seconds");
         // until-log's time-out is optional: a number standing last after some text.
         // hold's seconds always stand last.
         if ((c.name == "until-log" && last_is_number) || c.name == "hold") {
+            if (auto why = check(Kind::seconds, c.args.back()); !why.empty())
+                return bad(c.name + " takes " + why + " where it has \"" + c.args.back() + "\"");
             c.text = trim(c.text.substr(0, c.text.rfind(c.args.back())));
-            if (c.name == "until-log") c.timeout = last;
         }
+        if ((c.name == "until-log" && last_is_number) ||
+            (c.name == "until-scene" && c.args.size() > 1))
+            c.timeout = last;
         out.scenario.commands.push_back(std::move(c));
     }
     return out;
 }
 
 ScenarioParse parse_scenario_file(const std::string& path) {
-    std::ifstream in(path);
+    ScenarioParse out;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        out.error = path + ": is a folder, not a scenario file";
+        return out;
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
-        ScenarioParse out;
         out.error = path + ": cannot be read";
         return out;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse_scenario_text(text.str(), path);
+    // Read through a buffer of a fixed size: a device in the file's place never ends.
+    constexpr std::size_t kMaxBytes = 16 << 20;
+    std::string text;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxBytes) {
+            out.error = path + ": is larger than 16 MiB, too large for a scenario";
+            return out;
+        }
+    }
+    if (in.bad()) {
+        out.error = path + ": cannot be read";
+        return out;
+    }
+    out = parse_scenario_text(text, path);
+    // A scenario without a command would pass without testing anything.
+    if (out.error.empty() && out.scenario.commands.empty()) out.error = path + ": has no commands";
+    return out;
 }
 
 namespace {

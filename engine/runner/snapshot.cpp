@@ -1,6 +1,7 @@
 #include "engine/runner/snapshot.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/json.hpp"
 #include "engine/core/registry.hpp"
 
 #include <map>
@@ -55,7 +56,7 @@ Json snapshot(const Engine& engine) {
         objects.push_back(std::move(j));
     }
     out["objects"] = std::move(objects);
-    out["statics"] = registry().statics();
+    registry().dump_statics(out["statics"]);
     Json prefs = Json::object();
     for (auto& [key, value] : engine.prefs.all())
         prefs[key] = value;

@@ -1,6 +1,7 @@
 #include "engine/services/local_ad_network.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
 #include "engine/runner/snapshot.hpp"
 
@@ -48,8 +49,11 @@ struct LocalAdCore {
     bool initialized = false;
     std::optional<bool> consent;
     bool pause_app = false;
+    /// The latest requests and ads shown (a long run keeps only the last ones).
     Json requests = Json::array();
     Json shown = Json::array();
+    std::uint64_t requests_total = 0;
+    std::uint64_t shown_total = 0;
     int banners_visible = 0;
 
     /// Runs `fire` on the network's thread `delay` seconds of game time from now.
@@ -64,13 +68,21 @@ struct LocalAdCore {
     }
     void run_worker();
 
+    static void record(Json& list, std::uint64_t& total, Json entry) {
+        ++total;
+        if (list.size() >= LocalAdNetwork::records_kept) list.erase(0);
+        list.push_back(std::move(entry));
+    }
+
     Json snapshot() const {
         std::lock_guard lock(mutex);
         return Json{{"initialized", initialized},
                     {"consent", consent ? Json(*consent) : Json()},
                     {"pause_app_during_fullscreen", pause_app},
                     {"requests", requests},
+                    {"requests_total", requests_total},
                     {"shown", shown},
+                    {"shown_total", shown_total},
                     {"banner_visible", banners_visible > 0},
                     {"fullscreen_visible", covering != 0}};
     }
@@ -115,11 +127,12 @@ class LocalAd : public Base, public std::enable_shared_from_this<LocalAd<Base>> 
     void load(const AdRequest& request) override {
         std::lock_guard lock(core_->mutex);
         if (destroyed_) return;
-        core_->requests.push_back({{"kind", ad_kind_name(this->kind())},
-                                   {"unit", this->unit()},
-                                   {"keyword", request.keyword},
-                                   {"extras", request.extras},
-                                   {"time", core_->now}});
+        LocalAdCore::record(core_->requests, core_->requests_total,
+                            {{"kind", ad_kind_name(this->kind())},
+                             {"unit", this->unit()},
+                             {"keyword", request.keyword},
+                             {"extras", request.extras},
+                             {"time", core_->now}});
         loaded_ = false;
         bool fills = core_->fill != AdFill::nofill;
         double delay = core_->fill == AdFill::slow ? LocalAdNetwork::slow_load_delay
@@ -171,7 +184,8 @@ class LocalAd : public Base, public std::enable_shared_from_this<LocalAd<Base>> 
         };
     }
     void record_shown_locked() {
-        core_->shown.push_back(
+        LocalAdCore::record(
+            core_->shown, core_->shown_total,
             {{"kind", ad_kind_name(this->kind())}, {"unit", this->unit()}, {"time", core_->now}});
     }
     virtual void loaded_locked() {}

@@ -35,6 +35,9 @@ class LocalAdNetwork : public AdNetwork {
     static constexpr double init_delay = 0.3;
     static constexpr double load_delay = 0.5;
     static constexpr double slow_load_delay = 5.0;
+    /// Requests and shown ads kept for the snapshot: the latest ones (a long run would keep
+    /// growing otherwise).
+    static constexpr std::size_t records_kept = 200;
 
     /// Starts the network's thread. `presenter` must outlive the network.
     LocalAdNetwork(AdFill fill, AdPresenter& presenter);
@@ -55,7 +58,8 @@ class LocalAdNetwork : public AdNetwork {
     /// most, in case a handler hangs). Returns at once on the network's own thread.
     void wait_until_delivered();
 
-    /// {"initialized", "consent", "requests": [{kind, unit, keyword, extras}], "shown": [...]}.
+    /// {"initialized", "consent", "requests": [{kind, unit, keyword, extras}], "shown": [...],
+    /// "requests_total", "shown_total"}.
     Json snapshot() const;
 
   private:

@@ -21,9 +21,14 @@ bool RatingPrompt::show_if_allowed() {
                    launches >= rules_.min_launches && launches >= prefs_.get(later_until_key) &&
                    prefs_.get(events_key) >= rules_.min_events;
     if (!allowed) return false;
+    show();
+    return true;
+}
+
+void RatingPrompt::show() {
+    if (showing_) return;
     showing_ = true;
     view_({.rate = [this] { rate(); }, .later = [this] { later(); }, .never = [this] { never(); }});
-    return true;
 }
 
 void RatingPrompt::add_custom_event() {

@@ -34,6 +34,8 @@ class RatingPrompt {
 
     /// Shows the prompt if its conditions allow; returns whether it is on the screen.
     bool show_if_allowed();
+    /// Shows the prompt whatever its conditions: the player asked for it.
+    void show();
     void add_custom_event();
     /// The app's package name, which addresses its store page ("com.example.game").
     void set_package(std::string package) { package_ = std::move(package); }

@@ -1,6 +1,7 @@
 #include "engine/services/rating_prompt_view.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/render/ui.hpp"
 #include "engine/services/ui_parts.hpp"
 
 namespace eng {
@@ -26,12 +27,17 @@ RatingView rating_prompt_view(Engine& engine) {
     return [&engine](RatingChoices choices) {
         engine.post([&engine, choices = std::move(choices)] {
             GameObject& root = make_ui_root(engine, "RatingPrompt", kPromptOrder);
-            add_ui_image(root, "menu/black", {17.708334f, 10}, {0, 0, 0, 0.6f});
-            add_ui_button(root, {17.708334f, 10}, {}); // the game below waits for a choice
+            // A canvas draws its children: the dimmed backdrop is one of them.
+            GameObject& backdrop = make_ui_child(root, "RatingBackdrop", {});
+            add_ui_image(backdrop, "menu/black", {17.708334f, 10}, {0, 0, 0, 0.6f});
+            add_ui_button(backdrop, {17.708334f, 10}, {}); // the game below waits for a choice
             GameObject& panel = make_ui_child(root, "RatingPanel", {});
             add_ui_image(panel, "menu/panel", {9, 5});
-            add_ui_text(make_ui_child(panel, "RatingQuestion", {0, 1.0f}),
-                        "Enjoying the game? Please rate it!", 0.5f);
+            GameObject& question = make_ui_child(panel, "RatingQuestion", {0, 1.0f});
+            add_ui_text(question, "Enjoying the game? Please rate it!", 0.5f);
+            auto& text = question.require<UiText>();
+            text.color = {0.17f, 0.2f, 0.31f, 1}; // dark on the light panel
+            text.width = 7.6f;
             add_choice(root, panel, "RateButton", "menu/button_green", "Rate", -3, choices.rate);
             add_choice(root, panel, "LaterButton", "menu/button_blue", "Later", 0, choices.later);
             add_choice(root, panel, "NeverButton", "menu/button_red", "Never", 3, choices.never);

@@ -9,8 +9,6 @@
 
 namespace game {
 
-bool AdsConsent::isFirstTime = true;
-
 namespace {
 bool policy_accepted() {
     return eng::current_engine().prefs.get("PolicyOff") == 100;

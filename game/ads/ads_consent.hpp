@@ -10,7 +10,7 @@ namespace game {
 class AdsConsent : public eng::Behaviour {
   public:
     /// Ads have not been started from the menu in this process.
-    static bool isFirstTime;
+    static inline bool isFirstTime = true;
 
     void awake() override;
     void start() override;
@@ -21,7 +21,8 @@ class AdsConsent : public eng::Behaviour {
     static void describe(eng::TypeInfo<AdsConsent>& t) {
         t.method<&AdsConsent::StartPolicyBtnClicked>("StartPolicyBtnClicked")
             .method<&AdsConsent::VisitPolicy>("VisitPolicy")
-            .method<&AdsConsent::ShowBanner>("ShowBanner");
+            .method<&AdsConsent::ShowBanner>("ShowBanner")
+            .static_field("isFirstTime", &AdsConsent::isFirstTime);
     }
 
   private:

@@ -10,10 +10,6 @@ namespace game {
 using eng::AdEvent;
 using eng::AdEventArgs;
 
-MobAdsNetwork* MobAdsNetwork::instance = nullptr;
-std::shared_ptr<eng::BannerAd> MobAdsNetwork::bannerView;
-std::shared_ptr<eng::FullScreenAd> MobAdsNetwork::interstitial;
-std::shared_ptr<eng::FullScreenAd> MobAdsNetwork::rewardedAd;
 std::recursive_mutex MobAdsNetwork::ads_mutex_;
 
 namespace {
@@ -24,6 +20,11 @@ void log_line(eng::Ad& ad, AdEvent event, std::string text, bool with_message = 
     ad.add_handler(event, [text = std::move(text), with_message](const AdEventArgs& args) {
         eng::log::info(with_message ? text + args.message : text);
     });
+}
+
+template <class Ad>
+bool is_set(const std::shared_ptr<Ad>& ad) {
+    return ad != nullptr;
 }
 
 } // namespace
@@ -42,7 +43,14 @@ void MobAdsNetwork::describe(eng::TypeInfo<MobAdsNetwork>& t) {
         .method<&MobAdsNetwork::ShowInterstitial>("ShowInterstitial")
         .method<&MobAdsNetwork::showBanner>("showBanner")
         .method<&MobAdsNetwork::HideBanner>("HideBanner")
-        .method<&MobAdsNetwork::RateUs>("RateUs");
+        .method<&MobAdsNetwork::RateUs>("RateUs")
+        .static_field("instance", &instance, [](const MobAdsNetwork* p) { return p != nullptr; })
+        .static_field("bannerView", &bannerView, is_set<eng::BannerAd>)
+        .static_field("interstitial", &interstitial, is_set<eng::FullScreenAd>)
+        .static_field("rewardedAd", &rewardedAd, is_set<eng::FullScreenAd>)
+        .static_view("initialized", [] { return instance && instance->initialized; })
+        .static_view("interstitialCounter",
+                     [] { return instance ? instance->interstitialCounter.load() : -1; });
 }
 
 void MobAdsNetwork::awake() {
@@ -174,18 +182,25 @@ void MobAdsNetwork::on_interstitial_failed() {
         return;
     }
     eng::log::info("Every full-screen unit failed to load; trying again later");
-    retry_pending_ = true;
+    interstitial_retry_.pending = true;
+}
+
+bool MobAdsNetwork::Retry::due(double now, float wait) {
+    if (!pending) return false;
+    if (at < 0) at = now + wait;
+    if (now + 1e-6 < at) return false;
+    at = -1;
+    pending = false;
+    return true;
 }
 
 void MobAdsNetwork::update() {
-    if (!retry_pending_) return;
     const double now = object().engine().clock.since_start;
-    if (retry_at_ < 0) retry_at_ = now + RetryAfterAllFailed;
-    if (now + 1e-6 < retry_at_) return;
-    retry_at_ = -1;
-    retry_pending_ = false;
-    failures_in_a_row_ = 0;
-    LoadInterstitial();
+    if (interstitial_retry_.due(now, RetryAfterAllFailed)) {
+        failures_in_a_row_ = 0;
+        LoadInterstitial();
+    }
+    if (rewarded_retry_.due(now, RetryAfterAllFailed)) CreateAndLoadRewardedAd();
 }
 
 void MobAdsNetwork::ShowInterstitial() {
@@ -209,7 +224,13 @@ void MobAdsNetwork::CreateAndLoadRewardedAd() {
     eng::FullScreenAd& ad = *rewardedAd;
     log_line(ad, AdEvent::loaded, "RewardedAdLoaded event received");
     ad.add_handler(AdEvent::failed_to_load, [this](const AdEventArgs& args) {
-        replace_rewarded();
+        // Asked for again after a pause, as the full-screen rotation is: at once, a network
+        // without fill would be asked twice a second for ever.
+        {
+            Lock inner(ads_mutex_);
+            if (rewardedAd) rewardedAd->remove_handlers();
+        }
+        rewarded_retry_.pending = true;
         eng::log::info("RewardedAdFailedToLoad event received with message: " + args.message);
     });
     log_line(ad, AdEvent::opened, "RewardedAdOpening event received");

@@ -30,7 +30,8 @@ class MobAdsNetwork : public eng::Behaviour {
     bool bannerUsed = true;
     bool intersitialUsed = true;
     bool rewardedAdUsed = true;
-    /// Seconds before the full-screen rotation is tried again once every id failed in a row.
+    /// Seconds before the full-screen rotation is tried again once every id failed in a row,
+    /// and before a rewarded ad that failed to load is asked for again.
     float RetryAfterAllFailed = 30;
 
     /// Index of the full-screen unit id used last (-1 before the first).
@@ -40,10 +41,10 @@ class MobAdsNetwork : public eng::Behaviour {
     std::function<void()> successAction;
     std::function<void()> failAction;
 
-    static MobAdsNetwork* instance;
-    static std::shared_ptr<eng::BannerAd> bannerView;
-    static std::shared_ptr<eng::FullScreenAd> interstitial;
-    static std::shared_ptr<eng::FullScreenAd> rewardedAd;
+    static inline MobAdsNetwork* instance = nullptr;
+    static inline std::shared_ptr<eng::BannerAd> bannerView;
+    static inline std::shared_ptr<eng::FullScreenAd> interstitial;
+    static inline std::shared_ptr<eng::FullScreenAd> rewardedAd;
 
     void awake() override;
     void start() override;
@@ -76,10 +77,18 @@ class MobAdsNetwork : public eng::Behaviour {
     static std::recursive_mutex ads_mutex_;
     eng::AdNetwork* network_ = nullptr;
     eng::Prefs* prefs_ = nullptr;
+    /// A load asked for again later, on the main loop: the failure is reported on the
+    /// network's thread, the wait counts game time.
+    struct Retry {
+        std::atomic<bool> pending{false};
+        double at = -1;
+        /// Whether the wait that began on the first call after `pending` was set is over.
+        bool due(double now, float wait);
+    };
     /// Full-screen loads that failed one after another.
     std::atomic<int> failures_in_a_row_{0};
-    std::atomic<bool> retry_pending_{false};
-    double retry_at_ = -1;
+    Retry interstitial_retry_;
+    Retry rewarded_retry_;
 };
 
 } // namespace game

@@ -20,6 +20,10 @@ void offer_rating_prompt() {
     eng::current_engine().require("boxcol").require<eng::Collider>().set_enabled(shown);
 }
 
+void ask_for_rating() {
+    prompt().show();
+}
+
 void count_rating_event() {
     prompt().add_custom_event();
 }

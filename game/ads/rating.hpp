@@ -7,6 +7,9 @@ namespace game {
 /// while the prompt shows and off when it does not, so it blocks presses meanwhile.
 void offer_rating_prompt();
 
+/// Shows the prompt now, whatever its conditions (the player pressed a rate button).
+void ask_for_rating();
+
 /// Counts one custom event towards the prompt's conditions.
 void count_rating_event();
 

@@ -7,8 +7,6 @@
 
 namespace game {
 
-bool ExitPopUp::exitcheck = true;
-
 void ExitPopUp::show_panel(bool shown) {
     (*ExitPopBg).set_active(shown);
     (*blackTexture).set_active(shown);

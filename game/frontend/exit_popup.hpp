@@ -16,7 +16,7 @@ class ExitPopUp : public eng::Behaviour {
     std::string buttonClickSound = "click";
 
     /// Whether the back key may open the panel.
-    static bool exitcheck;
+    static inline bool exitcheck = true;
 
     void start() override;
     void update() override;
@@ -31,7 +31,8 @@ class ExitPopUp : public eng::Behaviour {
             .field("buttonAudioSource", &ExitPopUp::buttonAudioSource)
             .field("buttonClickSound", &ExitPopUp::buttonClickSound)
             .method<&ExitPopUp::YesButton>("YesButton")
-            .method<&ExitPopUp::NoButton>("NoButton");
+            .method<&ExitPopUp::NoButton>("NoButton")
+            .static_field("exitcheck", &ExitPopUp::exitcheck);
     }
 
   private:

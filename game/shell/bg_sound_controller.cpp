@@ -4,8 +4,6 @@
 
 namespace game {
 
-BgSoundController* BgSoundController::instance = nullptr;
-
 void BgSoundController::awake() {
     if (instance && instance != this) {
         object().destroy();

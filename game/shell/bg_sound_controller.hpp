@@ -7,13 +7,16 @@ namespace game {
 
 class BgSoundController : public eng::Behaviour {
   public:
-    static BgSoundController* instance;
+    static inline BgSoundController* instance = nullptr;
     static BgSoundController* Instance() { return instance; }
 
     void awake() override;
     void on_destroy() override;
 
-    static void describe(eng::TypeInfo<BgSoundController>&) {}
+    static void describe(eng::TypeInfo<BgSoundController>& t) {
+        t.static_field("instance", &BgSoundController::instance,
+                       [](const BgSoundController* p) { return p != nullptr; });
+    }
 };
 
 } // namespace game

@@ -23,7 +23,7 @@ bool& GameManager::tool(int k) {
 void register_game_manager_statics() {
     for (int k = 1; k <= 14; ++k)
         eng::registry().add_static("GameManager.Tool" + std::to_string(k),
-                                   [k] { return GameManager::Instance().tool(k); });
+                                   &GameManager::Instance().tool(k));
 }
 
 } // namespace game

@@ -19,7 +19,7 @@ class GameManager {
     GameManager() = default;
 };
 
-/// Makes the flags part of every snapshot's statics.
+/// Makes the flags part of every snapshot's statics and of the reset between runs.
 void register_game_manager_statics();
 
 } // namespace game

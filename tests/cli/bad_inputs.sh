@@ -37,4 +37,14 @@ expect 2 "too many levels of symbolic links" "${run[@]}" --prefs "$work/loop-a"
   failures=$((failures + 1))
 }
 
+expect 2 "--max-seconds takes a number of seconds" --headless --max-seconds 12abc
+expect 2 "--max-seconds takes a number of seconds" --headless --max-seconds 1e300
+expect 2 "$work/folder: is a folder, not a scenario file" --headless --scenario "$work/folder"
+printf '# nothing to do\n' >"$work/empty.txt"
+expect 2 "$work/empty.txt: has no commands" --headless --scenario "$work/empty.txt"
+printf 'until-scene 1 3\nwait 1e30\n' >"$work/wait.txt"
+expect 2 "$work/wait.txt line 2: wait takes a number of seconds" --headless --scenario "$work/wait.txt"
+printf 'frames -3\n' >"$work/frames.txt"
+expect 2 "$work/frames.txt line 1: frames takes a whole number" --headless --scenario "$work/frames.txt"
+
 [ "$failures" -eq 0 ]

@@ -1,10 +1,10 @@
 #include "game_support.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/press_point.hpp"
 #include "engine/runner/engine_types.hpp"
 #include "engine/runner/snapshot.hpp"
-#include "game/process_state.hpp"
 #include "game/register.hpp"
 
 #include <atomic>
@@ -14,6 +14,13 @@
 
 namespace test {
 
+std::vector<std::string> warnings_and_errors(const LogCapture& log) {
+    std::vector<std::string> out;
+    for (const std::string& line : log.lines())
+        if (line.starts_with("[warning]") || line.starts_with("[error]")) out.push_back(line);
+    return out;
+}
+
 GameTest::GameTest() {
     static std::atomic<int> counter{0};
     temp_ = std::filesystem::temp_directory_path() /
@@ -22,7 +29,7 @@ GameTest::GameTest() {
     eng::log::set_echo(false);
     eng::register_engine_types();
     game::register_types();
-    game::reset_process_state();
+    eng::registry().reset_statics();
 }
 
 GameTest::~GameTest() {
@@ -37,13 +44,22 @@ void GameTest::given_prefs(const std::string& text) {
 }
 
 void GameTest::start(int index) {
+    create_engine();
+    engine_->load_scene_now(index);
+}
+
+void GameTest::start_file(const std::string& test_file) {
+    create_engine();
+    engine_->load_scene_file(std::string(LC_TEST_DIR) + "/" + test_file, 0);
+}
+
+void GameTest::create_engine() {
     eng::EngineConfig config;
     config.assets = std::filesystem::path(LC_SOURCE_DIR) / "assets";
     config.prefs_path = (temp_ / "prefs.txt").string();
     config.seed = 7;
     engine_ = std::make_unique<eng::Engine>(config);
     platform_ = std::make_unique<eng::Platform>(*engine_, eng::PlatformOptions{.ads = ads_mode});
-    engine_->load_scene_now(index);
 }
 
 void GameTest::play(const std::string& scenario) {
@@ -53,8 +69,8 @@ void GameTest::play(const std::string& scenario) {
     hooks.frame = [this] { step(); };
     hooks.press_point = [](eng::GameObject& o) { return eng::press_point(o); };
     hooks.shot = [this](const std::string& path) { return shooter_.write(*engine_, path); };
-    // Seconds in the scenario count frames of this test's own rate.
-    const int fps = static_cast<int>(std::lround(1 / dt));
+    // The scenario counts its waits in frames of this test's frame rate.
+    int fps = static_cast<int>(std::lround(1 / dt));
     eng::ScenarioResult r = eng::run_scenario(*engine_, parsed.scenario, fps, hooks);
     ASSERT_TRUE(r.ok) << r.reason;
 }

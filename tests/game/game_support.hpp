@@ -14,6 +14,9 @@
 
 namespace test {
 
+/// The lines of a capture at warning or error level.
+std::vector<std::string> warnings_and_errors(const LogCapture& log);
+
 class GameTest : public ::testing::Test {
   protected:
     GameTest();
@@ -23,6 +26,9 @@ class GameTest : public ::testing::Test {
     void given_prefs(const std::string& text);
     /// Creates the engine and loads scene `index`.
     void start(int index);
+    /// Creates the engine and loads a scene file of the tests (under tests/) as scene 0; it
+    /// uses the game's assets and prefabs.
+    void start_file(const std::string& test_file);
     /// Runs scenario commands; fails the test with the reason when a command fails.
     void play(const std::string& scenario);
     void step(int frames = 1);
@@ -41,6 +47,8 @@ class GameTest : public ::testing::Test {
     std::string ads_mode = "fill";
 
   private:
+    void create_engine();
+
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<eng::Platform> platform_;
     eng::OffscreenShooter shooter_;

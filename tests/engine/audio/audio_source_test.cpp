@@ -2,6 +2,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/json.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
 

@@ -1,5 +1,6 @@
 #include "physics_scene.hpp"
 
+#include "engine/core/json.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/physics/wheel_joint.hpp"
 #include "engine/runner/engine_types.hpp"

@@ -1,6 +1,7 @@
 #include "render_scene.hpp"
 
 #include "engine/backend/offscreen_shot.hpp"
+#include "engine/render/ui.hpp"
 
 #include <SDL_image.h>
 
@@ -99,6 +100,20 @@ TEST_F(Shot, DrawsSpritesInTheLetterboxedPictureWithTheUiOnTop) {
         for (int y = 128; y < 150; ++y)
             white += p.at(x, y) == Pixel{255, 255, 255};
     EXPECT_GT(white, 20) << "the caption's letters";
+}
+
+TEST_F(Shot, ButtonThatCannotBePressedShowsItsDisabledTint) {
+    eng::GameObject& dimmed = e().create_object("Dimmed", e().find("Canvas"));
+    dimmed.set_local_position({-4, 3, 0});
+    dimmed.add<eng::UiImage>().sprite = "green";
+    auto& button = dimmed.add<eng::UiButton>();
+    button.interactable = false;
+    button.disabled_tint = eng::Color{0.5f, 0.5f, 0.5f, 1};
+    Pixel at = Picture(take()).at(136, 128);
+    EXPECT_NEAR(at.g, 128, 2);
+    EXPECT_EQ(at.r, 0);
+    button.interactable = true;
+    EXPECT_EQ(Picture(take()).at(136, 128), kGreen);
 }
 
 TEST_F(Shot, SpriteThatCannotBeLoadedWarnsOnceAndDrawsNothing) {

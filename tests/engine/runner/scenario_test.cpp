@@ -112,13 +112,45 @@ TEST_P(ScenarioErrors, NameTheLine) {
     EXPECT_NE(p.error.find(GetParam().error), std::string::npos) << p.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ScenarioErrors,
-                         ::testing::Values(BadLine{"wait\n", "s.txt line 1: wrong number"},
-                                           BadLine{"# ok\nwait x\n",
-                                                   "s.txt line 2: wait takes numbers"},
-                                           BadLine{"jump 1\n", "unknown command \"jump\""},
-                                           BadLine{"key f1\n", "unknown key \"f1\""},
-                                           BadLine{"hold Btn soon\n", "hold takes a name"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScenarioErrors,
+    ::testing::Values(
+        BadLine{"wait\n", "s.txt line 1: wrong number"},
+        BadLine{"# ok\nwait x\n", "s.txt line 2: wait takes a number of seconds from 0 to 86400"},
+        BadLine{"jump 1\n", "unknown command \"jump\""}, BadLine{"key f1\n", "unknown key \"f1\""},
+        BadLine{"hold Btn soon\n", "hold takes a name"},
+        // Numbers that would run no frame, never end, or overflow the frame count.
+        BadLine{"wait 1e30\n", "wait takes a number of seconds from 0 to 86400 where it has "
+                               "\"1e30\""},
+        BadLine{"wait -1\n", "wait takes a number of seconds"},
+        BadLine{"wait nan\n", "wait takes a number of seconds"},
+        BadLine{"wait inf\n", "wait takes a number of seconds"},
+        BadLine{"frames 1e30\n", "frames takes a whole number of frames"},
+        BadLine{"frames -3\n", "frames takes a whole number of frames"},
+        BadLine{"frames 2.5\n", "frames takes a whole number of frames"},
+        BadLine{"until-scene 1e30\n", "until-scene takes a scene index from 0 to 1000"},
+        BadLine{"until-scene 1.5\n", "until-scene takes a scene index"},
+        BadLine{"until-scene 2 -1\n", "until-scene takes a number of seconds"},
+        BadLine{"until-log ok 1e30\n", "until-log takes a number of seconds"},
+        BadLine{"until-log ok -2\n", "until-log takes a number of seconds"},
+        BadLine{"tap 1e30 0\n", "tap takes a coordinate from -1000000 to 1000000"},
+        BadLine{"down 0 -1e7\n", "down takes a coordinate"},
+        BadLine{"drag 0 0 1 1 -1\n", "drag takes a number of seconds"},
+        BadLine{"hold Btn 1e30\n", "hold takes a number of seconds"}));
+
+TEST(ScenarioParsing, FilesThatAreNotScenariosAreRefused) {
+    test::TempDir dir;
+    dir.write("empty.txt", "# only a comment\n\n");
+    std::filesystem::create_directories(dir / "folder");
+    for (auto [name, error] : {std::pair{"folder", "is a folder, not a scenario file"},
+                               {"empty.txt", "has no commands"},
+                               {"missing.txt", "cannot be read"}}) {
+        std::string path = (dir / name).string();
+        EXPECT_EQ(parse_scenario_file(path).error, path + ": " + error);
+    }
+    EXPECT_EQ(parse_scenario_file("/dev/zero").error,
+              "/dev/zero: is larger than 16 MiB, too large for a scenario");
+}
 
 TEST(ScenarioParsing, TextArgumentsKeepTheirSpaces) {
     ScenarioParse p =

@@ -115,6 +115,19 @@ TEST_F(LocalAdNetworkTest, RecordsRequestsWithKeywordAndExtrasAndTheConsentFlag)
     EXPECT_EQ(s["requests"][1]["extras"], eng::Json::object());
 }
 
+TEST_F(LocalAdNetworkTest, AMillionRequestsKeepOnlyTheLatestRecords) {
+    make(eng::AdFill::nofill);
+    auto ad = network->create_interstitial("unit-i");
+    const std::size_t kept = eng::LocalAdNetwork::records_kept;
+    for (std::size_t i = 0; i < 5 * kept; ++i)
+        ad->load({.keyword = "k" + std::to_string(i)});
+    eng::Json s = network->snapshot();
+    EXPECT_EQ(s["requests_total"], 5 * kept);
+    ASSERT_EQ(s["requests"].size(), kept);
+    EXPECT_EQ(s["requests"].back()["keyword"], "k" + std::to_string(5 * kept - 1));
+    EXPECT_EQ(s["requests"].front()["keyword"], "k" + std::to_string(4 * kept));
+}
+
 TEST_F(LocalAdNetworkTest, InterstitialCoversTheScreenUntilClosedAndIsShownOncePerLoad) {
     make(eng::AdFill::fill);
     auto ad = loaded_interstitial();

@@ -85,6 +85,18 @@ TEST_F(RatingPromptTest, NeverAndRateEndItForGood) {
     }
 }
 
+TEST_F(RatingPromptTest, AskedForItShowsOnceWhateverItsConditionsAndKeepsThem) {
+    prefs.set(eng::RatingPrompt::declined_key, 1);
+    launch().show();
+    prompt->show();
+    EXPECT_EQ(views, 1) << "not twice while on the screen";
+    choices.rate();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(prompt->show_if_allowed()) << "the offer's own rules still hold";
+    prompt->show();
+    EXPECT_EQ(views, 2) << "asked again after it closed";
+}
+
 TEST_F(RatingPromptTest, CountersAtTheirLimitStayThereAndLaterStillWaits) {
     prefs.set(eng::RatingPrompt::launches_key, INT_MAX);
     prefs.set(eng::RatingPrompt::events_key, INT_MAX);

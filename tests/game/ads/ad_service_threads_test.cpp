@@ -87,6 +87,25 @@ TEST_F(AdService, RewardedAdThatIsNotReadyRunsTheFailAction) {
     EXPECT_EQ(successes, 0);
 }
 
+TEST_F(AdService, RewardedLoadsWithoutFillWaitBeforeAskingAgain) {
+    begin("nofill", {"a"});
+    service->rewardedAdUsed = true;
+    auto rewarded_requests = [&] {
+        int n = 0;
+        const eng::Json snap = snapshot();
+        for (auto& r : snap["ads"]["requests"])
+            n += r["kind"] == "rewarded";
+        return n;
+    };
+    run_for(2.5f); // asked for at 0.3 s, failed at 0.8 s: the next ask waits until 2.8 s
+    EXPECT_EQ(rewarded_requests(), 1);
+    run_for(1);
+    EXPECT_EQ(rewarded_requests(), 2);
+    int fails = 0;
+    service->ShowRewardedAd([] {}, [&] { ++fails; });
+    EXPECT_EQ(fails, 1) << "while it waits, showing it fails at once";
+}
+
 TEST_F(AdService, HandlersRunOnTheNetworksThread) {
     begin("fill", {"a"});
     service->rewardedAdUsed = true;

@@ -1,0 +1,42 @@
+#include "engine/render/ui_keys.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/render/ui.hpp"
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+
+bool any_key_went_down(const Input& input) {
+    for (int k = 0; k < static_cast<int>(Key::count); ++k)
+        if (input.key_went_down(static_cast<Key>(k))) return true;
+    return false;
+}
+
+} // namespace
+
+void UiKeys::pointer_phase() {
+    const Input& input = engine_.input;
+    if (any_key_went_down(input))
+        for (GameObject* o : engine_.all_objects()) {
+            auto* trigger = o->get<EventTrigger>();
+            if (!trigger || !trigger->key || !input.key_went_down(*trigger->key) ||
+                !trigger->pressable())
+                continue;
+            held_.push_back({*trigger->key, ObjectRef(o)});
+            trigger->call_down();
+        }
+    // A key tapped within one frame is pressed and released in it.
+    std::vector<Held> released;
+    std::erase_if(held_, [&](const Held& h) {
+        if (input.key_held(h.key)) return false;
+        released.push_back(h);
+        return true;
+    });
+    for (const Held& h : released)
+        if (GameObject* o = h.element.get())
+            if (auto* trigger = o->get<EventTrigger>()) trigger->call_up();
+}
+
+} // namespace eng

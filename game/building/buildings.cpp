@@ -1,0 +1,266 @@
+#include "game/building/buildings.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/ui.hpp"
+#include "game/building/building_ufo_follow.hpp"
+#include "game/building/tower_table.hpp"
+#include "game/shell/game_manager.hpp"
+#include "game/shell/scene_routines.hpp"
+
+#include <cstdio>
+
+namespace game {
+namespace {
+
+eng::Engine& engine() {
+    return eng::current_engine();
+}
+
+eng::GameObject& named(const std::string& name) {
+    return engine().require(name);
+}
+
+constexpr const char* kDirectionButtons[] = {"LeftBtn", "RightBtn", "UpBtn", "DownBtn"};
+
+void set_direction_buttons(bool usable) {
+    for (const char* name : kDirectionButtons)
+        named(name).require<eng::UiButton>().interactable = usable;
+}
+
+void set_steering_images(eng::Color c) {
+    for (const char* name : kDirectionButtons)
+        named(name).require<eng::UiImage>().color = c;
+    named("PlaceBtn").require<eng::UiImage>().color = c;
+}
+
+void set_place_button(bool usable) {
+    eng::GameObject& place = named("PlaceBtn");
+    place.require<eng::UiButton>().interactable = usable;
+    place.require<eng::EventTrigger>().set_enabled(usable);
+}
+
+void set_sprite_color(const std::string& name, eng::Color c) {
+    named(name).require<eng::SpriteRenderer>().color = c;
+}
+
+std::string numbered(const char* base, int n) {
+    return base + std::to_string(n);
+}
+
+} // namespace
+
+void Buildings::describe(eng::TypeInfo<Buildings>& t) {
+    t.field("dirX", &Buildings::dirX)
+        .field("dirY", &Buildings::dirY)
+        .field("moveSpeed", &Buildings::moveSpeed)
+        .field("moveSpeedUfo", &Buildings::moveSpeedUfo)
+        .field("rb", &Buildings::rb)
+        .field("UFOMovement", &Buildings::UFOMovement)
+        .field("UfoStop", &Buildings::UfoStop)
+        .field("UFOCounter", &Buildings::UFOCounter)
+        .field("Ufo", &Buildings::Ufo)
+        .field("ObjectSet", &Buildings::ObjectSet)
+        .field("dir1X", &Buildings::dir1X)
+        .field("dir1Y", &Buildings::dir1Y)
+        .field("UFO1Movement", &Buildings::UFO1Movement)
+        .field("UFO1BtnsStop", &Buildings::UFO1BtnsStop)
+        .field("UFOBtnsShow", &Buildings::UFOBtnsShow)
+        .field("UfoBorders", &Buildings::UfoBorders)
+        .method<&Buildings::TextBack>("TextBack")
+        .method<&Buildings::BtnsShow>("BtnsShow")
+        .method<&Buildings::UfoAL>("UfoAL")
+        .method<&Buildings::TowerSet>("TowerSet")
+        .method<&Buildings::NextUfoMove>("NextUfoMove")
+        .method<&Buildings::MachineD>("MachineD")
+        .method<&Buildings::Tool1Work>("Tool1Work")
+        .method<&Buildings::Rod1st>("Rod1st")
+        .method<&Buildings::RodBack>("RodBack")
+        .method<&Buildings::SecondToolD>("SecondToolD")
+        .method<&Buildings::Tool2Work>("Tool2Work")
+        .method<&Buildings::Rod2st>("Rod2st")
+        .method<&Buildings::Rod2Back>("Rod2Back")
+        .method<&Buildings::ToolBack>("ToolBack")
+        .method<&Buildings::NextTower>("NextTower")
+        .method<&Buildings::SateliteAL>("SateliteAL")
+        .method<&Buildings::LaserShow>("LaserShow")
+        .method<&Buildings::Lazeroff>("Lazeroff")
+        .method<&Buildings::CameraM>("CameraM")
+        .method<&Buildings::UFOMove>("UFOMove")
+        .method<&Buildings::UfoBtnAL>("UfoBtnAL")
+        .method<&Buildings::MainLezer>("MainLezer")
+        .method<&Buildings::NextBtnM>("NextBtnM")
+        .method<&Buildings::NextScene>("NextScene");
+}
+
+void Buildings::start() {
+    set_camera_aspect();
+    UFO1BtnsStop = false;
+    UFO1Movement = false;
+    ObjectSet = false;
+    (*UFOBtnsShow).set_active(false);
+    (*UfoBorders).set_active(false);
+    UFOCounter = 0;
+    named("UfoMachine").require<eng::Animator>().set_enabled(false);
+    for (std::size_t n = 0; n < Ufo.size(); ++n)
+        ufo(static_cast<int>(n)).set_active(false);
+    UFOMovement = false;
+    (*UfoStop).set_active(false);
+    GameManager::Instance().Tool1 = false;
+    GameManager::Instance().Tool2 = false;
+
+    eng::GameObject& next = named("NextBtn");
+    next.require<eng::UiButton>().interactable = false;
+    next.require<eng::Animator>().set_enabled(false);
+    set_place_button(false);
+    set_direction_buttons(false);
+    named("Drilltool").require<eng::Animator>().set_enabled(false);
+    set_steering_images({1, 1, 1, 0});
+    set_sprite_color("Drilltool1", {1, 1, 1, 0});
+    intro_caption(object(), 1.5f);
+}
+
+void Buildings::update() {
+    keep_landscape();
+    if (UFOMovement) steer_tower_ufo();
+    if (ObjectSet) placement_test();
+    if (UFO1Movement) {
+        dir1X = engine().input.axis("Horizontal");
+        dir1Y = engine().input.axis("Vertical");
+    }
+    lift_end_test();
+}
+
+void Buildings::fixed_update() {
+    if (UFOMovement) {
+        eng::RigidBody& b = body();
+        b.set_velocity({dirX * moveSpeed, dirY * moveSpeed});
+        eng::Vec2 v = b.velocity();
+        char line[64];
+        std::snprintf(line, sizeof line, "(%.2f, %.2f)", v.x, v.y);
+        eng::log::info(line);
+    }
+    if (UFO1Movement) body().set_velocity({dir1X * moveSpeedUfo, dir1Y * moveSpeedUfo});
+}
+
+void Buildings::steer_tower_ufo() {
+    dirX = engine().input.axis("Horizontal");
+    dirY = engine().input.axis("Vertical");
+    eng::log::info(std::to_string(dirX));
+    eng::log::info(std::to_string(dirY));
+}
+
+void Buildings::placement_test() {
+    eng::Vec3 t = named(numbered("Tower", UFOCounter)).position();
+    eng::Vec3 s = named(numbered("TowerSet", UFOCounter)).position();
+    bool placeable = t.x > s.x - 0.5f && t.y > s.y - 0.5f && t.x < s.x + 0.5f && t.y < s.y + 0.5f;
+    set_place_button(placeable);
+    if (placeable) eng::log::info("Yes");
+}
+
+void Buildings::TextBack() {
+    intro_caption_back(object());
+}
+
+void Buildings::BtnsShow() {
+    start_routine(UfoM());
+}
+
+eng::Routine Buildings::UfoM() {
+    co_await eng::wait_seconds(0.5f);
+    bring_ufo();
+}
+
+void Buildings::bring_ufo() {
+    eng::GameObject& u = ufo(UFOCounter);
+    u.set_active(true);
+    engine().tweens.move(u, {.x = kUfoArrival.x,
+                             .y = kUfoArrival.y,
+                             .time = 2,
+                             .delay = 0.5f,
+                             .on_complete = "UfoAL",
+                             .on_complete_target = &object()});
+}
+
+void Buildings::UfoAL() {
+    eng::GameObject& u = ufo(UFOCounter);
+    named("Main Camera").add<BuildingUFOSmoothFollow2D>().target = &u;
+    rb = &u;
+    eng::log::info(body().object().name);
+    (*UfoStop).set_active(true);
+    UFOMovement = true;
+    ObjectSet = true;
+    set_direction_buttons(true);
+    set_steering_images({1, 1, 1, 1});
+    set_sprite_color(numbered("Tower", UFOCounter), {1, 1, 1, 0.4f});
+}
+
+void Buildings::TowerSet() {
+    UFOMovement = false;
+    (*UfoStop).set_active(false);
+    set_direction_buttons(false);
+    set_steering_images({1, 1, 1, 0});
+    ObjectSet = false;
+    set_place_button(false);
+    eng::GameObject& camera = named("Main Camera");
+    if (auto* follow = camera.get<BuildingUFOSmoothFollow2D>()) camera.remove(*follow);
+    set_sprite_color(numbered("Tower", UFOCounter), {1, 1, 1, 1});
+    set_sprite_color(numbered("TowerSet", UFOCounter), {1, 1, 1, 0});
+    set_sprite_color(numbered("Mainhole", UFOCounter), {1, 1, 1, 0});
+    completion_cheer();
+
+    const TowerPlacing& placing = kTowerTable.at(static_cast<std::size_t>(UFOCounter));
+    bool last = !placing.tool;
+    engine().tweens.move(ufo(UFOCounter), {.x = kUfoParking.x,
+                                           .y = kUfoParking.y,
+                                           .time = 2,
+                                           .on_complete = last ? "NextUfoMove" : "",
+                                           .on_complete_target = &object()});
+    if (placing.camera)
+        engine().tweens.move(camera,
+                             {.x = placing.camera->x, .y = placing.camera->y, .time = 0.5f});
+    if (placing.tool)
+        engine().tweens.move(named("Drilltool"), {.x = placing.tool->x,
+                                                  .y = placing.tool->y,
+                                                  .time = 1,
+                                                  .delay = placing.tool_delay,
+                                                  .ease = eng::Ease::out_elastic,
+                                                  .on_complete = "MachineD",
+                                                  .on_complete_target = &object()});
+}
+
+void Buildings::NextUfoMove() {
+    ++UFOCounter;
+    ufo(UFOCounter - 1).set_active(false);
+    eng::log::info("My Counter is " + std::to_string(UFOCounter));
+    if (UFOCounter < static_cast<int>(Ufo.size())) {
+        bring_ufo();
+        return;
+    }
+    (*UfoStop).set_active(false);
+    camera_home(0.5f, "SateliteAL");
+}
+
+void Buildings::camera_home(float delay, const char* next) {
+    engine().tweens.move(named("Main Camera"), {.x = 0,
+                                                .y = 0,
+                                                .time = 2,
+                                                .delay = delay,
+                                                .on_complete = next,
+                                                .on_complete_target = &object()});
+}
+
+eng::GameObject& Buildings::ufo(int n) const {
+    if (n < 0 || n >= static_cast<int>(Ufo.size()))
+        eng::abort_step("there is no tower UFO " + std::to_string(n));
+    return *Ufo[static_cast<std::size_t>(n)];
+}
+
+eng::RigidBody& Buildings::body() const {
+    return (*rb).require<eng::RigidBody>();
+}
+
+} // namespace game

@@ -1,0 +1,166 @@
+// After the eighth tower: the satellite lights the city, the crane UFO comes, the player lifts
+// the stones away with its beam, and the next button leads on.
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/ui.hpp"
+#include "game/building/buildings.hpp"
+#include "game/shell/follow/smooth_follow.hpp"
+#include "game/shell/scene_index.hpp"
+#include "game/shell/scene_routines.hpp"
+#include "game/surface/crane_beams.hpp"
+#include "game/surface/stons_coll.hpp"
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+eng::Engine& engine() {
+    return eng::current_engine();
+}
+
+eng::GameObject& named(const std::string& name) {
+    return engine().require(name);
+}
+
+constexpr int kStones = 26;
+/// The satellite's glide takes this many frames' durations, read when it starts.
+constexpr float kSatelliteFrames = 500;
+
+template <class T>
+void remove_if_present(eng::GameObject& o) {
+    if (T* c = o.get<T>()) o.remove(*c);
+}
+
+} // namespace
+
+void Buildings::SateliteAL() {
+    float time = kSatelliteFrames * engine().clock.delta;
+    eng::GameObject& satellite = named("Stlite");
+    engine().tweens.scale(satellite, {.x = 1, .y = 1, .time = time, .delay = 1});
+    engine().tweens.move(satellite, {.x = 1.29f,
+                                     .y = 1.16f,
+                                     .time = time,
+                                     .delay = 1,
+                                     .on_complete = "LaserShow",
+                                     .on_complete_target = &object()});
+}
+
+void Buildings::LaserShow() {
+    named("Satellite").require<eng::AudioSource>().play();
+    engine().tweens.scale(named("Lazer"), {.x = 0.8f,
+                                           .y = 0.8f,
+                                           .time = 0.2f,
+                                           .on_complete = "Lazeroff",
+                                           .on_complete_target = &object()});
+}
+
+void Buildings::Lazeroff() {
+    engine().tweens.scale(named("Lazer"), {.x = 0,
+                                           .y = 0,
+                                           .time = 0.2f,
+                                           .delay = 2,
+                                           .on_complete = "CameraM",
+                                           .on_complete_target = &object()});
+}
+
+void Buildings::CameraM() {
+    named("Satellite").require<eng::AudioSource>().stop();
+    engine().tweens.move(named("Main Camera"), {.x = 23.3f,
+                                                .y = 0,
+                                                .time = 2,
+                                                .delay = 0.5f,
+                                                .on_complete = "UFOMove",
+                                                .on_complete_target = &object()});
+}
+
+void Buildings::UFOMove() {
+    engine().tweens.move(named("UfoMachine"), {.x = 22.88f,
+                                               .y = 0,
+                                               .time = 2,
+                                               .space = eng::Space::local,
+                                               .on_complete = "UfoBtnAL",
+                                               .on_complete_target = &object()});
+}
+
+void Buildings::UfoBtnAL() {
+    (*UfoStop).set_active(true);
+    named("UFOStoper").set_local_position({19.3f, -1.6f, 0});
+    named("UFOs").require<eng::AudioSource>().play();
+    crane_light_beams_on(object());
+}
+
+void Buildings::MainLezer() {
+    for (int i = 1; i <= kStones; ++i) {
+        eng::GameObject& stone = named("R" + std::to_string(i));
+        // A trigger, so that the stones hanging in the beam do not push the crane about.
+        auto& collider = stone.add<eng::Collider>();
+        collider.shape = eng::Collider::Shape::circle;
+        collider.is_trigger = true;
+        eng::Vec2 size = stone.require<eng::SpriteRenderer>().drawn_size();
+        collider.radius = 0.5f * std::min(size.x, size.y);
+        stone.add<eng::RigidBody>().type = eng::RigidBody::Type::kinematic;
+        stone.add<StonsCOll>();
+    }
+    (*UFOBtnsShow).set_active(true);
+    eng::GameObject& crane = named("UfoMachine");
+    rb = &crane;
+    UFO1BtnsStop = true;
+    UFO1Movement = true;
+    (*UfoBorders).set_active(true);
+    named("Main Camera").add<UFO2SmoothFollow2D>().target = &crane;
+    crane_main_beam_on();
+    crane.require<eng::Animator>().set_enabled(true);
+}
+
+void Buildings::lift_end_test() {
+    if (!UFO1BtnsStop || named("Stones").child_count() > 0) return;
+    end_lift();
+}
+
+void Buildings::end_lift() {
+    UFO1Movement = false;
+    eng::GameObject& crane = named("UfoMachine");
+    crane.require<eng::Animator>().set_enabled(false);
+    for (const char* name : {"UfoLeft", "UfoRight", "UfoUp", "UfoDown"}) {
+        eng::GameObject& button = named(name);
+        button.require<eng::UiButton>().set_enabled(false);
+        button.require<eng::UiImage>().color = {1, 1, 1, 0};
+    }
+    crane.remove(crane.require<eng::RigidBody>());
+    for (eng::Collider* c : crane.get_all<eng::Collider>())
+        if (c->shape == eng::Collider::Shape::box && !c->is_3d) crane.remove(*c);
+    eng::GameObject& camera = named("Main Camera");
+    camera.remove(camera.require<UFO2SmoothFollow2D>());
+    completion_cheer();
+    crane_beams_off();
+    named("UFOs").require<eng::AudioSource>().stop();
+    remove_if_present<UFOSmoothFollow2D>(camera);
+    eng::log::info("OK");
+    (*UfoStop).set_active(false);
+    engine().tweens.move(crane, {.x = 29.48f, .y = 5.79f, .time = 1, .delay = 0.1f});
+    camera_home(1, "NextBtnM");
+    UFO1BtnsStop = false;
+}
+
+void Buildings::NextBtnM() {
+    completion_cheer();
+    start_routine(NextBtnShow());
+    eng::log::info("NextBtn");
+}
+
+eng::Routine Buildings::NextBtnShow() {
+    return next_button_reveal();
+}
+
+void Buildings::NextScene() {
+    engine().load_scene(scene::final_scene);
+}
+
+} // namespace game

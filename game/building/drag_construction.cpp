@@ -1,0 +1,93 @@
+#include "game/building/drag_construction.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/building/buildings.hpp"
+#include "game/building/tool_passes.hpp"
+#include "game/shell/game_manager.hpp"
+#include "game/shell/hint_arrow.hpp"
+
+namespace game {
+namespace {
+
+constexpr int kHeldOrder = 50;
+
+Buildings& buildings() {
+    return eng::current_engine().require("Buildings").require<Buildings>();
+}
+
+eng::SpriteRenderer& sprite_of(const eng::GameObject& o) {
+    return o.require<eng::SpriteRenderer>();
+}
+
+eng::SpriteRenderer& working_image() {
+    return sprite_of(eng::current_engine().require("Drilltool1"));
+}
+
+bool armed(int pass) {
+    return GameManager::Instance().tool(pass);
+}
+
+} // namespace
+
+bool DragConstruction::is_tool() const {
+    return object().name == "Drilltool";
+}
+
+void DragConstruction::start() {
+    remember_place();
+}
+
+void DragConstruction::pointer_down() {
+    grip();
+    for (int k = 1; k <= kToolPasses; ++k) {
+        if (!is_tool() || !armed(k)) continue;
+        eng::Vec2 arrow = tool_pass(k).press_arrow;
+        buildings().downArrow(arrow.x, arrow.y);
+        sprite_of(object()).order = kHeldOrder;
+        sprite_of(object()).color = {1, 1, 1, 0};
+        working_image().color = {1, 1, 1, 1};
+        sprite_of(object().child(0)).order = kHeldOrder - 1;
+        sprite_of(object().child(1)).order = kHeldOrder + 1;
+    }
+    ActionDownEvent.raise();
+}
+
+void DragConstruction::pointer_drag() {
+    follow_pointer();
+    for (int k = 1; k <= kToolPasses; ++k)
+        if (is_tool() && tool_pass(k).window.admits(object().position()) && armed(k)) snap(k);
+    ActionMoveEvent.raise();
+}
+
+void DragConstruction::snap(int pass) {
+    hide_hint_arrow();
+    object().remove(*this);
+    for (eng::Collider* c : object().get_all<eng::Collider>())
+        if (c->is_3d && c->shape == eng::Collider::Shape::box) object().remove(*c);
+    const ToolPass& p = tool_pass(pass);
+    object().set_local_position({p.snap.x, p.snap.y, 0});
+    if (p.second)
+        buildings().Tool2Work();
+    else
+        buildings().Tool1Work();
+    GameManager::Instance().tool(pass) = false;
+}
+
+void DragConstruction::pointer_up() {
+    show_cursor();
+    for (int k = 1; k <= kToolPasses; ++k) {
+        if (!is_tool() || !armed(k)) continue;
+        eng::Vec2 arrow = tool_pass(k).rest_arrow;
+        buildings().downArrow(arrow.x, arrow.y);
+        sprite_of(object()).order = Sort;
+        sprite_of(object()).color = {1, 1, 1, 1};
+        working_image().color = {1, 1, 1, 0};
+        sprite_of(object().child(0)).order = Sort - 1;
+        put_back();
+    }
+    ActionUpEvent.raise();
+}
+
+} // namespace game

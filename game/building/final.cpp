@@ -1,0 +1,209 @@
+#include "game/building/final.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/ui.hpp"
+#include "game/ads/rating.hpp"
+#include "game/building/drag_final.hpp"
+#include "game/shell/drag_shape.hpp"
+#include "game/shell/effects/motion_effects.hpp"
+#include "game/shell/scene_index.hpp"
+#include "game/shell/scene_routines.hpp"
+
+#include <array>
+#include <string>
+
+namespace game {
+namespace {
+
+eng::Engine& engine() {
+    return eng::current_engine();
+}
+
+eng::GameObject& numbered(const std::string& base, int n) {
+    return engine().require(base + std::to_string(n));
+}
+
+constexpr std::array<const char*, 4> kDirectionButtons{"LeftBtn", "RightBtn", "UpBtn", "DownBtn"};
+
+/// How see-through the carried object is while it is steered, by UFO.
+float carried_alpha(int ufo) {
+    if (ufo == 1) return 0.6f;
+    if (ufo == 3) return 0.3f;
+    return 0.4f;
+}
+
+} // namespace
+
+void Final::describe(eng::TypeInfo<Final>& t) {
+    t.field("dirX", &Final::dirX)
+        .field("dirY", &Final::dirY)
+        .field("moveSpeed", &Final::moveSpeed)
+        .field("UFOMovement", &Final::UFOMovement)
+        .field("ObjectSet", &Final::ObjectSet)
+        .field("UFOCounter", &Final::UFOCounter)
+        .field("UfoStop", &Final::UfoStop)
+        .field("isOk", &Final::isOk)
+        .field("Fill", &Final::Fill)
+        .field("bar", &Final::bar)
+        .method<&Final::UfoAL>("UfoAL")
+        .method<&Final::TowerSet>("TowerSet")
+        .method<&Final::NextUFoMove>("NextUFoMove")
+        .method<&Final::PipesD>("PipesD")
+        .method<&Final::NextPipe>("NextPipe")
+        .method<&Final::Home>("Home")
+        .method<&Final::Replay>("Replay")
+        .method<&Final::Rate>("Rate")
+        .static_field("PipeCount", &Final::PipeCount);
+}
+
+void Final::start() {
+    set_camera_aspect();
+    (*Fill).set_active(true);
+    isOk = true;
+    curtain_start(*bar);
+    PipeCount = 1;
+    ObjectSet = false;
+    UFOCounter = 1;
+    (*UfoStop).set_active(false);
+    engine().require("BtnsFinal").require<eng::Animator>().set_enabled(false);
+    engine().require("PlaceBtn").require<eng::UiButton>().interactable = false;
+    set_steering_buttons(false);
+    start_routine(UfoM());
+}
+
+void Final::update() {
+    keep_landscape();
+    if (isOk && curtain_frame(*bar)) {
+        isOk = false;
+        request_fullscreen_ad();
+        (*Fill).set_active(false);
+    }
+    if (UFOMovement) {
+        dirX = engine().input.axis("Horizontal");
+        dirY = engine().input.axis("Vertical");
+    }
+    if (ObjectSet) placement_test();
+}
+
+void Final::fixed_update() {
+    if (UFOMovement && rb) rb->set_velocity({dirX * moveSpeed, dirY * moveSpeed});
+}
+
+eng::Routine Final::UfoM() {
+    co_await eng::wait_seconds(0.5f);
+    eng::log::info(std::to_string(UFOCounter));
+    fly_in();
+}
+
+void Final::fly_in() {
+    engine().tweens.move(numbered("MainUFO", UFOCounter), {.x = 0,
+                                                           .y = 1.25f,
+                                                           .time = 2,
+                                                           .delay = 0.5f,
+                                                           .on_complete = "UfoAL",
+                                                           .on_complete_target = &object()});
+}
+
+void Final::UfoAL() {
+    (*UfoStop).set_active(true);
+    rb = &numbered("MainUFO", UFOCounter).require<eng::RigidBody>();
+    numbered("Object", UFOCounter).require<eng::SpriteRenderer>().color = {
+        1, 1, 1, carried_alpha(UFOCounter)};
+    set_steering_buttons(true);
+    UFOMovement = true;
+    ObjectSet = true;
+}
+
+void Final::placement_test() {
+    eng::Vec3 carried = numbered("Object", UFOCounter).position();
+    eng::Vec3 place = numbered("ObjectSet", UFOCounter).position();
+    bool fits = DropWindow::around(place, 0.5f).admits(carried);
+    set_place_button(fits);
+    if (fits) eng::log::info("Yes");
+}
+
+void Final::TowerSet() {
+    UFOMovement = false;
+    (*UfoStop).set_active(false);
+    set_steering_buttons(false);
+    completion_cheer();
+    ObjectSet = false;
+    set_place_button(false);
+    numbered("Object", UFOCounter).require<eng::SpriteRenderer>().color = {1, 1, 1, 1};
+    numbered("ObjectSet", UFOCounter).require<eng::SpriteRenderer>().color = {1, 1, 1, 0};
+    engine().tweens.move(numbered("MainUFO", UFOCounter), {.x = -0.19f,
+                                                           .y = 12.96f,
+                                                           .time = 2,
+                                                           .on_complete = "NextUFoMove",
+                                                           .on_complete_target = &object()});
+}
+
+void Final::NextUFoMove() {
+    ++UFOCounter;
+    if (UFOCounter <= kUfos) {
+        fly_in();
+        return;
+    }
+    set_steering_buttons(false);
+    set_place_button(false);
+    PipesM();
+}
+
+void Final::PipesM() {
+    engine().tweens.move(numbered("PipeSet", PipeCount), {.x = -5.19f,
+                                                          .y = 0.31f,
+                                                          .time = 1,
+                                                          .delay = 0.5f,
+                                                          .ease = eng::Ease::out_elastic,
+                                                          .on_complete = "PipesD",
+                                                          .on_complete_target = &object()});
+}
+
+void Final::PipesD() {
+    eng::GameObject& pipe = numbered("PipeSet", PipeCount);
+    pipe.add<ButtonEffect>();
+    pipe.add<DragFinal>();
+}
+
+void Final::NextPipe() {
+    ++PipeCount;
+    if (PipeCount <= kPipes) {
+        PipesM();
+        return;
+    }
+    completion_cheer();
+    engine().require("BtnsFinal").require<eng::Animator>().set_enabled(true);
+}
+
+void Final::Home() {
+    engine().load_scene(scene::menu);
+}
+
+void Final::Replay() {
+    engine().load_scene(scene::news);
+}
+
+void Final::Rate() {
+    ask_for_rating();
+}
+
+void Final::set_steering_buttons(bool usable) {
+    for (const char* name : kDirectionButtons) {
+        eng::GameObject& button = engine().require(name);
+        button.require<eng::UiButton>().interactable = usable;
+        button.require<eng::UiImage>().color = {1, 1, 1, usable ? 1.0f : 0.0f};
+    }
+    engine().require("PlaceBtn").require<eng::UiImage>().color = {1, 1, 1, usable ? 1.0f : 0.0f};
+}
+
+void Final::set_place_button(bool usable) {
+    eng::GameObject& place = engine().require("PlaceBtn");
+    place.require<eng::UiButton>().interactable = usable;
+    place.require<eng::EventTrigger>().set_enabled(usable);
+}
+
+} // namespace game

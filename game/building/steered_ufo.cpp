@@ -1,0 +1,46 @@
+#include "game/building/steered_ufo.hpp"
+
+#include "engine/core/game_object.hpp"
+
+#include <algorithm>
+
+namespace game {
+
+void SteeredUfo::describe(eng::TypeInfo<SteeredUfo>& t) {
+    t.field("cargo", &SteeredUfo::cargo)
+        .field("beam", &SteeredUfo::beam)
+        .field("gate", &SteeredUfo::gate)
+        .field("left", &SteeredUfo::left)
+        .field("right", &SteeredUfo::right)
+        .field("bottom", &SteeredUfo::bottom)
+        .field("top", &SteeredUfo::top);
+}
+
+void SteeredUfo::update() {
+    if (state_ == State::done) return;
+    bool open = (*gate).active_in_hierarchy();
+    eng::Vec3 p = object().position();
+    if (!open) {
+        if (state_ == State::steered)
+            set_down();
+        else
+            state_ = State::waiting;
+        return;
+    }
+    // The gate opens when a UFO has arrived in the play area: the one inside is steered, the
+    // others wait outside it.
+    if (state_ == State::waiting)
+        state_ = p.x >= left && p.x <= right && p.y >= bottom && p.y <= top ? State::steered
+                                                                            : State::other;
+    if (state_ != State::steered) return;
+    eng::Vec3 held{std::clamp(p.x, left, right), std::clamp(p.y, bottom, top), p.z};
+    if (held.x != p.x || held.y != p.y) object().set_position(held);
+}
+
+void SteeredUfo::set_down() {
+    state_ = State::done;
+    (*cargo).set_parent(nullptr);
+    if (beam) (*beam).set_active(false);
+}
+
+} // namespace game

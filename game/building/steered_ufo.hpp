@@ -1,0 +1,33 @@
+#pragma once
+// How a UFO of the final scene carries its object: the object rides along as the UFO's child
+// until the steering ends (the gate object, "UfoStop", goes inactive again), then stays where
+// it was set down and the UFO's beam goes out. While the UFO is steered it stays inside the
+// play area, so a child cannot lose it off the screen.
+
+#include "engine/core/object_ref.hpp"
+#include "engine/core/type_info.hpp"
+
+namespace game {
+
+class SteeredUfo : public eng::Behaviour {
+  public:
+    /// The carried object, a child of this UFO.
+    eng::ObjectRef cargo;
+    /// The light beam under the UFO (optional).
+    eng::ObjectRef beam;
+    /// Active exactly while a UFO is steered.
+    eng::ObjectRef gate;
+    /// The play area that holds the UFO's centre while it is steered, in world units.
+    float left = -7, right = 7, bottom = -1, top = 3.5f;
+
+    void update() override;
+
+    static void describe(eng::TypeInfo<SteeredUfo>& t);
+
+  private:
+    enum class State { waiting, steered, other, done };
+    void set_down();
+    State state_ = State::waiting;
+};
+
+} // namespace game

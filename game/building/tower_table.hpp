@@ -1,0 +1,39 @@
+#pragma once
+// What happens when each of the eight towers is set down: where the drill tool flies in and
+// after what delay, and where the camera goes (only for the towers whose work it would not
+// show from where it stands).
+
+#include "engine/core/math.hpp"
+
+#include <array>
+#include <optional>
+
+namespace game {
+
+struct TowerPlacing {
+    /// Tool fly-in target in world space; none for the tower without tool work.
+    std::optional<eng::Vec2> tool;
+    float tool_delay;
+    std::optional<eng::Vec2> camera;
+};
+
+inline constexpr int kTowers = 8;
+
+// clang-format off
+inline const std::array<TowerPlacing, kTowers> kTowerTable{{
+    {eng::Vec2{-6.76f,  0.05f}, 0.2f, std::nullopt},
+    {eng::Vec2{-4.02f,  0.46f}, 0.2f, std::nullopt},
+    {eng::Vec2{ 1.66f,  1.69f}, 0.4f, eng::Vec2{5.099998f, 1.65f}},
+    {eng::Vec2{-0.34f,  0.24f}, 0.2f, std::nullopt},
+    {eng::Vec2{ 5.16f, -0.01f}, 0.2f, std::nullopt},
+    {eng::Vec2{ 2.87f,  0.45f}, 0.2f, std::nullopt},
+    {eng::Vec2{ 8.33f, -1.06f}, 0.4f, eng::Vec2{11.35f, 0.5f}},
+    {std::nullopt,              0,    std::nullopt},
+}};
+// clang-format on
+
+/// Where a UFO comes in to be steered, and where it parks once its tower is down.
+inline constexpr eng::Vec2 kUfoArrival{0, 1.25f};
+inline constexpr eng::Vec2 kUfoParking{-0.19f, 12.96f};
+
+} // namespace game

@@ -1,0 +1,38 @@
+#include "game/launch/collision_script.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/collider.hpp"
+#include "game/launch/rocket_control.hpp"
+
+namespace game {
+namespace {
+
+RocketControl& scene_script() {
+    return eng::current_engine().require("RocketControl").require<RocketControl>();
+}
+
+/// Only at its full size, exactly: a UFO still growing is not counted.
+bool grown_ufo(const eng::GameObject& o) {
+    eng::Vec3 s = o.local_scale();
+    return o.tag == "UFO" && s.x == 1 && s.y == 1;
+}
+
+} // namespace
+
+void CollisionScript::trigger_stay(eng::Collider& other) {
+    eng::GameObject& ufo = other.object();
+    const std::string& area = object().name;
+    if (!grown_ufo(ufo)) return;
+    if (area == "Screen") {
+        eng::log::info(ufo.name + " is In of Screen.");
+        scene_script().NextShip();
+        ufo.destroy();
+    } else if (area == "ScreenOut1" || area == "ScreenOut2") {
+        scene_script().NextShip();
+        eng::log::info(ufo.name + " is Out of Screen.");
+        ufo.destroy();
+    }
+}
+
+} // namespace game

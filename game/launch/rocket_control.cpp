@@ -1,0 +1,103 @@
+#include "game/launch/rocket_control.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/render/ui.hpp"
+#include "game/ads/rating.hpp"
+#include "game/shell/scene_index.hpp"
+#include "game/shell/scene_routines.hpp"
+
+namespace game {
+namespace {
+
+eng::Engine& engine() {
+    return eng::current_engine();
+}
+
+constexpr const char* kSteeringButtons[] = {"LeftBtn", "RightBtn"};
+
+/// Makes the steering buttons usable or not: button and held-press bindings together.
+void set_steering(bool on) {
+    for (const char* name : kSteeringButtons) {
+        eng::GameObject& button = engine().require(name);
+        button.require<eng::UiButton>().interactable = on;
+        button.require<eng::EventTrigger>().set_enabled(on);
+    }
+}
+
+} // namespace
+
+void RocketControl::start() {
+    set_camera_aspect();
+    UFOCounter = 0;
+    eng::GameObject& next = engine().require("NextBtn");
+    next.require<eng::UiButton>().interactable = false;
+    next.require<eng::Animator>().set_enabled(false);
+    set_steering(false);
+    intro_caption(object(), 1);
+    offer_rating_prompt();
+}
+
+void RocketControl::TextBack() {
+    intro_caption_back(object());
+}
+
+void RocketControl::BtnsShow() {
+    set_steering(true);
+    start_routine(UfoCreat());
+}
+
+void RocketControl::tilt(float degrees) {
+    eng::GameObject& rocket = engine().require("Rocket");
+    engine().tweens.resume(rocket);
+    engine().tweens.rotate(rocket, {.z = degrees, .speed = kTiltFrames * engine().clock.delta});
+}
+
+void RocketControl::RocketLeft() {
+    tilt(-kTilt);
+}
+
+void RocketControl::RocketRight() {
+    tilt(kTilt);
+}
+
+void RocketControl::RocketStop() {
+    engine().tweens.pause(engine().require("Rocket"));
+}
+
+eng::Routine RocketControl::UfoCreat() {
+    co_await eng::wait_seconds(0.5f);
+    int r = engine().random.range(0, 2);
+    if (static_cast<std::size_t>(r) >= UFO.size())
+        eng::abort_step("RocketControl has no UFO template " + std::to_string(r));
+    const eng::GameObject& original = *UFO[static_cast<std::size_t>(r)];
+    float x = engine().require("Screen").position().x;
+    eng::GameObject& ufo = engine().instantiate(original, {x, kUfoY, kUfoZ}, {});
+    ufo.name = "UFO1";
+    Temp = eng::ObjectRef(&ufo);
+    engine().tweens.scale(ufo,
+                          {.x = 1, .y = 1, .z = 1, .speed = kGrowFrames * engine().clock.delta});
+}
+
+void RocketControl::NextShip() {
+    ++UFOCounter;
+    if (UFOCounter < kWaves) {
+        start_routine(UfoCreat());
+        return;
+    }
+    eng::log::info("nextBtn");
+    for (const char* name : kSteeringButtons) {
+        eng::GameObject& button = engine().require(name);
+        button.require<eng::UiButton>().set_enabled(false);
+        button.require<eng::UiImage>().color = {1, 1, 1, 0};
+    }
+    start_routine(next_button_reveal());
+}
+
+void RocketControl::NextScene() {
+    count_rating_event();
+    engine().load_scene(scene::site_clearing);
+}
+
+} // namespace game

@@ -1,0 +1,243 @@
+#include "game/surface/drilling.hpp"
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/render/particles.hpp"
+#include "engine/render/ui.hpp"
+#include "game/shell/scene_index.hpp"
+#include "game/shell/scene_routines.hpp"
+
+namespace game {
+namespace {
+
+constexpr int kHoles = 7;
+constexpr float kGrowthPerSecond = 0.2f;
+constexpr float kDriveTime = 2;
+constexpr float kNeedleTime = 0.5f;
+constexpr float kNeedleX = 1.42f;
+constexpr float kNeedleDownY = -0.597f;
+constexpr float kNeedleUpY = -0.16f;
+// Before hole 4 the vehicle leaves to the right and comes back mirrored from here.
+constexpr eng::Vec2 kDetour{11.26f, -2.45f};
+constexpr eng::Vec3 kReturnStart{8.24f, -1.53f, 0};
+constexpr eng::Vec3 kMirrored{-0.8f, 0.8f, 0};
+constexpr eng::Vec2 kExit{-10.8f, -1.22f};
+
+eng::Engine& engine() {
+    return eng::current_engine();
+}
+
+eng::GameObject& numbered(const std::string& base, int n) {
+    return engine().require(base + std::to_string(n));
+}
+
+eng::Animator& animator(std::string_view name) {
+    return engine().require(name).require<eng::Animator>();
+}
+
+eng::AudioSource& sound(std::string_view name) {
+    return engine().require(name).require<eng::AudioSource>();
+}
+
+eng::ParticleSystem& particles(eng::GameObject& o) {
+    return o.require<eng::ParticleSystem>();
+}
+
+eng::ParticleSystem& particles(std::string_view name) {
+    return particles(engine().require(name));
+}
+
+} // namespace
+
+void Drilling::describe(eng::TypeInfo<Drilling>& t) {
+    t.field("HoleCounter", &Drilling::HoleCounter)
+        .field("DrillStp", &Drilling::DrillStp)
+        .method<&Drilling::TextBack>("TextBack")
+        .method<&Drilling::BtnsShow>("BtnsShow")
+        .method<&Drilling::Driller1W>("Driller1W")
+        .method<&Drilling::DrillBtnAL>("DrillBtnAL")
+        .method<&Drilling::DrillAnim>("DrillAnim")
+        .method<&Drilling::DrillerStop>("DrillerStop")
+        .method<&Drilling::DrillerNextBM>("DrillerNextBM")
+        .method<&Drilling::NextHole>("NextHole")
+        .method<&Drilling::AgainDrillSet>("AgainDrillSet")
+        .method<&Drilling::NextBtn>("NextBtn")
+        .method<&Drilling::NextScene>("NextScene");
+}
+
+void Drilling::start() {
+    set_camera_aspect();
+    DrillStp = false;
+    HoleCounter = 1;
+    eng::GameObject& drill_button = engine().require("DrillBtn");
+    drill_button.require<eng::UiButton>().interactable = false;
+    eng::GameObject& next = engine().require("NextBtn");
+    next.require<eng::UiButton>().interactable = false;
+    next.require<eng::Animator>().set_enabled(false);
+    drill_button.require<eng::EventTrigger>().set_enabled(false);
+    animator("DrillMachine").set_enabled(false);
+    set_drill_button_shown(false);
+    animator("Belt").set_enabled(true);
+    particles("MudP").stop();
+    for (int n = 1; n <= kHoles; ++n) {
+        eng::GameObject& steam = numbered("Steam", n);
+        particles(steam).stop();
+        steam.set_local_scale({0, 0, 0});
+    }
+    intro_caption(object(), 1.5f);
+}
+
+void Drilling::update() {
+    keep_landscape();
+    if (DrillStp) grow_hole();
+}
+
+void Drilling::grow_hole() {
+    eng::GameObject& hole = numbered("HoleSet", HoleCounter);
+    const float full = numbered("Hole", HoleCounter).local_scale().x;
+    eng::Vec3 s = hole.local_scale();
+    // Only the x scales decide; the hole ends up at most one frame's growth past its size.
+    if (s.x <= full) {
+        eng::log::info("ok");
+        const float grow = kGrowthPerSecond * engine().clock.delta;
+        hole.set_local_scale({s.x + grow, s.y + grow, 1});
+    } else {
+        eng::log::info("No");
+        DrillerNextBM();
+        DrillStp = false;
+    }
+}
+
+void Drilling::TextBack() {
+    intro_caption_back(object());
+}
+
+void Drilling::BtnsShow() {
+    drive_to_hole(0.5f);
+}
+
+void Drilling::Driller1W() {
+    animator("Belt").set_enabled(false);
+    move_needle(kNeedleDownY, "DrillBtnAL");
+}
+
+void Drilling::DrillBtnAL() {
+    set_drill_button_usable(true);
+    set_drill_button_shown(true);
+}
+
+void Drilling::DrillAnim() {
+    DrillStp = true;
+    sound("DrillMachineS").play();
+    particles("MudP").play();
+    animator("Belt").set_enabled(false);
+    animator("DrillMachine").set_enabled(true);
+    engine().tweens.resume(numbered("HoleSet", HoleCounter));
+}
+
+void Drilling::DrillerStop() {
+    DrillStp = false;
+    sound("DrillMachineS").stop();
+    engine().tweens.pause(numbered("HoleSet", HoleCounter));
+    particles("MudP").stop();
+    eng::Animator& drill = animator("DrillMachine");
+    drill.set_enabled(false);
+    drill.rebind();
+}
+
+void Drilling::DrillerNextBM() {
+    eng::log::info("op");
+    completion_cheer();
+    sound("DrillMachineS").stop();
+    particles("MudP").stop();
+    set_drill_button_usable(false);
+    eng::Animator& drill = animator("DrillMachine");
+    drill.set_enabled(false);
+    set_drill_button_shown(false);
+    drill.rebind();
+    particles(numbered("Steam", HoleCounter)).play();
+    move_needle(kNeedleUpY, "NextHole");
+}
+
+void Drilling::NextHole() {
+    ++HoleCounter;
+    switch (HoleCounter) {
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+        animator("Belt").set_enabled(true);
+        drive_to_hole(0);
+        break;
+    case 4:
+        animator("Belt").set_enabled(true);
+        drive_to(kDetour.x, kDetour.y, "AgainDrillSet");
+        break;
+    case 8:
+        completion_cheer();
+        set_drill_button_shown(false);
+        set_drill_button_usable(false);
+        sound("DrillMachineS").stop();
+        drive_to(kExit.x, kExit.y, "NextBtn");
+        break;
+    default:
+        break;
+    }
+}
+
+void Drilling::AgainDrillSet() {
+    animator("Belt").set_enabled(true);
+    eng::GameObject& vehicle = engine().require("D");
+    vehicle.set_local_position(kReturnStart);
+    vehicle.set_local_scale(kMirrored);
+    drive_to_hole(0);
+}
+
+void Drilling::NextBtn() {
+    completion_cheer();
+    start_routine(next_button_reveal());
+    eng::log::info("NextBtn");
+}
+
+void Drilling::NextScene() {
+    engine().load_scene(scene::towers);
+}
+
+void Drilling::drive_to_hole(float delay) {
+    // The markers' local coordinates are the vehicle's world targets.
+    eng::Vec3 stop = numbered("Hole", HoleCounter).local_position();
+    drive_to(stop.x, stop.y, "Driller1W", delay);
+}
+
+void Drilling::drive_to(float x, float y, const char* then, float delay) {
+    engine().tweens.move(engine().require("D"), {.x = x,
+                                                 .y = y,
+                                                 .time = kDriveTime,
+                                                 .delay = delay,
+                                                 .on_complete = then,
+                                                 .on_complete_target = &object()});
+}
+
+void Drilling::move_needle(float y, const char* then) {
+    engine().tweens.move(engine().require("dril-nedle"), {.x = kNeedleX,
+                                                          .y = y,
+                                                          .time = kNeedleTime,
+                                                          .space = eng::Space::local,
+                                                          .on_complete = then,
+                                                          .on_complete_target = &object()});
+}
+
+void Drilling::set_drill_button_usable(bool usable) {
+    eng::GameObject& button = engine().require("DrillBtn");
+    button.require<eng::UiButton>().interactable = usable;
+    button.require<eng::EventTrigger>().set_enabled(usable);
+}
+
+void Drilling::set_drill_button_shown(bool shown) {
+    engine().require("DrillBtn").require<eng::UiImage>().color = {1, 1, 1, shown ? 1.0f : 0.0f};
+}
+
+} // namespace game

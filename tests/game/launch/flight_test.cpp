@@ -1,0 +1,61 @@
+#include "../game_support.hpp"
+#include "engine/render/ui.hpp"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kTargetX = 8.31f, kTargetY = 4.88f;
+
+/// The flight played at a frame rate, as a player watches it: nothing to do until the next
+/// button comes.
+class Flight : public test::GameTest, public ::testing::WithParamInterface<int> {
+  protected:
+    void SetUp() override { dt = 1.0f / static_cast<float>(GetParam()); }
+    float now() { return e().clock.since_start; }
+    eng::Vec3 rocket() { return find("Rocket").position(); }
+    bool next_usable() { return find("NextBtn").require<eng::UiButton>().interactable; }
+};
+
+TEST_P(Flight, RocketFliesForTwoHundredTwentyFramesThenTheNextButtonLeadsOn) {
+    test::LogCapture log;
+    start(4);
+    const eng::Vec3 home = rocket();
+    float left_home = 0, arrived = 0, usable = 0;
+    for (int frame = 0; frame < 30 * GetParam() && usable == 0; ++frame) {
+        step();
+        eng::Vec3 p = rocket();
+        if (p == home) left_home = now();
+        if (arrived == 0 && p.x == kTargetX && p.y == kTargetY) arrived = now();
+        if (next_usable()) usable = now();
+    }
+    // It waits 0.4 s and 4 s whatever the frame rate; the flight lasts 220 frames.
+    EXPECT_NEAR(left_home, 4.4f, 1.5f * dt);
+    EXPECT_NEAR(arrived - left_home, 220 * dt, 1.01f * dt);
+    EXPECT_EQ(rocket().z, home.z);
+    // Then half a second and a fade of 20 steps of at least 0.01 s, one a frame.
+    EXPECT_GE(usable, arrived + 0.5f + 20 * 0.01f);
+    EXPECT_NEAR(usable, arrived + 0.5f + 20 * dt, 2.01f * dt);
+    EXPECT_EQ(object("Canvas/NextBtn")["animator"]["enabled"], true) << "it pulses";
+
+    play("press NextBtn\nuntil-scene 5 0.1");
+    EXPECT_EQ(test::warnings_and_errors(log), std::vector<std::string>{});
+}
+
+TEST_P(Flight, NextButtonPressedBeforeItIsUsableDoesNothing) {
+    start(4);
+    auto alpha = [&] { return find("NextBtn").require<eng::UiImage>().color.a; };
+    play("wait 2\npress NextBtn"); // before the flight
+    while (alpha() == 0 && now() < 30)
+        step();
+    play("press NextBtn"); // while it fades in
+    ASSERT_FALSE(next_usable());
+    play("frames 2");
+    EXPECT_EQ(e().scene_index(), 4);
+    play("wait 1\npress NextBtn\nuntil-scene 5 0.1"); // and once usable it leads on
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, Flight, ::testing::Values(30, 60),
+                         [](const auto& info) { return std::to_string(info.param) + "fps"; });
+
+} // namespace
