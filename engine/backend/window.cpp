@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace eng {
 namespace {
@@ -37,6 +38,17 @@ SDL_Renderer* create_renderer(SDL_Window* window, bool& vsync) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+/// SDL falls back to drivers that draw nowhere when there is no display; a window on them
+/// would run unseen for ever. They count only when asked for by name.
+bool shows_a_window() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked && name == asked;
+}
+
 void toggle_fullscreen(SDL_Window* window) {
     bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -54,6 +66,11 @@ int run_window(Engine& engine, const Options& options) {
         video.emplace();
     } catch (const std::exception& e) {
         std::cerr << "lunarcrew: " << e.what() << "\n";
+        return 2;
+    }
+    if (!shows_a_window()) {
+        std::cerr << "lunarcrew: there is no display to open a window on (video driver \""
+                  << SDL_GetCurrentVideoDriver() << "\"); use --headless to run without one\n";
         return 2;
     }
     std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(

@@ -114,10 +114,14 @@ void ParticleSystem::advance(float dt) {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
     if (!emitting_) return;
     emitted_time_ += dt;
-    carry_ += rate * dt;
-    int count = static_cast<int>(carry_);
-    carry_ -= static_cast<float>(count);
-    emit(count);
+    // Whole particles due, no more than there is room for: a huge rate must not overflow
+    // the count.
+    carry_ = at_least(carry_ + rate * dt, 0);
+    const float room =
+        static_cast<float>(kMaxParticles - std::min(kMaxParticles, particles_.size()));
+    const float whole = std::min(std::floor(carry_), room);
+    carry_ = std::isfinite(carry_) ? carry_ - std::floor(carry_) : 0;
+    emit(static_cast<int>(whole));
     if (duration > 0 && emitted_time_ >= duration) {
         if (!loop) {
             emitting_ = false;

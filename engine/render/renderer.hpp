@@ -45,12 +45,18 @@ class Renderer {
     void draw_ui(const Engine& engine, const Rect& picture);
     void draw_ui_object(const GameObject& object, const Rect& picture);
     void draw_quad(SDL_Texture* texture, int tex_w, int tex_h, const Quad& q);
+    /// Copies `src` into `dst`, turned by `angle` (degrees clockwise, about `pivot` from the
+    /// top left of `dst`), drawing only what can meet the clip rectangle.
+    void copy_visible(SDL_Texture* texture, SDL_Rect src, SDL_FRect dst, double angle,
+                      SDL_FPoint pivot, SDL_RendererFlip flip);
     SDL_FPoint to_sdl(float x, float y) const;
 
     SDL_Renderer* sdl_;
     TextureCache textures_;
     TextCache texts_;
     int output_height_ = 0;
+    /// Where the picture is drawn, in SDL pixels.
+    SDL_Rect clip_{};
 };
 
 } // namespace eng
