@@ -30,7 +30,10 @@
 #include "game/shell/game_manager.hpp"
 #include "game/shell/motion_sound.hpp"
 #include "game/shell/step_on_start.hpp"
+#include "game/surface/construction.hpp"
+#include "game/surface/construction_coll.hpp"
 #include "game/surface/drilling.hpp"
+#include "game/surface/machine_controle.hpp"
 #include "game/surface/stons_coll.hpp"
 #include "game/surface/ufo_coll.hpp"
 
@@ -100,6 +103,9 @@ void register_building() {
 
 void register_surface() {
     eng::Registry& r = eng::registry();
+    r.add_behaviour<Construction>("Construction");
+    r.add_behaviour<ConstructionColl>("ConstructionColl");
+    r.add_behaviour<MachineControle>("MachineControle");
     r.add_behaviour<StonsCOll>("StonsCOll");
     r.add_behaviour<UFOColl>("UFOColl");
     r.add_behaviour<Drilling>("Drilling");
