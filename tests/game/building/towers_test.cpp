@@ -208,6 +208,23 @@ TEST_F(TowerScene, ThePlaceButtonIsUsableExactlyWhileTheTowerIsInItsWindow) {
     EXPECT_FALSE(buildings().UFOMovement);
 }
 
+TEST_F(TowerScene, TheArrowKeysSteerTheUfoLikeItsButtons) {
+    start(8);
+    wait_for_steering(0);
+    eng::Vec3 before = pos("Ufo0");
+    e().input.key_pressed(eng::Key::left);
+    e().input.key_pressed(eng::Key::up);
+    run_for(0.5f);
+    e().input.key_released(eng::Key::left);
+    e().input.key_released(eng::Key::up);
+    run_for(0.2f);
+    eng::Vec3 moved = pos("Ufo0") - before;
+    EXPECT_NEAR(moved.x, -2.5f, 0.2f) << "5 units a second";
+    EXPECT_NEAR(moved.y, 2.5f, 0.2f);
+    EXPECT_EQ(find("Ufo0").require<eng::RigidBody>().velocity(), (eng::Vec2{0, 0}))
+        << "no key, no motion";
+}
+
 TEST_F(TowerScene, CameraFollowsOnlyWhileAUfoIsSteered) {
     start(8);
     wait_for_steering(0);
