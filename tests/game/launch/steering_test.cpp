@@ -80,10 +80,9 @@ TEST_P(Steering, FourUfosAreCountedWhileThePlayerSteersThenTheNextButtonLeadsOn)
     EXPECT_EQ(ufo(), nullptr) << "no fifth wave";
     play("press NextBtn");
     EXPECT_EQ(e().prefs.get("RatingPrompt.Events"), 1);
-    EXPECT_TRUE(log.contains("cannot load scene 6"));
+    play("until-scene 6 1");
     std::vector<std::string> problems = test::warnings_and_errors(log);
-    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
-    EXPECT_NE(problems[0].find("cannot load scene 6"), std::string::npos);
+    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
 
 TEST_P(Steering, ButtonsAndKeysTurnTheRocketOnlyOnceTheCaptionHasGone) {
