@@ -1,4 +1,5 @@
 #include "game/building/buildings.hpp"
+#include "game/building/scene_lookup.hpp"
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -16,13 +17,8 @@
 namespace game {
 namespace {
 
-eng::Engine& engine() {
-    return eng::current_engine();
-}
-
-eng::GameObject& named(const std::string& name) {
-    return engine().require(name);
-}
+using tower_scene::engine;
+using tower_scene::named;
 
 constexpr const char* kDirectionButtons[] = {"LeftBtn", "RightBtn", "UpBtn", "DownBtn"};
 
