@@ -14,6 +14,7 @@
 #include "game/frontend/blink_light_effect.hpp"
 #include "game/frontend/exit_popup.hpp"
 #include "game/frontend/main_menu.hpp"
+#include "game/frontend/news.hpp"
 #include "game/frontend/splash_script.hpp"
 #include "game/launch/collision_script.hpp"
 #include "game/launch/earth_to_mars.hpp"
@@ -70,6 +71,7 @@ void register_frontend() {
     eng::Registry& r = eng::registry();
     r.add_behaviour<SplashScript>("SplashScript");
     r.add_behaviour<MainMenu>("MainMenu");
+    r.add_behaviour<News>("News");
     r.add_behaviour<BlinkLightEffect>("BlinkLightEffect");
     r.add_behaviour<ExitPopUp>("ExitPopUp");
 }

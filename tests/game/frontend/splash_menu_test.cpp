@@ -32,10 +32,7 @@ TEST_F(GameTest, MenuTitlePopsThenThePlayButtonFadesIn) {
     EXPECT_GE(play_btn["image"]["color"][0].get<float>(), 1.0f) << "all channels rise";
     EXPECT_EQ(play_btn["button"]["interactable"], true);
     EXPECT_EQ(play_btn["animator"]["enabled"], true);
-    // The news intro's scene is not part of the game yet: its load is refused and logged.
-    test::LogCapture log;
-    play("press PlayBtn\nframes 1");
-    EXPECT_TRUE(log.contains("[error] cannot load scene 2"));
+    play("press PlayBtn\nuntil-scene 2 0.1");
 }
 
 TEST_F(GameTest, LaserShowCyclesAndBlinksExactlyTheNineteenLamps) {
