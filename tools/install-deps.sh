@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
+#   tools/install-deps.sh          what the build and the tests need
+#   tools/install-deps.sh --fuzz   also clang with libFuzzer, for tools/fuzz.sh
 set -euo pipefail
 
 packages=(
@@ -8,6 +10,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+[ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -23,6 +23,7 @@ void AudioSource::describe(ComponentInfo<AudioSource>& c) {
         .field("loop", &AudioSource::loop)
         .field("play_on_awake", &AudioSource::play_on_awake)
         .field("volume", &AudioSource::volume, in_range(0, 1))
+        .field("music", &AudioSource::music)
         .shown("playing", [](const AudioSource& a) { return a.is_playing(); });
 }
 

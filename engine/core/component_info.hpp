@@ -5,7 +5,7 @@
 //
 //   void Collider::describe(ComponentInfo<Collider>& c) {
 //       c.field("trigger", &Collider::is_trigger)
-//           .field("radius", &Collider::radius, at_least(0))
+//           .field("radius", &Collider::radius, not_below(0))
 //           .enabled_setting()
 //           .shown("contacts", [](const Collider& k) { return k.contact_count(); });
 //   }

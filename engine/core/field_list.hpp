@@ -4,7 +4,7 @@
 // field may carry checks, which run when a scene file sets it and fail the load with the
 // file, object and field:
 //
-//   c.field("radius", &Collider::radius, eng::at_least(0));
+//   c.field("radius", &Collider::radius, eng::not_below(0));
 //   t.field("Speed", &Rover::Speed, eng::in_range(0, 20));
 //
 // A check is any callable (const Value&, LoadContext&) that calls ctx.fail when the value
@@ -116,7 +116,7 @@ std::string number_text(double v);
 } // namespace field_checks
 
 /// Every number of the value is `lo` or more.
-inline auto at_least(double lo) {
+inline auto not_below(double lo) {
     return [lo](const auto& value, LoadContext& ctx) {
         field_checks::each_number(value, [&](double x) {
             if (!(x >= lo))

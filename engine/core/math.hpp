@@ -43,6 +43,11 @@ inline constexpr int saturating_add(int a, int b) {
     return sum;
 }
 
+/// `v`, or `low` when `v` is below it or not a number.
+inline constexpr float at_least(float v, float low) {
+    return v >= low ? v : low;
+}
+
 inline constexpr float lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }

@@ -39,8 +39,8 @@ void Collider::describe(ComponentInfo<Collider>& c) {
         .enabled_setting()
         .field("trigger", &Collider::is_trigger)
         .field("offset", &Collider::offset)
-        .field("size", &Collider::box_size, at_least(0))
-        .field("radius", &Collider::radius, at_least(0))
+        .field("size", &Collider::box_size, not_below(0))
+        .field("radius", &Collider::radius, not_below(0))
         .field("points", &Collider::points)
         .after_load([](Collider& k, LoadContext& ctx) {
             if (k.shape != Shape::polygon) return;

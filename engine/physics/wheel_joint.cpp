@@ -26,13 +26,13 @@ void WheelJoint::describe(ComponentInfo<WheelJoint>& c) {
                [](Vec2 axis, LoadContext& ctx) {
                    if (axis.length() < 1e-6f) ctx.fail("the axis needs a direction");
                })
-        .field("frequency", &WheelJoint::frequency, at_least(0))
-        .field("damping", &WheelJoint::damping, at_least(0))
+        .field("frequency", &WheelJoint::frequency, not_below(0))
+        .field("damping", &WheelJoint::damping, not_below(0))
         .field_at(
             "motor_speed", [](auto& j) -> auto& { return j.motor_.motor_speed; })
         .field_at(
             "max_motor_torque", [](auto& j) -> auto& { return j.motor_.max_motor_torque; },
-            at_least(0))
+            not_below(0))
         .field("use_motor", &WheelJoint::use_motor)
         .shown("joint_speed", [](const WheelJoint& j) { return j.joint_speed(); });
 }

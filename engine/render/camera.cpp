@@ -18,10 +18,10 @@ void Camera::describe(ComponentInfo<Camera>& c) {
 Rect Camera::screen_rect() const {
     const auto& cfg = object().engine().config();
     float sw = static_cast<float>(cfg.screen_width), sh = static_cast<float>(cfg.screen_height);
-    float w = sw, h = sw / aspect;
+    float w = sw, h = sw / usable_aspect();
     if (h > sh) {
         h = sh;
-        w = sh * aspect;
+        w = sh * usable_aspect();
     }
     return {(sw - w) / 2, (sh - h) / 2, w, h};
 }

@@ -31,7 +31,11 @@ class Camera : public Component {
     Vec3 world_to_viewport(Vec3 world) const;
     Vec3 viewport_to_world(Vec3 viewport) const;
     /// Width and height of the view in world units.
-    Vec2 view_size() const { return {2 * orthographic_size * aspect, 2 * orthographic_size}; }
+    /// A size or aspect that is not a positive number would turn the picture inside out or
+    /// divide by zero: it is read as the smallest one.
+    Vec2 view_size() const { return {2 * usable_size() * usable_aspect(), 2 * usable_size()}; }
+    float usable_size() const { return at_least(orthographic_size, 1e-3f); }
+    float usable_aspect() const { return at_least(aspect, 1e-3f); }
 
     /// The camera of the object tagged "MainCamera", else the first camera; null if none.
     static Camera* main();

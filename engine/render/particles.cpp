@@ -18,13 +18,13 @@ constexpr std::size_t kMaxParticles = 4000;
 void ParticleSystem::describe(ComponentInfo<ParticleSystem>& c) {
     c.field("sprite", &ParticleSystem::sprite, image_file())
         .field("order", &ParticleSystem::order)
-        .field("rate", &ParticleSystem::rate, at_least(0))
-        .field("burst", &ParticleSystem::burst, at_least(0))
-        .field("life", &ParticleSystem::life, at_least(0))
-        .field("duration", &ParticleSystem::duration, at_least(0))
+        .field("rate", &ParticleSystem::rate, not_below(0))
+        .field("burst", &ParticleSystem::burst, not_below(0))
+        .field("life", &ParticleSystem::life, not_below(0))
+        .field("duration", &ParticleSystem::duration, not_below(0))
         .field("loop", &ParticleSystem::loop)
-        .field("speed", &ParticleSystem::speed, at_least(0))
-        .field("size", &ParticleSystem::size, at_least(0))
+        .field("speed", &ParticleSystem::speed, not_below(0))
+        .field("size", &ParticleSystem::size, not_below(0))
         .field("gravity", &ParticleSystem::gravity)
         .field("colors", &ParticleSystem::colors, not_empty())
         .field("play_on_start", &ParticleSystem::play_on_start)
@@ -75,10 +75,14 @@ void ParticleSystem::advance(float dt) {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
     if (!emitting_) return;
     emitted_time_ += dt;
-    carry_ += rate * dt;
-    int count = static_cast<int>(carry_);
-    carry_ -= static_cast<float>(count);
-    emit(count);
+    // Whole particles due, no more than there is room for: a huge rate must not overflow
+    // the count.
+    carry_ = at_least(carry_ + rate * dt, 0);
+    const float room =
+        static_cast<float>(kMaxParticles - std::min(kMaxParticles, particles_.size()));
+    const float whole = std::min(std::floor(carry_), room);
+    carry_ = std::isfinite(carry_) ? carry_ - std::floor(carry_) : 0;
+    emit(static_cast<int>(whole));
     if (duration > 0 && emitted_time_ >= duration) {
         if (!loop) {
             emitting_ = false;

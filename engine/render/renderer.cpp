@@ -65,7 +65,7 @@ SDL_FPoint Renderer::to_sdl(float x, float y) const {
     return {x, static_cast<float>(output_height_) - y};
 }
 
-void Renderer::draw(const Engine& engine) {
+void Renderer::draw(const Engine& engine, const std::string& notice) {
     int w = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &output_height_);
     SDL_RenderSetClipRect(sdl_, nullptr);
@@ -79,6 +79,7 @@ void Renderer::draw(const Engine& engine) {
         static_cast<int>(std::lround(top_left.x)), static_cast<int>(std::lround(top_left.y)),
         static_cast<int>(std::lround(picture.w)), static_cast<int>(std::lround(picture.h))};
     SDL_RenderSetClipRect(sdl_, &clip);
+    clip_ = clip;
     if (Camera* cam = Camera::main()) {
         SDL_Color bg = sdl_color(cam->background);
         SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
@@ -86,8 +87,26 @@ void Renderer::draw(const Engine& engine) {
         draw_world(engine, picture);
     }
     draw_ui(engine, picture);
+    if (!notice.empty()) draw_notice(notice, clip);
     SDL_RenderSetClipRect(sdl_, nullptr);
     texts_.end_frame();
+}
+
+void Renderer::draw_notice(const std::string& notice, const SDL_Rect& picture) {
+    const int letters = std::max(picture.h / 18, 8);
+    auto t = texts_.get(notice, letters, 0, TextAlign::center, true);
+    if (!t.texture) return;
+    const int pad = letters / 2;
+    SDL_Rect box{picture.x + (picture.w - t.width) / 2 - pad, picture.y + letters / 2,
+                 t.width + 2 * pad, t.height + pad};
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 170);
+    SDL_RenderFillRect(sdl_, &box);
+    Quad q;
+    q.width = static_cast<float>(t.width);
+    q.height = static_cast<float>(t.height);
+    q.centre = {static_cast<float>(box.x + box.w / 2), static_cast<float>(box.y + box.h / 2)};
+    draw_quad(t.texture, t.width, t.height, q);
 }
 
 void Renderer::draw_world(const Engine& engine, const Rect& picture) {
@@ -192,8 +211,15 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
         }
     }
     if (auto* text = o.get<UiText>(); text && text->enabled() && !text->text.empty()) {
-        int letters = static_cast<int>(std::lround(text->font_size * std::abs(at->scale.y) * px));
-        int wrap = static_cast<int>(std::lround(text->width * std::abs(at->scale.x) * px));
+        // No letter taller than the screen, no wrap wider than a few screens: the font
+        // library would make a surface of that size. A negative width is no wrap.
+        const float most = 4.0f * static_cast<float>(std::max(output_height_, 1));
+        auto pixels = [&](float v) {
+            return static_cast<int>(std::clamp(at_least(v, 0), 0.0f, most));
+        };
+        int letters = pixels(std::round(text->font_size * std::abs(at->scale.y) * px));
+        letters = std::min(letters, std::max(output_height_, 1));
+        int wrap = pixels(std::round(text->width * std::abs(at->scale.x) * px));
         TextAlign align = text->align == "left"    ? TextAlign::left
                           : text->align == "right" ? TextAlign::right
                                                    : TextAlign::center;
@@ -240,7 +266,92 @@ void Renderer::draw_quad(SDL_Texture* texture, int tex_w, int tex_h, const Quad&
             SDL_FRect dst{left + x0 * q.width, top + y0 * q.height, (px.dst1 - px.dst0) * q.width,
                           (py.dst1 - py.dst0) * q.height};
             SDL_FPoint pivot{q.centre.x - dst.x, q.centre.y - dst.y};
-            SDL_RenderCopyExF(sdl_, texture, &src, &dst, -q.angle, &pivot, flip);
+            copy_visible(texture, src, dst, -q.angle, pivot, flip);
+        }
+}
+
+namespace {
+
+/// One axis of a quad: where a texel column (or row) lies in the quad, and back.
+struct Axis {
+    float texel0, texels; // the source range
+    float length;         // the quad's size on this axis, in pixels
+    bool flipped;
+    float texel_at(float along) const {
+        float t = along / length;
+        return texel0 + (flipped ? 1 - t : t) * texels;
+    }
+    float along_at(float texel) const {
+        float t = (texel - texel0) / texels;
+        return (flipped ? 1 - t : t) * length;
+    }
+};
+
+} // namespace
+
+void Renderer::copy_visible(SDL_Texture* texture, SDL_Rect src, SDL_FRect dst, double angle,
+                            SDL_FPoint pivot, SDL_RendererFlip flip) {
+    // The clip's corners in the quad's own unturned frame, from its top left. Drawing a quad
+    // far larger than the screen makes the renderer allocate a surface of its size, so only
+    // the part that can meet the clip is drawn.
+    const double turn = angle * static_cast<double>(kDegToRad);
+    const float c = static_cast<float>(std::cos(turn)), s = static_cast<float>(std::sin(turn));
+    const SDL_FPoint centre{dst.x + pivot.x, dst.y + pivot.y};
+    float u0 = INFINITY, u1 = -INFINITY, v0 = INFINITY, v1 = -INFINITY;
+    for (int corner = 0; corner < 4; ++corner) {
+        float dx = static_cast<float>(clip_.x + (corner & 1 ? clip_.w : 0)) - centre.x;
+        float dy = static_cast<float>(clip_.y + (corner & 2 ? clip_.h : 0)) - centre.y;
+        float u = c * dx + s * dy + pivot.x, v = -s * dx + c * dy + pivot.y;
+        u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
+    }
+    u0 = std::max(u0, 0.0f), v0 = std::max(v0, 0.0f);
+    u1 = std::min(u1, dst.w), v1 = std::min(v1, dst.h);
+    if (!(u0 < u1 && v0 < v1)) return; // wholly outside, or not a number
+    if (u0 == 0 && v0 == 0 && u1 == dst.w && v1 == dst.h) {
+        SDL_RenderCopyExF(sdl_, texture, &src, &dst, angle, &pivot, flip);
+        return;
+    }
+    // Whole texels only, so that each one lands where it would have in the whole quad.
+    Axis x{static_cast<float>(src.x), static_cast<float>(src.w), dst.w,
+           (flip & SDL_FLIP_HORIZONTAL) != 0};
+    Axis y{static_cast<float>(src.y), static_cast<float>(src.h), dst.h,
+           (flip & SDL_FLIP_VERTICAL) != 0};
+    auto whole = [](const Axis& a, float from, float to, int& first, int& count, float& along0,
+                    float& along1) {
+        float t0 = a.texel_at(from), t1 = a.texel_at(to);
+        if (t0 > t1) std::swap(t0, t1);
+        first = static_cast<int>(std::max(std::floor(t0), a.texel0));
+        int last = static_cast<int>(std::min(std::ceil(t1), a.texel0 + a.texels));
+        count = last - first;
+        along0 = a.along_at(static_cast<float>(a.flipped ? last : first));
+        along1 = a.along_at(static_cast<float>(a.flipped ? first : last));
+    };
+    SDL_Rect part{};
+    float ua = 0, ub = 0, va = 0, vb = 0;
+    whole(x, u0, u1, part.x, part.w, ua, ub);
+    whole(y, v0, v1, part.y, part.h, va, vb);
+    const float most = 4.0f * static_cast<float>(std::max(clip_.w, clip_.h));
+    if (part.w > 0 && part.h > 0 && ub - ua <= most && vb - va <= most) {
+        SDL_FRect piece{dst.x + ua, dst.y + va, ub - ua, vb - va};
+        SDL_FPoint turn_at{pivot.x - ua, pivot.y - va};
+        SDL_RenderCopyExF(sdl_, texture, &part, &piece, angle, &turn_at, flip);
+        return;
+    }
+    // Texels larger than the screen: each visible one on its own, cut to what can be seen.
+    // Sampling is nearest, so part of a texel looks as the whole of it would.
+    for (int tx = part.x; tx < part.x + part.w; ++tx)
+        for (int ty = part.y; ty < part.y + part.h; ++ty) {
+            float a0 = x.along_at(static_cast<float>(tx)),
+                  a1 = x.along_at(static_cast<float>(tx + 1));
+            float b0 = y.along_at(static_cast<float>(ty)),
+                  b1 = y.along_at(static_cast<float>(ty + 1));
+            float left = std::max(std::min(a0, a1), u0), right = std::min(std::max(a0, a1), u1);
+            float top = std::max(std::min(b0, b1), v0), bottom = std::min(std::max(b0, b1), v1);
+            if (!(left < right && top < bottom)) continue;
+            SDL_Rect texel{tx, ty, 1, 1};
+            SDL_FRect piece{dst.x + left, dst.y + top, right - left, bottom - top};
+            SDL_FPoint turn_at{pivot.x - left, pivot.y - top};
+            SDL_RenderCopyExF(sdl_, texture, &texel, &piece, angle, &turn_at, flip);
         }
 }
 

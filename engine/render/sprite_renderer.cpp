@@ -13,7 +13,7 @@ void SpriteRenderer::describe(ComponentInfo<SpriteRenderer>& c) {
     c.field("image", &SpriteRenderer::image, image_file())
         .field("color", &SpriteRenderer::color)
         .field("order", &SpriteRenderer::order)
-        .field("size", &SpriteRenderer::size, at_least(0))
+        .field("size", &SpriteRenderer::size, not_below(0))
         .shown("size", [](const SpriteRenderer& s) { return s.drawn_size(); })
         .field("texture_offset", &SpriteRenderer::texture_offset)
         .field("pivot", &SpriteRenderer::pivot);

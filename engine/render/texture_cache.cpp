@@ -54,6 +54,14 @@ TextureCache::Texture TextureCache::load(const std::string& image, int bucket) {
     auto file = find_image(assets_, image);
     SDL_Surface* surface = nullptr;
     if (bucket == kAsIs) {
+        // A PNG is used at its own size: one too large would take gigabytes to decode.
+        auto size = read_pixel_size(*file);
+        if (size && std::max(size->x, size->y) > kMaxRasterPixels) {
+            warn_once(image, "its PNG is " + std::to_string(static_cast<long>(size->x)) + " x " +
+                                 std::to_string(static_cast<long>(size->y)) +
+                                 " pixels, more than 4096 on a side");
+            return {};
+        }
         surface = IMG_Load(file->path.string().c_str());
     } else {
         auto natural = read_pixel_size(*file);

@@ -63,7 +63,7 @@ void Canvas::describe(ComponentInfo<Canvas>& c) {
 void UiImage::describe(ComponentInfo<UiImage>& c) {
     c.field("sprite", &UiImage::sprite, image_file())
         .field("color", &UiImage::color)
-        .field("size", &UiImage::size, at_least(0))
+        .field("size", &UiImage::size, not_below(0))
         .shown("size", [](const UiImage& i) { return i.drawn_size(); })
         .field("block", &UiImage::block)
         .enabled_setting();
@@ -80,7 +80,7 @@ void UiText::describe(ComponentInfo<UiText>& c) {
     c.field("text", &UiText::text)
         .field("size", &UiText::font_size, above(0))
         .field("color", &UiText::color)
-        .field("width", &UiText::width, at_least(0))
+        .field("width", &UiText::width, not_below(0))
         .field("align", &UiText::align, one_of({"center", "left", "right"}))
         .field("bold", &UiText::bold)
         .enabled_setting()
@@ -92,7 +92,7 @@ void UiText::describe(ComponentInfo<UiText>& c) {
 void UiButton::describe(ComponentInfo<UiButton>& c) {
     c.field("interactable", &UiButton::interactable)
         .field("on_press", &UiButton::on_press)
-        .field("size", &UiButton::size, at_least(0))
+        .field("size", &UiButton::size, not_below(0))
         .field("disabled_tint", &UiButton::disabled_tint)
         .enabled_setting();
 }

@@ -176,6 +176,8 @@ TweenSystem::Tween& TweenSystem::add(TweenKind kind, GameObject& object, TweenPa
     t->object = ObjectRef(&object);
     t->complete_target = ObjectRef(params.on_complete_target ? params.on_complete_target : &object);
     t->params = std::move(params);
+    // A negative delay would start the tween part-way through.
+    t->params.delay = at_least(t->params.delay, 0);
     t->created_frame = frame_;
     tweens_.push_back(std::move(t));
     return *tweens_.back();

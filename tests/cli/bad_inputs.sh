@@ -47,4 +47,14 @@ expect 2 "$work/wait.txt line 2: wait takes a number of seconds" --headless --sc
 printf 'frames -3\n' >"$work/frames.txt"
 expect 2 "$work/frames.txt line 1: frames takes a whole number" --headless --scenario "$work/frames.txt"
 
+# A window with no display to show it on (where no console display could take it either).
+if ! compgen -G "/dev/dri/card*" >/dev/null; then
+  (
+    unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+    expect 2 "there is no display to open a window on" --scene 1 --max-seconds 1 \
+      --prefs "$work/prefs.txt"
+    exit "$failures"
+  ) || failures=$((failures + 1))
+fi
+
 [ "$failures" -eq 0 ]

@@ -17,7 +17,7 @@ class Beacon : public eng::Component {
     bool lit = false;
 
     static void describe(eng::ComponentInfo<Beacon>& c) {
-        c.field("range", &Beacon::range, eng::at_least(0))
+        c.field("range", &Beacon::range, eng::not_below(0))
             .field("colours", &Beacon::colours, eng::count_in(1, 3))
             .field("mode", &Beacon::mode, eng::one_of({"steady", "blink"}))
             .enabled_setting()

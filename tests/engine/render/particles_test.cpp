@@ -2,6 +2,8 @@
 
 #include "engine/render/particles.hpp"
 
+#include <limits>
+
 namespace test {
 namespace {
 
@@ -33,6 +35,16 @@ TEST_F(Particles, LoopingRateEmitsUntilStoppedThenFadesOut) {
     system().stop();
     run_for(0.3f);
     EXPECT_FALSE(system().is_playing());
+}
+
+TEST_F(Particles, AHugeRateFillsTheCapAndNoMore) {
+    load_spark(R"("burst": 0, "rate": 1e12, "life": 5, "duration": 0, "loop": true)");
+    system().play();
+    run_for(0.1f);
+    EXPECT_EQ(system().particles().size(), 4000u);
+    system().rate = std::numeric_limits<float>::infinity();
+    run_for(0.1f);
+    EXPECT_EQ(system().particles().size(), 4000u);
 }
 
 TEST_F(Particles, SameSeedSameParticles) {

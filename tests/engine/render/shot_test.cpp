@@ -4,6 +4,8 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
 
+#include "engine/render/sprite_renderer.hpp"
+
 #include <SDL_image.h>
 
 namespace test {
@@ -131,6 +133,94 @@ TEST_F(Shot, SpriteThatCannotBeLoadedWarnsOnceAndDrawsNothing) {
 
 TEST_F(Shot, UnwritablePathIsReportedNotSkipped) {
     EXPECT_NE(shooter.write(e(), (dir / "no/such/dir/shot.png").string()), "");
+}
+
+// Sprites far larger than the screen: only what is on the screen is drawn, each texel where
+// it would have been. The sprites have four coloured quarters that meet at the centre of
+// the picture, at screen (200, 80).
+class HugeSprite : public Shot {
+  protected:
+    void SetUp() override {
+        Shot::SetUp();
+        dir.write("sprites/quarters.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                  R"(<rect width="50" height="50" fill="#ff0000"/>)"
+                  R"(<rect x="50" width="50" height="50" fill="#00ff00"/>)"
+                  R"(<rect y="50" width="50" height="50" fill="#0000ff"/>)"
+                  R"(<rect x="50" y="50" width="50" height="50" fill="#ffff00"/></svg>)");
+        // Two by two pixels: at the scales below, one pixel is wider than the picture.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+        auto* px = static_cast<Uint32*>(s->pixels);
+        auto rgb = [&](Uint8 r, Uint8 g, Uint8 b) { return SDL_MapRGBA(s->format, r, g, b, 255); };
+        px[0] = rgb(255, 0, 0), px[1] = rgb(0, 255, 0);
+        px[s->pitch / 4] = rgb(0, 0, 255), px[s->pitch / 4 + 1] = rgb(255, 255, 0);
+        IMG_SavePNG(s, (dir / "sprites/quarters_png.png").string().c_str());
+        SDL_FreeSurface(s);
+    }
+    void place(const std::string& image, float scale_x, float scale_y, float turn) {
+        e().require("Square").require<eng::SpriteRenderer>().image = image;
+        eng::GameObject& o = e().require("Square");
+        o.set_position({0, 0, 0});
+        o.set_local_scale({scale_x, scale_y, 1});
+        o.set_rotation({0, 0, turn});
+        e().require("Under").set_active(false);
+        e().require("Canvas").set_active(false);
+        e().require("Turned").set_active(false);
+    }
+};
+
+struct Quarters {
+    const char* image;
+    float scale_x, scale_y, turn;
+    // Seen at the top left, top right, bottom left and bottom right of the centre.
+    Pixel tl, tr, bl, br;
+};
+
+const Pixel kYellow{255, 255, 0};
+
+class HugeSprites : public HugeSprite, public ::testing::WithParamInterface<Quarters> {};
+
+TEST_P(HugeSprites, DrawOnlyTheirVisiblePartInPlace) {
+    const Quarters& q = GetParam();
+    place(q.image, q.scale_x, q.scale_y, q.turn);
+    Picture p(take());
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.at(190, 90), q.tl);
+    EXPECT_EQ(p.at(210, 90), q.tr);
+    EXPECT_EQ(p.at(190, 70), q.bl);
+    EXPECT_EQ(p.at(210, 70), q.br);
+    // The quarters meet at the centre (give or take the rounding of a pixel).
+    EXPECT_EQ(p.at(197, 83), q.tl);
+    EXPECT_EQ(p.at(202, 83), q.tr);
+    EXPECT_EQ(p.at(197, 77), q.bl);
+    EXPECT_EQ(p.at(202, 77), q.br);
+    EXPECT_EQ(p.at(10, 80), kBlack) << "nothing outside the picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HugeSprites,
+                         ::testing::Values(
+                             // An SVG 400 units (6,400 pixels) wide; then 40 units wide (larger
+                             // than the picture still) turned a quarter and mirrored.
+                             Quarters{"quarters", 400, 400, 0, kRed, kGreen, kBlue, kYellow},
+                             Quarters{"quarters", 40, 40, 90, kGreen, kYellow, kRed, kBlue},
+                             Quarters{"quarters", -40, 40, 0, kGreen, kRed, kYellow, kBlue},
+                             Quarters{"quarters", 40, -40, 180, kGreen, kRed, kYellow, kBlue},
+                             // A PNG whose every pixel covers more than the screen.
+                             Quarters{"quarters_png", 1e6, 1e6, 0, kRed, kGreen, kBlue, kYellow},
+                             Quarters{"quarters_png", 1e6, 1e6, 90, kGreen, kYellow, kRed, kBlue},
+                             Quarters{"quarters_png", -1e6, 1e6, 0, kGreen, kRed, kYellow, kBlue}));
+
+TEST_F(HugeSprite, APngTooLargeToDecodeIsRefusedWithAWarning) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5000, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    IMG_SavePNG(s, (dir / "sprites/wide.png").string().c_str());
+    SDL_FreeSurface(s);
+    place("wide", 0.01f, 100, 0);
+    LogCapture log;
+    Picture p(take());
+    EXPECT_EQ(p.at(200, 80), kBlue);
+    EXPECT_TRUE(log.contains(
+        "[warning] sprite \"wide\" cannot be drawn: its PNG is 5000 x 2 pixels, more than 4096"));
 }
 
 } // namespace

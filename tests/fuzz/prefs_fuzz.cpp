@@ -1,0 +1,70 @@
+// Preferences files of any bytes: loading never fails on a regular file, a key set after it
+// reads back, and a reload gives the same map.
+
+#include "engine/core/log.hpp"
+#include "engine/core/prefs.hpp"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path folder() {
+    static const fs::path dir = [] {
+        // Memory-backed where there is such a folder: every write syncs.
+        fs::path base =
+            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        fs::path d = base / ("lc-fuzz-prefs-" + std::to_string(::getpid()));
+        fs::create_directories(d);
+        eng::log::set_echo(false);
+        return d;
+    }();
+    return dir;
+}
+
+void check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "prefs fuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fs::path dir = folder();
+    for (auto& e : fs::directory_iterator(dir))
+        fs::remove_all(e.path());
+    const std::string path = (dir / "prefs.txt").string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+
+    eng::Prefs prefs(path);
+    auto loaded = prefs.all();
+    for (auto& [key, value] : loaded)
+        check(eng::valid_pref_key(key), "a loaded key could not be written back");
+    check(eng::parse_prefs(eng::format_prefs(loaded)).values == loaded,
+          "the loaded keys do not survive formatting");
+
+    // A key taken from the input's first line: stored, or refused when it could not be read
+    // back as itself.
+    std::string key(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 24));
+    key = key.substr(0, key.find('\n'));
+    const int value = static_cast<int>(size) - 1000;
+    prefs.set(key, value);
+    auto expected = loaded;
+    if (eng::valid_pref_key(key)) expected[key] = value;
+    check(prefs.all() == expected, "set changed the wrong keys");
+    check(prefs.add("Fuzz.Counter", INT32_MAX) == INT32_MAX, "add does not saturate");
+    expected["Fuzz.Counter"] = INT32_MAX;
+
+    eng::Prefs again(path);
+    check(again.all() == expected, "a reload differs from what was stored");
+    return 0;
+}
