@@ -335,6 +335,16 @@ mixall "$tmp/rhum_src.wav" "$tmp/rh_a.wav" "$tmp/rh_b.wav" "$tmp/rh_c.wav"
 make_loop "$tmp/rhum_src.wav" "$tmp/rocket_hum.wav" 3 0.4
 finish "$tmp/rocket_hum.wav" rocket_hum
 
+# a counted UFO pops away: a quick rising bloop, then two sparkling bell notes
+gen "$tmp/up_a.wav" synth 0.18 sine 260/1100 fade q 0.005 0.18 0.06
+gen "$tmp/up_b.wav" synth 0.3 sine 1568 sine 3136 remix 1v0.7 2v0.3 fade l 0.002 0.3 0.28 \
+    vol 0.6 pad 0.12 0.18
+gen "$tmp/up_c.wav" synth 0.35 sine 2093 sine 4186 remix 1v0.7 2v0.3 fade l 0.002 0.35 0.33 \
+    vol 0.5 pad 0.2 0.05
+mixall "$tmp/ufo_pop.wav" "$tmp/up_a.wav" "$tmp/up_b.wav" "$tmp/up_c.wav"
+sx "$tmp/ufo_pop.wav" "$tmp/ufo_pop2.wav" reverb 30 50 40 100 0 0 trim 0 0.6 fade t 0 0.6 0.15
+finish "$tmp/ufo_pop2.wav" ufo_pop
+
 # ---------------------------------------------------------------- drilling
 # drill vehicle on its tracks (2 s loop): a low diesel hum with the tracks' clank 6 times a
 # second; 48 Hz and 6 Hz both fit whole cycles into 2 s
