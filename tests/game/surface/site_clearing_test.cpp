@@ -172,6 +172,45 @@ TEST_F(SiteClearingAt60, CameraKeepsTheRoverOnItsAnchorUntilTheCameraStopHoldsIt
     EXPECT_NEAR(rover_on_screen().x, 0.38f, 1e-3f);
 }
 
+TEST_F(SiteClearingAt60, ArrowKeysDriveAndSpaceFiresThroughTheDriveButtons) {
+    enter_site();
+    game::MachineControle& rover = find("Machine").require<game::MachineControle>();
+    auto hold_key = [&](eng::Key key, float seconds) {
+        e().input.key_pressed(key);
+        run_for(seconds);
+        e().input.key_released(key);
+        step();
+    };
+    hold_key(eng::Key::right, 0.5f);
+    EXPECT_EQ(rover.dir, 0) << "no keys while the buttons are off under the curtain";
+    controls_up();
+
+    const float start_x = find("Machine").position().x;
+    e().input.key_pressed(eng::Key::right);
+    run_for(1);
+    EXPECT_EQ(rover.dir, -1);
+    EXPECT_EQ(rover.ForBrack, 0);
+    EXPECT_GT(find("Machine").position().x, start_x + 0.2f) << "forward, to the right";
+    e().input.key_released(eng::Key::right);
+    step();
+    EXPECT_EQ(rover.ForBrack, 1) << "letting go brakes, as the button's release does";
+
+    // The reverse pedal first has to undo the forward speed.
+    e().input.key_pressed(eng::Key::left);
+    run_for(2);
+    EXPECT_EQ(rover.dir, 1);
+    EXPECT_LT(find("Machine").require<eng::RigidBody>().velocity().x, -0.2f) << "backwards";
+    e().input.key_released(eng::Key::left);
+    step();
+    EXPECT_EQ(rover.ForBrack, 1);
+
+    for (int tries = 0; tries < 8 && Construction::RockCounter == 1; ++tries) {
+        hold_key(eng::Key::right, 1);
+        hold_key(eng::Key::space, 0.3f);
+    }
+    EXPECT_EQ(Construction::RockCounter, 2) << "rock 1 zapped from the keyboard";
+}
+
 TEST_F(SiteClearingAt60, OnlyTheFirstWheelJointIsDriven) {
     enter_site();
     controls_up();
