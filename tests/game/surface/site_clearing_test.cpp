@@ -1,6 +1,7 @@
 // The site-clearing scene played through its buttons, as a child would: the curtain, both
 // rock phases, the automatic drives, the crane's pick-up and the next button.
 #include "../game_support.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/camera.hpp"
@@ -71,6 +72,7 @@ class SiteClearing : public test::GameTest, public ::testing::WithParamInterface
         return eng::Camera::main()->world_to_viewport(find("Machine").position());
     }
     eng::GameObject& camera() const { return find("Main Camera"); }
+    unsigned burst_sounds() const { return find("Blast").require<eng::AudioSource>().play_count(); }
     /// Puts a finger down on a button and keeps it there.
     void finger_down(const std::string& button) {
         eng::Vec3 at = *eng::press_point(find(button));
@@ -109,6 +111,7 @@ TEST_P(SiteClearing, TwentyRocksAndSixtyPiecesFromTheCurtainToTheDrilling) {
         << "the pedals no longer answer";
     for (int n = 1; n <= 20; ++n)
         EXPECT_EQ(count_named("Rock" + std::to_string(n)), 0) << n;
+    EXPECT_EQ(burst_sounds(), 20u) << "every rock bursts with a bang";
 
     lift_all_stones();
     EXPECT_FALSE(find("UfoMachine").get<eng::RigidBody>()) << "the crane is no longer driven";
@@ -142,6 +145,7 @@ TEST_F(SiteClearingAt60, RockHitOutOfItsTurnIsIgnored) {
     ASSERT_EQ(count_named("Rock2"), 1);
     EXPECT_TRUE(find("Rock2").require<eng::Collider>().enabled()) << "it keeps its collider";
     EXPECT_FLOAT_EQ(find("Rock2Piece1").require<eng::SpriteRenderer>().color.a, 0);
+    EXPECT_EQ(burst_sounds(), 0u);
 }
 
 TEST_F(SiteClearingAt60, CameraKeepsTheRoverOnItsAnchorUntilTheCameraStopHoldsIt) {
