@@ -14,6 +14,7 @@
 #include "game/frontend/blink_light_effect.hpp"
 #include "game/frontend/exit_popup.hpp"
 #include "game/frontend/main_menu.hpp"
+#include "game/frontend/news.hpp"
 #include "game/frontend/splash_script.hpp"
 #include "game/launch/collision_script.hpp"
 #include "game/launch/earth_to_mars.hpp"
@@ -29,7 +30,10 @@
 #include "game/shell/game_manager.hpp"
 #include "game/shell/motion_sound.hpp"
 #include "game/shell/step_on_start.hpp"
+#include "game/surface/construction.hpp"
+#include "game/surface/construction_coll.hpp"
 #include "game/surface/drilling.hpp"
+#include "game/surface/machine_controle.hpp"
 #include "game/surface/stons_coll.hpp"
 #include "game/surface/ufo_coll.hpp"
 
@@ -67,6 +71,7 @@ void register_frontend() {
     eng::Registry& r = eng::registry();
     r.add_behaviour<SplashScript>("SplashScript");
     r.add_behaviour<MainMenu>("MainMenu");
+    r.add_behaviour<News>("News");
     r.add_behaviour<BlinkLightEffect>("BlinkLightEffect");
     r.add_behaviour<ExitPopUp>("ExitPopUp");
 }
@@ -98,6 +103,9 @@ void register_building() {
 
 void register_surface() {
     eng::Registry& r = eng::registry();
+    r.add_behaviour<Construction>("Construction");
+    r.add_behaviour<ConstructionColl>("ConstructionColl");
+    r.add_behaviour<MachineControle>("MachineControle");
     r.add_behaviour<StonsCOll>("StonsCOll");
     r.add_behaviour<UFOColl>("UFOColl");
     r.add_behaviour<Drilling>("Drilling");
@@ -120,6 +128,7 @@ void register_types() {
 eng::GameSetup setup() {
     eng::GameSetup s;
     s.register_types = register_types;
+    s.window = {.title = "Lunar Crew", .icon = "icon/lunarcrew"};
     return s;
 }
 

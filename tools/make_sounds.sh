@@ -199,7 +199,8 @@ for i in "${!tasks[@]}"; do
 done
 
 # ---------------------------------------------------------------- news flash
-# a 3 s fanfare, then the presenter
+# A drum roll and a brass fanfare, then the presenter from 5.3 s, when her lips start to
+# move, to about 21 s, when they stop; a short sting closes the flash.
 brass() { # dst note length_ms start_ms
     local d; d=$(sec "$3")
     gen "$1" synth "$d" sawtooth "$2" vol 0.5 lowpass 2600 chorus 0.7 0.9 40 0.4 0.3 2 -s \
@@ -207,26 +208,38 @@ brass() { # dst note length_ms start_ms
 }
 fan=()
 k=0
-for note in G4:180:0 C5:180:200 E5:180:400 G5:500:600 E5:180:1150 G5:180:1350; do
+# a snare roll that swells for 1.2 s: noise chopped 24 times a second
+gen "$tmp/fan_$k.wav" synth 1.2 whitenoise synth 1.2 sine amod 24 vol 0.35 \
+    highpass 1800 lowpass 7000 fade p 1.1 1.2 0.05
+fan+=("$tmp/fan_$k.wav"); k=$((k + 1))
+for note in G4:180:1200 C5:180:1400 E5:180:1600 G5:500:1800 E5:180:2350 G5:180:2550; do
     IFS=: read -r n len at <<<"$note"
     brass "$tmp/fan_$k.wav" "$n" "$len" "$at"; fan+=("$tmp/fan_$k.wav"); k=$((k + 1))
 done
 for n in C5 E5 G5 C6; do # final held chord
-    brass "$tmp/fan_$k.wav" "$n" 1300 1600; fan+=("$tmp/fan_$k.wav"); k=$((k + 1))
+    brass "$tmp/fan_$k.wav" "$n" 1500 2800; fan+=("$tmp/fan_$k.wav"); k=$((k + 1))
 done
 # timpani-like hits under the fanfare
-for at in 0 600 1600; do
+for at in 1200 1800 2800; do
     gen "$tmp/fan_$k.wav" synth 0.6 sine 110/60 fade q 0.003 0.6 0.55 pad "$(sec "$at")" 0 vol 0.6
     fan+=("$tmp/fan_$k.wav"); k=$((k + 1))
 done
 mixall "$tmp/fanfare.wav" "${fan[@]}"
-sx "$tmp/fanfare.wav" "$tmp/fanfare_r.wav" pad 0 0.5 reverb 30 50 50 100 0 0
-sx "$tmp/fanfare_r.wav" "$tmp/fanfare2.wav" trim 0 3 fade t 0 3 0.3 norm -4
-say "$tmp/news_voice.wav" en-us 48 150 \
-    "Breaking news! A big step towards the future! Astronauts are going to construct a city in space. Our brave crew is getting ready for launch right now. Stay with us!"
+sx "$tmp/fanfare.wav" "$tmp/fanfare_r.wav" pad 0 0.8 reverb 30 50 50 100 0 0
+# the voice starts at exactly 5.3 s
+sx "$tmp/fanfare_r.wav" "$tmp/fanfare2.wav" trim 0 4.6 fade t 0 4.6 0.5 norm -4 pad 0 0.7
+say "$tmp/news_voice.wav" en-us 48 158 \
+    "Breaking news! A big step towards the future! Astronauts are going to construct the city in space. Today, our brave crew is getting ready to board the rocket. The countdown starts soon, so stay with us, and help them get on board!"
 sx "$tmp/news_voice.wav" "$tmp/news_voice2.wav" norm -3
-silence "$tmp/gap.wav" 0.3
-sx "$tmp/fanfare2.wav" "$tmp/gap.wav" "$tmp/news_voice2.wav" "$tmp/news.wav"
+# the closing sting: two quick bright chords
+sting=()
+for note in G5:160:0 B5:160:0 D6:160:0 C6:600:200 E6:600:200 G6:600:200; do
+    IFS=: read -r n len at <<<"$note"
+    brass "$tmp/sting_$k.wav" "$n" "$len" "$at"; sting+=("$tmp/sting_$k.wav"); k=$((k + 1))
+done
+mixall "$tmp/sting.wav" "${sting[@]}"
+sx "$tmp/sting.wav" "$tmp/sting2.wav" pad 0.25 0.3 reverb 30 50 50 100 0 0 norm -6
+sx "$tmp/fanfare2.wav" "$tmp/news_voice2.wav" "$tmp/sting2.wav" "$tmp/news.wav"
 finish "$tmp/news.wav" news
 
 # ---------------------------------------------------------------- effects
@@ -321,6 +334,16 @@ gen "$tmp/rh_c.wav" synth 3.5 pinknoise highpass 900 lowpass 2400 tremolo 2 40 v
 mixall "$tmp/rhum_src.wav" "$tmp/rh_a.wav" "$tmp/rh_b.wav" "$tmp/rh_c.wav"
 make_loop "$tmp/rhum_src.wav" "$tmp/rocket_hum.wav" 3 0.4
 finish "$tmp/rocket_hum.wav" rocket_hum
+
+# a counted UFO pops away: a quick rising bloop, then two sparkling bell notes
+gen "$tmp/up_a.wav" synth 0.18 sine 260/1100 fade q 0.005 0.18 0.06
+gen "$tmp/up_b.wav" synth 0.3 sine 1568 sine 3136 remix 1v0.7 2v0.3 fade l 0.002 0.3 0.28 \
+    vol 0.6 pad 0.12 0.18
+gen "$tmp/up_c.wav" synth 0.35 sine 2093 sine 4186 remix 1v0.7 2v0.3 fade l 0.002 0.35 0.33 \
+    vol 0.5 pad 0.2 0.05
+mixall "$tmp/ufo_pop.wav" "$tmp/up_a.wav" "$tmp/up_b.wav" "$tmp/up_c.wav"
+sx "$tmp/ufo_pop.wav" "$tmp/ufo_pop2.wav" reverb 30 50 40 100 0 0 trim 0 0.6 fade t 0 0.6 0.15
+finish "$tmp/ufo_pop2.wav" ufo_pop
 
 # ---------------------------------------------------------------- drilling
 # drill vehicle on its tracks (2 s loop): a low diesel hum with the tracks' clank 6 times a

@@ -102,6 +102,8 @@ class Buildings : public eng::Behaviour {
     void lower_rod(const char* next);
     /// Raises the rod after a cheer, then `next`.
     void raise_rod(const char* next);
+    /// The rod bounces to depth `y` below the tool, then `next`.
+    void move_rod(float y, const char* next);
     /// Starts the drilling motion and sound; `done` stops them 5 s later.
     void drill(eng::Routine done);
     eng::Routine stop_drilling(const char* next);

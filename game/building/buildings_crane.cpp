@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
 #include "game/building/buildings.hpp"
+#include "game/building/scene_lookup.hpp"
 #include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/scene_index.hpp"
 #include "game/shell/scene_routines.hpp"
@@ -21,13 +22,8 @@
 namespace game {
 namespace {
 
-eng::Engine& engine() {
-    return eng::current_engine();
-}
-
-eng::GameObject& named(const std::string& name) {
-    return engine().require(name);
-}
+using tower_scene::engine;
+using tower_scene::named;
 
 constexpr int kStones = 26;
 /// The satellite's glide takes this many frames' durations, read when it starts.

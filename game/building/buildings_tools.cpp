@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/building/buildings.hpp"
 #include "game/building/drag_construction.hpp"
+#include "game/building/scene_lookup.hpp"
 #include "game/building/tool_passes.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/hint_arrow.hpp"
@@ -15,13 +16,8 @@
 namespace game {
 namespace {
 
-eng::Engine& engine() {
-    return eng::current_engine();
-}
-
-eng::GameObject& named(const char* name) {
-    return engine().require(name);
-}
+using tower_scene::engine;
+using tower_scene::named;
 
 // The rod's x stays where it is; only its depth below the tool changes.
 constexpr float kRodX = 0.07848191f;
@@ -63,14 +59,7 @@ void Buildings::Tool2Work() {
 }
 
 void Buildings::lower_rod(const char* next) {
-    engine().tweens.move(named("Rod"), {.x = kRodX,
-                                        .y = kRodDown,
-                                        .time = 0.5f,
-                                        .delay = 0.2f,
-                                        .ease = eng::Ease::out_bounce,
-                                        .space = eng::Space::local,
-                                        .on_complete = next,
-                                        .on_complete_target = &object()});
+    move_rod(kRodDown, next);
 }
 
 void Buildings::Rod1st() {
@@ -117,8 +106,12 @@ void Buildings::Rod2Back() {
 
 void Buildings::raise_rod(const char* next) {
     completion_cheer();
+    move_rod(kRodUp, next);
+}
+
+void Buildings::move_rod(float y, const char* next) {
     engine().tweens.move(named("Rod"), {.x = kRodX,
-                                        .y = kRodUp,
+                                        .y = y,
                                         .time = 0.5f,
                                         .delay = 0.2f,
                                         .ease = eng::Ease::out_bounce,

@@ -1,8 +1,10 @@
 #include "game/launch/collision_script.hpp"
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/render/particles.hpp"
 #include "game/launch/rocket_control.hpp"
 
 namespace game {
@@ -18,6 +20,20 @@ bool grown_ufo(const eng::GameObject& o) {
     return o.tag == "UFO" && s.x == 1 && s.y == 1;
 }
 
+/// A burst of sparkles and a pop where the UFO was, so that a child sees it counted.
+void pop(const eng::GameObject& ufo) {
+    eng::GameObject& poof = eng::current_engine().require("UfoPoof");
+    poof.set_position(ufo.position());
+    poof.require<eng::ParticleSystem>().play();
+    poof.require<eng::AudioSource>().play();
+}
+
+/// Counted: the UFO goes (at the end of the frame, so it is still there to pop).
+void remove(eng::GameObject& ufo) {
+    ufo.destroy();
+    pop(ufo);
+}
+
 } // namespace
 
 void CollisionScript::trigger_stay(eng::Collider& other) {
@@ -27,11 +43,11 @@ void CollisionScript::trigger_stay(eng::Collider& other) {
     if (area == "Screen") {
         eng::log::info(ufo.name + " is In of Screen.");
         scene_script().NextShip();
-        ufo.destroy();
+        remove(ufo);
     } else if (area == "ScreenOut1" || area == "ScreenOut2") {
         scene_script().NextShip();
         eng::log::info(ufo.name + " is Out of Screen.");
-        ufo.destroy();
+        remove(ufo);
     }
 }
 

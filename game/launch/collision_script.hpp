@@ -1,6 +1,6 @@
 #pragma once
 // A trigger area of the rocket steering ("Screen", "ScreenOut1", "ScreenOut2"): a fully
-// grown UFO in it is counted by the scene script and removed.
+// grown UFO in it is counted by the scene script and removed with a pop of sparkles.
 
 #include "engine/core/type_info.hpp"
 

@@ -138,14 +138,10 @@ TEST_P(FinalPass, ThreeObjectsTwoPipesThenTheEndingButtonLeaves) {
     EXPECT_EQ(game::Final::PipeCount, 3);
     play("wait 1\npress " + std::string(GetParam().ending) + "\nframes 2");
     for (const std::string& line : log.lines()) {
-        if (line.find("cannot load scene 2") != std::string::npos) continue; // not on main yet
         EXPECT_EQ(line.find("[warning]"), std::string::npos) << line;
         EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
     }
-    if (GetParam().next_scene == 2)
-        EXPECT_TRUE(log.contains("cannot load scene 2")) << "the news intro was asked for";
-    else
-        EXPECT_EQ(e().scene_index(), GetParam().next_scene);
+    EXPECT_EQ(e().scene_index(), GetParam().next_scene);
     EXPECT_EQ(count_named("BgSound"), 1) << "the music goes on";
     EXPECT_EQ(shown_interstitials(), 1) << "one full-screen ad for the whole scene";
 }

@@ -3,7 +3,9 @@
 // the crane, and the next button.
 #include "../game_support.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "engine/render/animator.hpp"
+#include "engine/render/press_point.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
 #include "game/building/building_ufo_follow.hpp"
@@ -111,8 +113,10 @@ class TowerScenePass : public TowerScene, public ::testing::WithParamInterface<i
 TEST_P(TowerScenePass, FromItsLoadToTheNextSceneThroughPointerInput) {
     dt = 1.0f / static_cast<float>(GetParam());
     test::LogCapture log;
+    std::unique_ptr<test::LogCapture> log_from_tower_7;
     start(8);
     for (int n = 0; n < game::kTowers; ++n) {
+        if (n == 7) log_from_tower_7 = std::make_unique<test::LogCapture>();
         place_tower(n);
         if (HasFatalFailure()) return;
         if (n == 2) {
@@ -122,6 +126,11 @@ TEST_P(TowerScenePass, FromItsLoadToTheNextSceneThroughPointerInput) {
             EXPECT_NEAR(pos("Main Camera").x, 11.35f, 1e-4) << "tower 6's view";
         }
     }
+    // Tower 7 gets no tool work: its UFO's departure leads straight to the camera's way home.
+    play("wait 2.1");
+    EXPECT_TRUE(log_from_tower_7->contains("[info] My Counter is 8"));
+    EXPECT_FALSE(log_from_tower_7->contains("[info] D"));
+    EXPECT_EQ(pos("Drilltool").x, -19.19f);
     for (int n = 0; n < game::kTowers; ++n) {
         std::string tower = "Tower" + std::to_string(n);
         EXPECT_EQ(find(tower).parent(), nullptr) << tower << " stays where it was set down";
@@ -148,5 +157,257 @@ TEST_P(TowerScenePass, FromItsLoadToTheNextSceneThroughPointerInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, TowerScenePass, ::testing::Values(30, 60));
+
+} // namespace
+
+namespace {
+
+// --- the placement window
+
+TEST_F(TowerScene, PlacementWindowIsStrictOnEverySide) {
+    start(8);
+    wait_for_steering(0);
+    eng::Vec3 t = pos("Tower0");
+    struct Case {
+        float dx, dy;
+        bool placeable;
+    };
+    // The slot is moved rather than the tower, so that "exactly 0.5" is exact in floats.
+    for (Case c : {Case{0.5f, 0, false}, Case{-0.5f, 0, false}, Case{0, 0.5f, false},
+                   Case{0, -0.5f, false}, Case{0.49f, -0.49f, true}, Case{0, 0, true}}) {
+        find("TowerSet0").set_position({t.x + c.dx, t.y + c.dy, 0});
+        step();
+        EXPECT_EQ(interactable("PlaceBtn"), c.placeable) << c.dx << ", " << c.dy;
+        EXPECT_EQ(find("PlaceBtn").require<eng::EventTrigger>().enabled(), c.placeable);
+    }
+}
+
+TEST_F(TowerScene, ThePlaceButtonIsUsableExactlyWhileTheTowerIsInItsWindow) {
+    start(8);
+    wait_for_steering(0);
+    test::LogCapture log;
+    steer_tower_to_slot();
+    ASSERT_TRUE(interactable("PlaceBtn"));
+    EXPECT_TRUE(log.contains("[info] Yes"));
+    // Hold "right" and look at every frame as the tower leaves its window.
+    eng::Vec3 right = *eng::press_point(find("RightBtn"));
+    play("down " + fmt(right.x) + " " + fmt(right.y));
+    bool left_window = false;
+    for (int frame = 0; frame < 40; ++frame) {
+        step();
+        float dx = pos("Tower0").x - pos("TowerSet0").x;
+        EXPECT_EQ(interactable("PlaceBtn"), dx < 0.5f) << "frame " << frame << ", dx " << dx;
+        left_window = left_window || dx >= 0.5f;
+    }
+    play("up " + fmt(right.x) + " " + fmt(right.y));
+    ASSERT_TRUE(left_window);
+    play("press PlaceBtn");
+    EXPECT_TRUE(buildings().UFOMovement) << "a dead place button sets nothing down";
+    steer_tower_to_slot();
+    play("press PlaceBtn");
+    EXPECT_FALSE(buildings().UFOMovement);
+}
+
+TEST_F(TowerScene, TheArrowKeysSteerTheUfoLikeItsButtons) {
+    start(8);
+    wait_for_steering(0);
+    eng::Vec3 before = pos("Ufo0");
+    e().input.key_pressed(eng::Key::left);
+    e().input.key_pressed(eng::Key::up);
+    run_for(0.5f);
+    e().input.key_released(eng::Key::left);
+    e().input.key_released(eng::Key::up);
+    run_for(0.2f);
+    eng::Vec3 moved = pos("Ufo0") - before;
+    EXPECT_NEAR(moved.x, -2.5f, 0.2f) << "5 units a second";
+    EXPECT_NEAR(moved.y, 2.5f, 0.2f);
+    EXPECT_EQ(find("Ufo0").require<eng::RigidBody>().velocity(), (eng::Vec2{0, 0}))
+        << "no key, no motion";
+}
+
+TEST_F(TowerScene, CameraFollowsOnlyWhileAUfoIsSteered) {
+    start(8);
+    wait_for_steering(0);
+    auto& camera = find("Main Camera");
+    ASSERT_NE(camera.get<game::BuildingUFOSmoothFollow2D>(), nullptr);
+    play("hold LeftBtn 0.3");
+    eng::Vec3 ufo = pos("Ufo0");
+    EXPECT_NEAR(camera.position().x, ufo.x, 1e-3);
+    EXPECT_NEAR(camera.position().y, ufo.y - 0.16445f * 10, 1e-3) << "two thirds up the view";
+    steer_tower_to_slot();
+    play("press PlaceBtn\nframes 1");
+    EXPECT_EQ(camera.get<game::BuildingUFOSmoothFollow2D>(), nullptr);
+    eng::Vec3 still = camera.position();
+    play("wait 1");
+    EXPECT_EQ(camera.position(), still) << "the camera stays during the tool work";
+    EXPECT_EQ(find("Tower0").parent(), nullptr) << "set down while its UFO flies off";
+}
+
+// --- entry state
+
+TEST_F(TowerScene, EnteringClearsOnlyTheFirstTwoToolFlags) {
+    for (int k = 1; k <= game::kToolPasses; ++k)
+        GameManager::Instance().tool(k) = true;
+    start(8);
+    step();
+    EXPECT_FALSE(flag(1));
+    EXPECT_FALSE(flag(2));
+    for (int k = 3; k <= game::kToolPasses; ++k)
+        EXPECT_TRUE(flag(k)) << "Tool" << k;
+}
+
+// --- the tool drag
+
+class ToolPass : public TowerScene {
+  protected:
+    void SetUp() override {
+        start(8);
+        wait_for_steering(0);
+        steer_tower_to_slot();
+        play("press PlaceBtn");
+        until([&] { return flag(1); }, 5, "the first pass");
+        step();
+    }
+    eng::Vec3 arrow() { return pos("Arrow"); }
+};
+
+TEST_F(ToolPass, ReleasedOutsideItsWindowTheToolReturnsWithTheArrow) {
+    eng::Vec3 rest = pos("Drilltool");
+    EXPECT_NEAR(arrow().x, -6.73f, 1e-5);
+    EXPECT_NEAR(arrow().y, 1.13f, 1e-5);
+    int sort = order("Drilltool");
+    play("down " + fmt(rest.x) + " " + fmt(rest.y) + "\nmove -2 2");
+    EXPECT_NEAR(arrow().x, -4.11f, 1e-5) << "the arrow shows the target while the tool is held";
+    EXPECT_EQ(order("Drilltool"), 50);
+    EXPECT_EQ(order("Rod"), 49);
+    EXPECT_EQ(order("Drilltool1"), 51);
+    EXPECT_EQ(color("Drilltool").a, 0);
+    EXPECT_EQ(color("Drilltool1").a, 1);
+    play("up -2 2");
+    EXPECT_EQ(pos("Drilltool"), rest);
+    EXPECT_NEAR(arrow().x, -6.73f, 1e-5);
+    EXPECT_EQ(color("Arrow").a, 1);
+    EXPECT_EQ(order("Drilltool"), sort);
+    EXPECT_EQ(order("Rod"), sort - 1);
+    EXPECT_EQ(order("Drilltool1"), 51) << "the working image keeps its order";
+    EXPECT_EQ(color("Drilltool").a, 1);
+    EXPECT_EQ(color("Drilltool1").a, 0);
+    EXPECT_TRUE(flag(1)) << "the pass stays offered";
+    // And it can be tried again.
+    play("drag " + fmt(rest.x) + " " + fmt(rest.y) + " -4.23 -0.5 0.5");
+    EXPECT_FALSE(flag(1));
+}
+
+TEST_F(ToolPass, TheToolSnapsOnTheFirstFrameItsOwnPositionIsInside) {
+    eng::Vec3 rest = pos("Drilltool");
+    // Grabbed 0.5 right of its centre, the tool lies 0.5 left of the finger.
+    play("down " + fmt(rest.x + 0.5f) + " " + fmt(rest.y));
+    play("move -4.3 -1"); // the finger is inside the window (-4.69..-3.62), the tool is not
+    EXPECT_TRUE(flag(1));
+    EXPECT_NEAR(pos("Drilltool").x, -4.8f, 1e-3);
+    EXPECT_EQ(pos("Drilltool").z, 0) << "dragged in the z = 0 plane";
+    play("move -3.9 -1"); // the tool at -4.4 now: it snaps while still held
+    EXPECT_FALSE(flag(1));
+    EXPECT_EQ(find("Drilltool").local_position(), (eng::Vec3{-4.23f, -0.5f, 0}));
+    EXPECT_EQ(find("Drilltool").get<game::DragConstruction>(), nullptr);
+    EXPECT_EQ(color("Arrow").a, 0);
+    play("up -3.9 -1");
+    EXPECT_EQ(find("Drilltool").local_position(), (eng::Vec3{-4.23f, -0.5f, 0}))
+        << "no release handling after the snap";
+}
+
+TEST_F(ToolPass, DrillsForExactlyFiveSecondsBetweenTheRodsMoves) {
+    eng::Vec3 rest = pos("Drilltool");
+    int voices = voices_played();
+    play("drag " + fmt(rest.x) + " " + fmt(rest.y) + " -4.23 -0.5 0.3");
+    ASSERT_FALSE(flag(1));
+    auto sound = [&] { return find("PistonSound").require<eng::AudioSource>().is_playing(); };
+    auto drilling = [&] { return find("Drilltool").require<eng::Animator>().enabled(); };
+    until(sound, 1, "the drilling to start");
+    EXPECT_EQ(find("Rod").local_position().y, -1.18f) << "the rod is down when drilling starts";
+    int frames = 0;
+    while (sound() && frames < 1000) {
+        EXPECT_TRUE(drilling());
+        step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, static_cast<int>(std::lround(5 / dt)));
+    EXPECT_FALSE(drilling());
+    play("wait 0.65");
+    EXPECT_EQ(find("Rod").local_position().y, -1.18f) << "the working image goes home first";
+    EXPECT_EQ(find("Drilltool1").local_position(), (eng::Vec3{0, 0, 0}));
+    EXPECT_EQ(voices_played(), voices + 1) << "the pass is cheered";
+    play("wait 0.1");
+    EXPECT_GT(find("Rod").local_position().y, -1.18f) << "the rod rises 0.7 s after the stop";
+    until([&] { return flag(2); }, 2, "the second pass");
+    EXPECT_NEAR(pos("Arrow").x, -4.22f, 1e-5);
+    EXPECT_NEAR(pos("Arrow").y, 0.71f, 1e-5);
+}
+
+TEST(ToolPassTable, EverySnapPointLiesStrictlyInsideItsOwnWindow) {
+    for (int k = 1; k <= game::kToolPasses; ++k) {
+        const game::ToolPass& p = game::tool_pass(k);
+        const game::DropWindow& w = p.window;
+        EXPECT_TRUE(w.admits({p.snap.x, p.snap.y, 0})) << k;
+        for (eng::Vec3 edge : {eng::Vec3{w.x_min, p.snap.y, 0}, eng::Vec3{w.x_max, p.snap.y, 0},
+                               eng::Vec3{p.snap.x, w.y_min, 0}, eng::Vec3{p.snap.x, w.y_max, 0}})
+            EXPECT_FALSE(w.admits(edge)) << k << ": an edge is outside";
+        EXPECT_EQ(p.second, k % 2 == 0) << k;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// --- the satellite show and the stone lift
+
+class SatelliteShow : public TowerScene, public ::testing::WithParamInterface<int> {
+  protected:
+    /// Frames from SateliteAL, run after a frame of `frame_time`, to the laser's sound.
+    int frames_to_laser(float frame_time) {
+        e().step(frame_time);
+        find("Buildings").send("SateliteAL");
+        int frames = 0;
+        while (!find("Satellite").require<eng::AudioSource>().is_playing() && frames < 100000) {
+            step();
+            ++frames;
+        }
+        return frames;
+    }
+};
+
+TEST_P(SatelliteShow, GlidesInFor500FrameDurationsAfterItsSecondOfDelay) {
+    dt = 1.0f / static_cast<float>(GetParam());
+    start(8);
+    step();
+    int frames = frames_to_laser(dt);
+    EXPECT_NEAR(frames, GetParam() + 500, 1);
+    EXPECT_NEAR(pos("Stlite").x, 1.29f, 1e-5);
+    EXPECT_NEAR(pos("Stlite").y, 1.16f, 1e-5);
+    EXPECT_EQ(find("Stlite").local_scale(), (eng::Vec3{1, 1, 1}));
+}
+
+TEST_P(SatelliteShow, ASlowFrameWhenItStartsMakesItLonger) {
+    dt = 1.0f / static_cast<float>(GetParam());
+    start(8);
+    step();
+    // 500 durations of a 0.1 s frame: 50 s of glide after the 1 s delay.
+    EXPECT_NEAR(frames_to_laser(0.1f) * dt, 51, 2 * dt);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, SatelliteShow, ::testing::Values(30, 60));
+
+TEST_F(TowerScene, TheLiftCannotEndBeforeTheCraneBeamIsOnEvenWithNoStonesLeft) {
+    start(8);
+    for (const auto& stone : find("Stones").children())
+        stone->destroy();
+    test::LogCapture log;
+    play("wait 3");
+    EXPECT_EQ(find("Stones").child_count(), 0);
+    EXPECT_FALSE(log.contains("[info] OK"));
+    EXPECT_NE(find("UfoMachine").get<eng::RigidBody>(), nullptr);
+    EXPECT_TRUE(find("UfoLeft").require<eng::UiButton>().enabled());
+}
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "../game_support.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/frontend/blink_light_effect.hpp"
 
@@ -32,10 +33,7 @@ TEST_F(GameTest, MenuTitlePopsThenThePlayButtonFadesIn) {
     EXPECT_GE(play_btn["image"]["color"][0].get<float>(), 1.0f) << "all channels rise";
     EXPECT_EQ(play_btn["button"]["interactable"], true);
     EXPECT_EQ(play_btn["animator"]["enabled"], true);
-    // The news intro's scene is not part of the game yet: its load is refused and logged.
-    test::LogCapture log;
-    play("press PlayBtn\nframes 1");
-    EXPECT_TRUE(log.contains("[error] cannot load scene 2"));
+    play("press PlayBtn\nuntil-scene 2 0.1");
 }
 
 TEST_F(GameTest, LaserShowCyclesAndBlinksExactlyTheNineteenLamps) {
@@ -125,6 +123,8 @@ TEST_F(GameTest, OneMusicObjectSurvivesReloadsOfTheMenu) {
     EXPECT_EQ(count_named("BgSound"), 1);
     EXPECT_EQ(&find("BgSound"), music);
     EXPECT_EQ(object("BgSound")["audio"]["playing"], true);
+    // The player's music volume reaches it, not the effects' volume.
+    EXPECT_TRUE(music->require<eng::AudioSource>().music);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 namespace {
 
+using test::GameTest;
+
 constexpr float kTargetX = 8.31f, kTargetY = 4.88f;
 
 /// The flight played at a frame rate, as a player watches it: nothing to do until the next
@@ -53,6 +55,20 @@ TEST_P(Flight, NextButtonPressedBeforeItIsUsableDoesNothing) {
     play("frames 2");
     EXPECT_EQ(e().scene_index(), 4);
     play("wait 1\npress NextBtn\nuntil-scene 5 0.1"); // and once usable it leads on
+}
+
+TEST_F(GameTest, FlightTimeIsReadFromTheFrameWhenTheFlightStarts) {
+    dt = 1.0f / 60;
+    start(4);
+    run_for(0.5f); // the flight has started, waiting out its delay
+    const eng::Vec3 home = find("Rocket").position();
+    dt = 1.0f / 30;
+    float left_home = 0;
+    while (find("Rocket").position().x != kTargetX && e().clock.since_start < 20) {
+        if (find("Rocket").position() == home) left_home = e().clock.since_start;
+        step();
+    }
+    EXPECT_NEAR(e().clock.since_start - left_home, 220.0f / 60, 1.01f * dt);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, Flight, ::testing::Values(30, 60),

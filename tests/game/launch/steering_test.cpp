@@ -80,10 +80,9 @@ TEST_P(Steering, FourUfosAreCountedWhileThePlayerSteersThenTheNextButtonLeadsOn)
     EXPECT_EQ(ufo(), nullptr) << "no fifth wave";
     play("press NextBtn");
     EXPECT_EQ(e().prefs.get("RatingPrompt.Events"), 1);
-    EXPECT_TRUE(log.contains("cannot load scene 6"));
+    play("until-scene 6 1");
     std::vector<std::string> problems = test::warnings_and_errors(log);
-    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
-    EXPECT_NE(problems[0].find("cannot load scene 6"), std::string::npos);
+    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
 
 TEST_P(Steering, ButtonsAndKeysTurnTheRocketOnlyOnceTheCaptionHasGone) {
@@ -155,10 +154,14 @@ TEST_F(PlacedUfos, EachWaveCopiesADrawnTemplateAboveTheViewAndTheAreaItEndsInCou
         EXPECT_EQ(saucer_of(copy), kSaucers[draws.range(0, 2)]);
         EXPECT_EQ(find("RocketControl").require<RocketControl>().Temp.get(), &copy);
         const int lines_before = lines_ending(c.line);
-        copy.set_position({c.x, 2, RocketControl::kUfoZ});
+        const eng::Vec3 place{c.x, 2, RocketControl::kUfoZ};
+        copy.set_position(place); // the copy is gone once counted
         run_until([&] { return counted() == wave + 1; }, 10);
-        EXPECT_EQ(copy.local_scale(), (eng::Vec3{1, 1, 1}));
         EXPECT_EQ(lines_ending(c.line), lines_before + 1);
+        // It pops away where it was.
+        EXPECT_EQ(find("UfoPoof").position(), place);
+        EXPECT_EQ(object("UfoPoof")["particles"]["playing"], true);
+        EXPECT_EQ(object("UfoPoof")["audio"]["playing"], true);
         ++wave;
         play("frames 3");
         EXPECT_EQ(counted(), wave) << "counted once, though it touches two areas";

@@ -1,0 +1,90 @@
+#include "game/frontend/news.hpp"
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/ui.hpp"
+#include "game/shell/scene_index.hpp"
+#include "game/shell/scene_routines.hpp"
+
+namespace game {
+namespace {
+
+eng::Engine& engine() {
+    return eng::current_engine();
+}
+
+eng::AudioSource& audio(std::string_view name) {
+    return engine().require(name).require<eng::AudioSource>();
+}
+
+eng::Animator& lips_animator() {
+    return engine().require("lips2").require<eng::Animator>();
+}
+
+} // namespace
+
+void News::awake() {
+    audio("BgSound").pause();
+}
+
+void News::start() {
+    set_camera_aspect();
+    StopSound = true;
+    isOk = false;
+    (*Fill).set_active(false);
+    curtain_start(*bar);
+    eng::GameObject& next = engine().require("NextBtn");
+    next.require<eng::UiButton>().interactable = false;
+    next.require<eng::Animator>().set_enabled(false);
+    lips_animator().set_enabled(false);
+    audio("MyBreakingNews").play();
+    start_routine(TextShow());
+    start_routine(SpeakAnim());
+}
+
+void News::update() {
+    keep_landscape();
+    if (!audio("MyBreakingNews").is_playing() && StopSound) {
+        audio("BgSound").play();
+        start_routine(next_button_reveal());
+        eng::log::info("ok");
+        StopSound = false;
+    }
+    if (isOk && curtain_frame(*bar)) {
+        request_fullscreen_ad();
+        engine().load_scene_async(scene::boarding);
+        isOk = false;
+    }
+}
+
+eng::Routine News::TextShow() {
+    co_await eng::wait_seconds(2);
+    for (char letter : MyAutoType) {
+        // Appended to what the text shows now, never replacing it.
+        engine().require("NewsText").require<eng::UiText>().text += letter;
+        co_await eng::wait_seconds(0.01f);
+    }
+}
+
+eng::Routine News::SpeakAnim() {
+    co_await eng::wait_seconds(5.3f);
+    lips_animator().set_enabled(true);
+    co_await eng::wait_seconds(16);
+    lips_animator().set_enabled(false);
+    engine().require("lips2").require<eng::SpriteRenderer>().image = "News/lips2";
+}
+
+void News::NextScene() {
+    eng::GameObject& next = engine().require("NextBtn");
+    next.require<eng::UiButton>().set_enabled(false);
+    isOk = true;
+    (*Fill).set_active(true);
+    // The curtain covers the whole picture, but interface elements are drawn above sprites:
+    // the news's own interface (its texts and the button) goes with the scene.
+    engine().require("Canvas").set_active(false);
+}
+
+} // namespace game

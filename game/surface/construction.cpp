@@ -1,0 +1,331 @@
+#include "game/surface/construction.hpp"
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/ui.hpp"
+#include "game/shell/follow/smooth_follow.hpp"
+#include "game/shell/scene_index.hpp"
+#include "game/shell/scene_routines.hpp"
+#include "game/surface/crane_beams.hpp"
+#include "game/surface/stons_coll.hpp"
+
+#include <string>
+
+namespace game {
+
+int Construction::RockCounter = 1;
+bool Construction::MyCamera = false;
+bool Construction::ButtonHandler = false;
+bool Construction::Cam = false;
+
+namespace {
+
+constexpr int kRocks = 20;
+constexpr int kPiecesPerRock = 3;
+constexpr int kWheels = 3;
+const char* const kDriveButtons[] = {"RightBtn", "LeftBtn", "LaserBtn"};
+const char* const kUfoButtons[] = {"UfoLeft", "UfoRight", "UfoUp", "UfoDown"};
+
+eng::Engine& engine() {
+    return eng::current_engine();
+}
+
+eng::GameObject& find(const std::string& name) {
+    return engine().require(name);
+}
+
+void set_drive_buttons_usable(bool usable) {
+    for (const char* name : kDriveButtons) {
+        eng::GameObject& button = find(name);
+        button.require<eng::UiButton>().interactable = usable;
+        button.require<eng::EventTrigger>().set_enabled(usable);
+    }
+}
+
+void set_drive_buttons_shown(bool shown) {
+    for (const char* name : kDriveButtons)
+        find(name).require<eng::UiImage>().color = {1, 1, 1, shown ? 1.0f : 0.0f};
+}
+
+void lock_next_button() {
+    eng::GameObject& next = find("NextBtn");
+    next.require<eng::UiButton>().interactable = false;
+    next.require<eng::Animator>().set_enabled(false);
+}
+
+eng::GameObject& wheel(int n) {
+    return find("drill-tyre" + std::to_string(n));
+}
+
+void spin_wheels() {
+    for (int n = 1; n <= kWheels; ++n)
+        engine().tweens.rotate(wheel(n), {.z = -1080, .speed = 150, .loop = eng::Loop::loop});
+}
+
+void stop_wheels() {
+    for (int n = 1; n <= kWheels; ++n)
+        engine().tweens.stop(wheel(n));
+}
+
+SmoothFollow2D& rover_camera() {
+    return find("Main Camera").require<SmoothFollow2D>();
+}
+
+void caption_in(eng::GameObject& script, const char* then) {
+    engine().tweens.scale(find("Text"), {.x = 1.5f,
+                                         .y = 1.5f,
+                                         .time = 0.5f,
+                                         .delay = 0.5f,
+                                         .ease = eng::Ease::out_elastic,
+                                         .on_complete = then,
+                                         .on_complete_target = &script});
+}
+
+/// The rover drives by itself at 2 units a second to a place in its parent's space.
+void drive_rover(eng::GameObject& script, eng::Vec2 to, const char* then) {
+    engine().tweens.move(find("Machine"), {.x = to.x,
+                                           .y = to.y,
+                                           .speed = 2,
+                                           .space = eng::Space::local,
+                                           .on_complete = then,
+                                           .on_complete_target = &script});
+}
+
+void move_camera(eng::GameObject& script, eng::Vec2 to, const char* then) {
+    engine().tweens.move(find("Main Camera"), {.x = to.x,
+                                               .y = to.y,
+                                               .time = 2,
+                                               .space = eng::Space::local,
+                                               .on_complete = then,
+                                               .on_complete_target = &script});
+}
+
+} // namespace
+
+void Construction::reset_statics() {
+    RockCounter = 1;
+    MyCamera = false;
+    ButtonHandler = false;
+    Cam = false;
+}
+
+void Construction::describe(eng::TypeInfo<Construction>& t) {
+    t.field("BorderObject", &Construction::BorderObject)
+        .field("UFOBtnsShow", &Construction::UFOBtnsShow)
+        .field("UfoBorders", &Construction::UfoBorders)
+        .field("Fill", &Construction::Fill)
+        .field("bar", &Construction::bar)
+        .field("isOk", &Construction::isOk)
+        .field("moveSpeed", &Construction::moveSpeed)
+        .field("dirX", &Construction::dirX)
+        .field("dirY", &Construction::dirY)
+        .field("UFOMovement", &Construction::UFOMovement)
+        .field("UFOBtnsStop", &Construction::UFOBtnsStop)
+        .method<&Construction::TextBack>("TextBack")
+        .method<&Construction::BtnsShow>("BtnsShow")
+        .method<&Construction::MachineOutM>("MachineOutM")
+        .method<&Construction::CameraM>("CameraM")
+        .method<&Construction::MachineSet>("MachineSet")
+        .method<&Construction::BorderSet>("BorderSet")
+        .method<&Construction::MachineFinalM>("MachineFinalM")
+        .method<&Construction::Camera2M>("Camera2M")
+        .method<&Construction::UFOMove>("UFOMove")
+        .method<&Construction::UfoBtnAL>("UfoBtnAL")
+        .method<&Construction::MainLezer>("MainLezer")
+        .method<&Construction::Text2Back>("Text2Back")
+        .method<&Construction::UfosAL>("UfosAL")
+        .method<&Construction::NextBtn>("NextBtn")
+        .method<&Construction::NextScene>("NextScene")
+        .static_field("RockCounter", &Construction::RockCounter)
+        .static_field("MyCamera", &Construction::MyCamera)
+        .static_field("ButtonHandler", &Construction::ButtonHandler)
+        .static_field("Cam", &Construction::Cam);
+}
+
+void Construction::start() {
+    set_camera_aspect();
+    (*Fill).set_active(true);
+    isOk = true;
+    curtain_start(*bar);
+    UFOBtnsStop = false;
+    UFOMovement = false;
+    reset_statics();
+    (*UFOBtnsShow).set_active(false);
+    (*UfoBorders).set_active(false);
+    eng::GameObject& ufo = find("UfoMachine");
+    ufo.require<eng::Animator>().set_enabled(false);
+    ufo.require<eng::RigidBody>();
+    lock_next_button();
+    set_drive_buttons_usable(false);
+    set_drive_buttons_shown(false);
+}
+
+void Construction::update() {
+    keep_landscape();
+    if (isOk && curtain_frame(*bar)) {
+        isOk = false;
+        request_fullscreen_ad();
+        intro_caption(object(), 1.5f);
+        (*Fill).set_active(false);
+    }
+    if (UFOMovement) {
+        dirX = engine().input.axis("Horizontal");
+        dirY = engine().input.axis("Vertical");
+    }
+    if (UFOBtnsStop && find("Stones").child_count() == 0) pick_up_end();
+}
+
+void Construction::fixed_update() {
+    if (!UFOMovement) return;
+    find("UfoMachine").require<eng::RigidBody>().set_velocity({dirX * moveSpeed, dirY * moveSpeed});
+}
+
+void Construction::TextBack() {
+    intro_caption_back(object());
+}
+
+void Construction::BtnsShow() {
+    set_drive_buttons_usable(true);
+    set_drive_buttons_shown(true);
+}
+
+void Construction::MachineOutM() {
+    (*BorderObject).set_active(false);
+    set_drive_buttons_usable(false);
+    lock_next_button();
+    find("Ending").require<eng::Collider>().is_trigger = true;
+    spin_wheels();
+    completion_cheer();
+    drive_rover(object(), {22.49998f, -1.476287f}, "CameraM");
+}
+
+void Construction::CameraM() {
+    move_camera(object(), {1.114964f, 1.265329f}, "MachineSet");
+}
+
+void Construction::MachineSet() {
+    find("SurfaceCol1").set_local_position({6.91f, -1.61f, 0});
+    find("CameraStop").set_local_position({-4.44f, -0.39f, 0});
+    find("Machine").set_local_position({-8.84f, 0.08f, 0});
+    drive_rover(object(), {-0.5f, 0.08f}, "BorderSet");
+}
+
+void Construction::BorderSet() {
+    MyCamera = false;
+    (*BorderObject).set_active(true);
+    ButtonHandler = false;
+    stop_wheels();
+    for (int i = 11; i <= kRocks; ++i)
+        find("Rock" + std::to_string(i)).require<eng::Collider>().set_enabled(true);
+    set_drive_buttons_usable(true);
+    rover_camera().set_enabled(true);
+    (*BorderObject).set_local_position({-8.85f, 2.57f, 0});
+}
+
+void Construction::MachineFinalM() {
+    (*BorderObject).set_active(false);
+    spin_wheels();
+    completion_cheer();
+    set_drive_buttons_shown(false);
+    set_drive_buttons_usable(false);
+    Cam = true;
+    eng::GameObject& camera = find("Main Camera");
+    camera.remove(camera.require<SmoothFollow2D>());
+    find("CameraStop").destroy();
+    find("MachineStop").destroy();
+    find("Ending").require<eng::Collider>().is_trigger = true;
+    drive_rover(object(), {22.49998f, 0.08f}, "Camera2M");
+}
+
+void Construction::Camera2M() {
+    find("SurfaceCol1").require<eng::Collider>().set_enabled(false);
+    move_camera(object(), {0, 0}, "UFOMove");
+}
+
+void Construction::UFOMove() {
+    engine().tweens.move(find("UfoMachine"), {.x = 0,
+                                              .y = 0,
+                                              .time = 2,
+                                              .space = eng::Space::local,
+                                              .on_complete = "UfoBtnAL",
+                                              .on_complete_target = &object()});
+}
+
+void Construction::UfoBtnAL() {
+    find("UFOs").require<eng::AudioSource>().play();
+    crane_light_beams_on(object());
+}
+
+void Construction::MainLezer() {
+    for (int i = 1; i <= kRocks; ++i)
+        for (int j = 1; j <= kPiecesPerRock; ++j) {
+            eng::GameObject& piece = find("Rock" + std::to_string(i) + "Piece" + std::to_string(j));
+            piece.add<eng::Collider>().shape = eng::Collider::Shape::circle;
+            piece.add<eng::RigidBody>().type = eng::RigidBody::Type::kinematic;
+            piece.add<StonsCOll>();
+        }
+    eng::GameObject& ufo = find("UfoMachine");
+    ufo.require<eng::Animator>().set_enabled(true);
+    (*UfoBorders).set_active(true);
+    find("Main Camera").add<UFOSmoothFollow2D>().target = &ufo;
+    crane_main_beam_on();
+    find("Text").require<eng::SpriteRenderer>().image = "POPUPS/Pick up stones using UFO copy";
+    caption_in(object(), "Text2Back");
+}
+
+void Construction::Text2Back() {
+    engine().tweens.scale(find("Text"), {.x = 0,
+                                         .y = 0,
+                                         .time = 0.5f,
+                                         .delay = 2,
+                                         .ease = eng::Ease::in_elastic,
+                                         .on_complete = "UfosAL",
+                                         .on_complete_target = &object()});
+}
+
+void Construction::UfosAL() {
+    (*UFOBtnsShow).set_active(true);
+    UFOBtnsStop = true;
+    UFOMovement = true;
+}
+
+void Construction::pick_up_end() {
+    UFOMovement = false;
+    for (const char* name : kUfoButtons)
+        find(name).require<eng::UiButton>().set_enabled(false);
+    for (const char* name : kUfoButtons)
+        find(name).require<eng::UiImage>().color = {1, 1, 1, 0};
+    eng::GameObject& ufo = find("UfoMachine");
+    ufo.remove(ufo.require<eng::RigidBody>());
+    ufo.remove(ufo.require<eng::Collider>());
+    eng::GameObject& camera = find("Main Camera");
+    camera.remove(camera.require<UFOSmoothFollow2D>());
+    completion_cheer();
+    crane_beams_off();
+    (*UfoBorders).set_active(false);
+    find("UFOs").require<eng::AudioSource>().stop();
+    engine().tweens.move(ufo, {.x = -1.74f,
+                               .y = 7.31f,
+                               .time = 1,
+                               .delay = 1.2f,
+                               .on_complete = "NextBtn",
+                               .on_complete_target = &object()});
+    UFOBtnsStop = false;
+}
+
+void Construction::NextBtn() {
+    completion_cheer();
+    start_routine(next_button_reveal());
+    eng::log::info("NextBtn");
+}
+
+void Construction::NextScene() {
+    engine().load_scene(scene::drilling);
+}
+
+} // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+// The site-clearing scene: the loading curtain, two phases of rocks for the rover's laser,
+// the rover's automatic drives, then the UFO crane that lifts the rock pieces away.
+
+#include "engine/core/type_info.hpp"
+
+namespace game {
+
+class Construction : public eng::Behaviour {
+  public:
+    /// The left barrier of the driving area.
+    eng::ObjectRef BorderObject;
+    /// The group of the crane's four direction buttons.
+    eng::ObjectRef UFOBtnsShow;
+    /// The walls of the crane's flying area.
+    eng::ObjectRef UfoBorders;
+    /// The loading curtain and its bar.
+    eng::ObjectRef Fill;
+    eng::ObjectRef bar;
+    bool isOk = false;
+    /// Crane speed in world units a second at full deflection.
+    float moveSpeed = 5;
+    float dirX = 0;
+    float dirY = 0;
+    /// The player steers the crane.
+    bool UFOMovement = false;
+    /// The pick-up waits for "Stones" to empty.
+    bool UFOBtnsStop = false;
+
+    /// Number of the rock the laser must hit next (11 after the first phase, 21 at the end).
+    static int RockCounter;
+    /// The rover drives by itself: the camera-stop zone leaves the camera alone.
+    static bool MyCamera;
+    /// The rover drives by itself: the end of a laser shot keeps the drive buttons off.
+    static bool ButtonHandler;
+    /// After the last rock: the end of a laser shot no longer turns the camera follow on.
+    static bool Cam;
+    /// The values every visit of the scene starts with.
+    static void reset_statics();
+
+    void start() override;
+    void update() override;
+    void fixed_update() override;
+
+    void TextBack();
+    void BtnsShow();
+    void MachineOutM();
+    void CameraM();
+    void MachineSet();
+    void BorderSet();
+    void MachineFinalM();
+    void Camera2M();
+    void UFOMove();
+    void UfoBtnAL();
+    void MainLezer();
+    void Text2Back();
+    void UfosAL();
+    void NextBtn();
+    void NextScene();
+
+    static void describe(eng::TypeInfo<Construction>& t);
+
+  private:
+    void pick_up_end();
+};
+
+} // namespace game

@@ -1,0 +1,94 @@
+#include "game/surface/construction_coll.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/render/particles.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/shell/effects/rock_jump.hpp"
+#include "game/shell/follow/smooth_follow.hpp"
+#include "game/surface/construction.hpp"
+
+#include <string>
+
+namespace game {
+namespace {
+
+constexpr int kPiecesPerRock = 3;
+/// Rocks up to this number lie on the lower ground; their pieces only hop aside.
+constexpr int kLowerRocks = 10;
+
+eng::Engine& engine() {
+    return eng::current_engine();
+}
+
+void set_camera_follow(bool on) {
+    engine().require("Main Camera").require<SmoothFollow2D>().set_enabled(on);
+}
+
+bool is_camera_stop_and_rover(const eng::GameObject& own, const eng::Collider& other) {
+    return own.name == "CameraStop" && other.object().name == "Machine";
+}
+
+} // namespace
+
+void ConstructionColl::describe(eng::TypeInfo<ConstructionColl>&) {}
+
+void ConstructionColl::trigger_enter(eng::Collider& other) {
+    // Each contact compares with the counter as it is now: one contact clears one rock.
+    if (object().name == "Rock" + std::to_string(Construction::RockCounter) &&
+        other.object().name == "Laser")
+        rock_hit(other);
+}
+
+void ConstructionColl::trigger_stay(eng::Collider& other) {
+    if (is_camera_stop_and_rover(object(), other)) set_camera_follow(false);
+}
+
+void ConstructionColl::trigger_exit(eng::Collider& other) {
+    if (is_camera_stop_and_rover(object(), other) && !Construction::MyCamera) {
+        set_camera_follow(true);
+        Construction::MyCamera = false;
+    }
+}
+
+void ConstructionColl::rock_hit(eng::Collider& laser) {
+    const int n = Construction::RockCounter;
+    eng::GameObject& rock = object();
+    eng::log::info(laser.object().name + " + " + rock.name);
+    // Both go at the end of the frame: the rock's place is still read below.
+    if (auto* outline = rock.get<eng::Collider>()) rock.remove(*outline);
+    rock.destroy();
+    engine().require("Laser").require<eng::Animator>().play("LazerOffAnim");
+    // Placed before it plays: a burst leaves from where its system is at the moment of play.
+    eng::GameObject& explosion = engine().require("Explosion");
+    eng::Vec3 at = rock.local_position();
+    explosion.set_local_position({at.x, at.y, 0});
+    for (int i = 0; i < explosion.child_count(); ++i)
+        explosion.child(i).require<eng::ParticleSystem>().play();
+    for (int k = 1; k <= kPiecesPerRock; ++k) {
+        eng::GameObject& piece =
+            engine().require("Rock" + std::to_string(n) + "Piece" + std::to_string(k));
+        piece.require<eng::SpriteRenderer>().color = {1, 1, 1, 1};
+        if (n <= kLowerRocks)
+            piece.add<RockJump>();
+        else
+            piece.add<RockJumpUpper>();
+    }
+    ++Construction::RockCounter;
+    if (Construction::RockCounter == 11) {
+        Construction::MyCamera = true;
+        Construction::ButtonHandler = true;
+        set_camera_follow(false);
+        engine().require("Construction").require<Construction>().MachineOutM();
+    }
+    if (Construction::RockCounter == 21) {
+        Construction::ButtonHandler = true;
+        Construction::MyCamera = true;
+        set_camera_follow(false);
+        engine().require("Construction").require<Construction>().MachineFinalM();
+    }
+}
+
+} // namespace game

@@ -1,0 +1,114 @@
+#include "game/surface/machine_controle.hpp"
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/render/ui.hpp"
+#include "game/shell/follow/smooth_follow.hpp"
+#include "game/surface/construction.hpp"
+
+namespace game {
+namespace {
+
+eng::Engine& engine() {
+    return eng::current_engine();
+}
+
+void set_camera_follow(bool on) {
+    engine().require("Main Camera").require<SmoothFollow2D>().set_enabled(on);
+}
+
+/// "RightBtn" and then "LeftBtn" usable or not; "LaserBtn" is left as it is.
+void set_drive_pedals(bool usable) {
+    for (const char* name : {"RightBtn", "LeftBtn"}) {
+        eng::GameObject& button = engine().require(name);
+        button.require<eng::UiButton>().interactable = usable;
+        button.require<eng::EventTrigger>().set_enabled(usable);
+    }
+}
+
+} // namespace
+
+void MachineControle::describe(eng::TypeInfo<MachineControle>& t) {
+    t.field("centerOfMass", &MachineControle::centerOfMass)
+        .field("dir", &MachineControle::dir)
+        .field("ForBrack", &MachineControle::ForBrack)
+        .field("slope", &MachineControle::slope)
+        .method<&MachineControle::GasBtn>("GasBtn")
+        .method<&MachineControle::BreakBtn>("BreakBtn")
+        .method<&MachineControle::RevBtn>("RevBtn")
+        .method<&MachineControle::LaserOn>("LaserOn")
+        .method<&MachineControle::EffectBallSet>("EffectBallSet")
+        .method<&MachineControle::LaserBack>("LaserBack");
+}
+
+void MachineControle::start() {
+    eng::Vec3 marker = (*centerOfMass).local_position();
+    object().require<eng::RigidBody>().set_center_of_mass({marker.x, marker.y});
+    motorBack = object().require<eng::WheelJoint>().motor();
+}
+
+void MachineControle::fixed_update() {
+    // Physics may step before the scene has started: the motor record is not read yet.
+    if (!started()) return;
+    slope = rover::slope_of(eng::wrap_degrees(object().local_rotation().z));
+    eng::GameObject& machine = engine().require("Machine");
+    rover::Place place{.left_of_start = machine.position()
+                                            .x<engine().require("StartBanner").position().x,
+                                               .past_end = machine.local_position().x>
+                                                engine()
+                                            .require("Ending")
+                                            .local_position()
+                                            .x};
+    motorBack.motor_speed = rover::motor_step(motorBack.motor_speed, {dir, ForBrack}, slope, place,
+                                              engine().clock.fixed_delta);
+    object().require<eng::WheelJoint>().set_motor(motorBack);
+}
+
+void MachineControle::GasBtn() {
+    engine().require("MachineSound").require<eng::AudioSource>().play();
+    ForBrack = 0;
+    dir = -1;
+}
+
+void MachineControle::BreakBtn() {
+    engine().require("MachineSound").require<eng::AudioSource>().stop();
+    ForBrack = 1;
+}
+
+void MachineControle::RevBtn() {
+    engine().require("MachineSound").require<eng::AudioSource>().play();
+    ForBrack = 0;
+    dir = 1;
+}
+
+void MachineControle::LaserOn() {
+    set_camera_follow(false);
+    set_drive_pedals(false);
+    engine().require("LazerS").require<eng::AudioSource>().play();
+    engine().tweens.move(engine().require("FireEffect"), {.x = 1.08f,
+                                                          .y = -0.27f,
+                                                          .speed = 2,
+                                                          .space = eng::Space::local,
+                                                          .on_complete = "EffectBallSet",
+                                                          .on_complete_target = &object()});
+    engine().tweens.scale(
+        engine().require("Laser"),
+        {.x = 1, .y = 1, .speed = 40, .on_complete = "LaserBack", .on_complete_target = &object()});
+}
+
+void MachineControle::EffectBallSet() {
+    engine().require("FireEffect").set_local_position({1.235f, -0.415f, 0});
+}
+
+void MachineControle::LaserBack() {
+    engine().tweens.scale(engine().require("Laser"), {.x = 0, .y = 0, .speed = 40});
+    // While the rover drives off by itself the camera stays where the scene puts it, as it
+    // does for the camera-stop zone.
+    if (!Construction::Cam && !Construction::MyCamera) set_camera_follow(true);
+    bool driving_off = (Construction::RockCounter == 11 || Construction::RockCounter == 21) &&
+                       Construction::ButtonHandler;
+    set_drive_pedals(!driving_off);
+}
+
+} // namespace game

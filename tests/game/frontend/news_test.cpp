@@ -1,0 +1,139 @@
+#include "../game_support.hpp"
+#include "engine/audio/clip.hpp"
+#include "engine/render/ui.hpp"
+#include "game/frontend/news.hpp"
+#include "game/shell/scene_routines.hpp"
+
+namespace {
+
+const std::string kHeadline =
+    "A Big Step Towards The Future! Astronauts going to Construct the city in Space.";
+
+/// The news intro as a player reaches it: from the menu's play button.
+class NewsIntro : public test::GameTest {
+  protected:
+    void enter_from_menu() {
+        given_prefs("PolicyOff=100\nConsentSet=1\n");
+        start(1);
+        play("wait 2.5\npress PlayBtn\nuntil-scene 2 1");
+        entered_ = e().clock.since_start;
+    }
+    /// Seconds since the news intro was loaded.
+    double since_entry() const { return e().clock.since_start - entered_; }
+    /// Runs until `seconds` after the entry.
+    void run_until(double seconds) {
+        while (since_entry() < seconds - dt / 2)
+            step();
+    }
+    int interstitials_shown() const {
+        int n = 0;
+        const eng::Json snap = snapshot();
+        for (auto& ad : snap["ads"]["shown"])
+            n += ad["kind"] == "interstitial";
+        return n;
+    }
+    double news_length() const { return eng::clip_length("news"); }
+
+    double entered_ = 0;
+};
+
+class NewsPass : public NewsIntro, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NewsPass, FromThePlayButtonThroughTheNewsAndTheCurtainToTheBoarding) {
+    dt = 1.0f / static_cast<float>(GetParam());
+    enter_from_menu();
+    test::LogCapture log;
+    EXPECT_EQ(count_named("BgSound"), 1) << "the menu's music keeper plays on";
+    EXPECT_EQ(object("BgSound")["audio"]["playing"], false) << "the music pauses for the news";
+    step();
+    EXPECT_EQ(object("MyBreakingNews")["audio"]["playing"], true);
+    EXPECT_EQ(object("Fill")["active"], false);
+    EXPECT_EQ(object("Canvas/NextBtn")["button"]["interactable"], false);
+
+    // The headline is typed from 2 s on, one letter a step.
+    run_until(1.95);
+    EXPECT_EQ(object("Canvas/NewsText")["text"], "");
+    run_until(2.1);
+    EXPECT_EQ(object("Canvas/NewsText")["text"].get<std::string>().substr(0, 1), "A");
+    run_until(5.2);
+    EXPECT_EQ(object("Canvas/NewsText")["text"], kHeadline);
+
+    // The lips move from 5.3 s to 21.3 s, then close.
+    EXPECT_EQ(object("Presenter/lips2")["animator"]["enabled"], false);
+    run_until(5.4);
+    EXPECT_EQ(object("Presenter/lips2")["animator"]["enabled"], true);
+    run_until(21.2);
+    EXPECT_EQ(object("Presenter/lips2")["animator"]["enabled"], true);
+    run_until(21.4);
+    EXPECT_EQ(object("Presenter/lips2")["animator"]["enabled"], false);
+    EXPECT_EQ(object("Presenter/lips2")["sprite"]["image"], "News/lips2");
+
+    // While the news plays, a tap where the button will be does nothing.
+    play("tap 7.55 -3.95\nframes 2");
+    EXPECT_EQ(object("Fill")["active"], false);
+    EXPECT_FALSE(log.contains("[info] ok"));
+
+    while (!log.contains("[info] ok") && since_entry() < 30)
+        step();
+    EXPECT_GE(since_entry(), news_length());
+    EXPECT_EQ(object("BgSound")["audio"]["playing"], true) << "the music is back";
+    // The reveal: half a second, then 20 fade steps of one frame each.
+    run_for(0.45f);
+    EXPECT_EQ(object("Canvas/NextBtn")["button"]["interactable"], false);
+    step(static_cast<int>(0.05f / dt) + 21);
+    EXPECT_EQ(object("Canvas/NextBtn")["button"]["interactable"], true);
+    EXPECT_EQ(object("Canvas/NextBtn")["animator"]["enabled"], true);
+
+    play("press NextBtn");
+    const double pressed = e().clock.since_start;
+    EXPECT_EQ(object("Fill")["active"], true);
+    EXPECT_EQ(object("Canvas/NextBtn")["button"]["enabled"], false);
+    // A second press, where the button was, is lost under the curtain.
+    play("wait 1\ntap 7.55 -3.95\nframes 1");
+    const float width = object("Fill/bar")["sprite"]["size"][0].get<float>();
+    EXPECT_GT(width, 1.0f) << "the bar was not started again";
+    EXPECT_EQ(interstitials_shown(), 0);
+    play("until-log cannot load scene 3 5");
+    EXPECT_NEAR(e().clock.since_start - pressed, game::kCurtainBarFull, 3 * dt);
+    play("frames 2"); // the ad opens on the main loop's next turn
+    EXPECT_EQ(interstitials_shown(), 1);
+
+    for (const std::string& line : log.lines()) {
+        if (line.find("cannot load scene 3") == std::string::npos) {
+            EXPECT_EQ(line.rfind("[info]", 0), 0u) << line;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, NewsPass, ::testing::Values(30, 60));
+
+TEST_F(NewsIntro, HeadlineIsAppendedToWhatTheTextAlreadyShows) {
+    enter_from_menu();
+    step();
+    find("NewsText").require<eng::UiText>().text = "Today: ";
+    run_until(4);
+    EXPECT_EQ(object("Canvas/NewsText")["text"], "Today: " + kHeadline);
+}
+
+TEST_F(NewsIntro, StartedOnItsOwnItBringsItsOwnMusicForTheEnd) {
+    test::LogCapture log;
+    start(2);
+    step();
+    EXPECT_EQ(object("BgSound")["audio"]["playing"], false);
+    run_for(static_cast<float>(news_length()) + 0.1f);
+    EXPECT_EQ(object("BgSound")["audio"]["playing"], true);
+    EXPECT_FALSE(log.contains("[error]"));
+}
+
+TEST_F(NewsIntro, WithoutALoadedAdTheCurtainEndsJustAsSoon) {
+    ads_mode = "nofill";
+    enter_from_menu();
+    run_until(news_length() + 1.5);
+    play("press NextBtn");
+    const double pressed = e().clock.since_start;
+    play("until-log cannot load scene 3 5\nframes 2");
+    EXPECT_NEAR(e().clock.since_start - pressed - 2 * dt, game::kCurtainBarFull, 3 * dt);
+    EXPECT_EQ(interstitials_shown(), 0);
+}
+
+} // namespace
