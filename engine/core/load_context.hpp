@@ -24,6 +24,8 @@ class LoadContext {
     std::string field;
     /// The template being built, if any: "./" references resolve below it.
     GameObject* template_root = nullptr;
+    /// How many objects deep the loader is below the root object.
+    int object_depth = 0;
 
     /// Throws a SceneError naming the file, the object and the field.
     [[noreturn]] void fail(const std::string& what) const;
