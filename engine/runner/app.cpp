@@ -11,6 +11,7 @@
 
 #include <SDL_filesystem.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -44,6 +45,25 @@ std::string assets_folder(const GameSetup& game) {
     std::error_code ec;
     const bool there = fs::is_directory(installed / "scenes", ec);
     return there || game.default_assets.empty() ? installed.string() : game.default_assets;
+}
+
+/// Builds every scene file once, so that a damaged install is found at start and not when
+/// the player reaches its scene. Returns the first error, "" when all are good.
+std::string check_every_scene(Engine& engine) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (auto& entry : fs::directory_iterator(fs::path(engine.assets()) / "scenes", ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+        try {
+            engine.check_scene_file(f.string());
+        } catch (const SceneError& e) {
+            return e.what();
+        }
+    }
+    return "";
 }
 
 } // namespace
@@ -96,6 +116,10 @@ int run_app(int argc, char** argv, const GameSetup& game) {
     Engine& engine = *started;
     Platform platform(engine, {.ads = o.ads, .headless = o.headless || !o.scenario.empty()});
     if (game.start) game.start(engine, o);
+    if (std::string bad = check_every_scene(engine); !bad.empty()) {
+        std::cerr << "lunarcrew: the game's files are damaged: " << bad << "\n";
+        return 2;
+    }
     try {
         engine.load_scene_now(o.scene);
     } catch (const SceneError& e) {
