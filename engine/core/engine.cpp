@@ -307,6 +307,8 @@ void Engine::fixed_steps(float dt) {
     const float step = clock.fixed_delta;
     while (physics_time_ + 1e-6f >= step) {
         physics_time_ -= step;
+        // A behaviour added since the last frame starts before its first physics step too.
+        start_behaviours();
         for_each_behaviour([](Behaviour& b) { guarded([&] { b.fixed_update(); }); });
         for (Subsystem* s : std::vector(subsystems_))
             s->fixed_step(step);
