@@ -1,10 +1,9 @@
 #include "engine/core/scene_instances.hpp"
 
 #include "engine/core/load_context.hpp"
+#include "engine/core/scene_json.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace eng {
 namespace {
@@ -52,6 +51,20 @@ void merge(Json& base, const Json& over) {
 
 /// The path of an object below `parent`; an instance without a name of its own goes by its
 /// template's.
+/// Makes the template-relative references of a template's content name the same objects
+/// below the instance placed at `base` ("./X" becomes base + "/X").
+void rebase_references(Json& j, const std::string& base) {
+    if (j.is_object() && j.size() == 1 && j.contains("ref") && j["ref"].is_string()) {
+        const std::string path = j["ref"].get<std::string>();
+        if (path == ".") j["ref"] = base;
+        if (path.rfind("./", 0) == 0) j["ref"] = base + path.substr(1);
+        return;
+    }
+    if (j.is_object() || j.is_array())
+        for (Json& item : j)
+            rebase_references(item, base);
+}
+
 std::string child_path(const std::string& parent, const Json& object) {
     std::string name = "?";
     for (const char* key : {"name", "instance"})
@@ -89,29 +102,37 @@ const Json& TemplateSource::get(const std::string& name, LoadContext& ctx) {
         raw = *own->second;
     } else {
         const std::filesystem::path file = prefabs_ / (name + ".json");
-        std::ifstream in(file);
-        if (!in) ctx.fail("no template or prefab named \"" + name + "\"");
-        std::stringstream text;
-        text << in.rdbuf();
-        try {
-            raw = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-        } catch (const Json::parse_error& e) {
-            throw SceneError(file.string() + ": not valid JSON: " + e.what());
-        }
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec))
+            ctx.fail("no template or prefab named \"" + name + "\"");
+        raw = read_scene_json(file);
         if (!raw.is_object()) throw SceneError(file.string() + ": expected one object");
     }
 
+    if (expanding_.size() >= static_cast<std::size_t>(kMaxObjectDepth))
+        ctx.fail("templates are made from templates more than " + std::to_string(kMaxObjectDepth) +
+                 " deep");
     expanding_.push_back(name);
     const std::string saved = ctx.object_path;
     ctx.object_path.clear(); // a template's paths start at its root
-    Json expanded = expand_instances(raw, *this, ctx);
+    Json expanded = expand_instances(raw, *this, ctx, /*in_template=*/true);
     ctx.object_path = saved;
     expanding_.pop_back();
     return expanded_.emplace(name, std::move(expanded)).first->second;
 }
 
-Json expand_instances(const Json& object, TemplateSource& templates, LoadContext& ctx) {
+void TemplateSource::count_object(LoadContext& ctx) {
+    // Every object is counted as it is made, so a template of many instances of a template
+    // of many instances stops before it fills the memory.
+    if (++objects_ > kMaxSceneObjects)
+        ctx.fail("more than " + std::to_string(kMaxSceneObjects) +
+                 " objects once the instances are unfolded");
+}
+
+Json expand_instances(const Json& object, TemplateSource& templates, LoadContext& ctx,
+                      bool in_template) {
     if (!object.is_object()) return object; // the builder reports it
+    templates.count_object(ctx);
     const std::string parent = ctx.object_path;
     Json out;
     if (object.contains("instance")) {
@@ -120,6 +141,12 @@ Json expand_instances(const Json& object, TemplateSource& templates, LoadContext
         if (!object["instance"].is_string()) ctx.fail("expected the name of a template");
         out = templates.get(object["instance"].get<std::string>(), ctx);
         ctx.field.clear();
+        // Within a template, paths start at its root, whose own name is not part of them.
+        const std::string& at = ctx.object_path;
+        const auto slash = at.find('/');
+        rebase_references(out, !in_template                 ? at
+                               : slash == std::string::npos ? std::string(".")
+                                                            : "./" + at.substr(slash + 1));
         Json over = object;
         over.erase("instance");
         merge(out, over);
@@ -129,7 +156,7 @@ Json expand_instances(const Json& object, TemplateSource& templates, LoadContext
     if (out.contains("children") && out["children"].is_array()) {
         ctx.object_path = child_path(parent, out);
         for (Json& child : out["children"])
-            child = expand_instances(child, templates, ctx);
+            child = expand_instances(child, templates, ctx, in_template);
     }
     ctx.object_path = parent;
     return out;
