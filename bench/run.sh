@@ -85,7 +85,7 @@ if [ "$windowed" = 1 ]; then
 fi
 
 # Headless: the peak of the idle menu, and the CPU of one frame of each scene, taken as the
-# difference between a run of 22 s and one of 2 s of game time, so start-up cancels out.
+# difference between a run of 62 s and one of 2 s of game time, so start-up cancels out.
 for ((i = 0; i < runs; i++)); do
     measure "$work/headless.menu" "$game" --headless --scene 1 --prefs "$prefs" --max-seconds 5
 done
@@ -96,10 +96,10 @@ for file in assets/scenes/[0-9]-*.json; do
     scene=$(basename "$file" | cut -d- -f1)
     for ((i = 0; i < runs; i++)); do
         measure "$work/short.$scene" "$game" --headless --scene "$scene" --prefs "$prefs" --max-seconds 2
-        measure "$work/long.$scene" "$game" --headless --scene "$scene" --prefs "$prefs" --max-seconds 22
+        measure "$work/long.$scene" "$game" --headless --scene "$scene" --prefs "$prefs" --max-seconds 62
     done
     us=$(awk -v l="$(median "$work/long.$scene" 2)" -v s="$(median "$work/short.$scene" 2)" \
-        'BEGIN { printf "%.1f", (l - s) / 1200 * 1e6 }')
+        'BEGIN { printf "%.1f", (l - s) / 3600 * 1e6 }')
     target="<= 20 us (busiest scene)"
     [ "$scene" = 1 ] && target="<= 8 us"
     limit=20
