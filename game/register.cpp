@@ -128,6 +128,7 @@ void register_types() {
 eng::GameSetup setup() {
     eng::GameSetup s;
     s.register_types = register_types;
+    s.window = {.title = "Lunar Crew", .icon = "icon/lunarcrew"};
     return s;
 }
 

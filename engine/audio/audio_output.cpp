@@ -58,7 +58,7 @@ bool AudioOutput::owns(std::uint64_t owner, int channel) const {
            channel_owner_[static_cast<std::size_t>(channel)] == owner;
 }
 
-int AudioOutput::start(std::uint64_t owner, const std::string& clip, bool loop, float volume) {
+int AudioOutput::start(std::uint64_t owner, const std::string& clip, bool loop) {
     Mix_Chunk* c = chunk(clip);
     if (!c) return -1;
     int channel = 0;
@@ -68,8 +68,9 @@ int AudioOutput::start(std::uint64_t owner, const std::string& clip, bool loop, 
         channel_owner_.resize(static_cast<std::size_t>(Mix_AllocateChannels(
                                   static_cast<int>(channel_owner_.size()) * 2)),
                               0);
+    // Silent until the voice's volume is applied, so no sound starts too loud.
+    Mix_Volume(channel, 0);
     if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) return -1;
-    Mix_Volume(channel, mixer_volume(volume));
     channel_owner_[static_cast<std::size_t>(channel)] = owner;
     return channel;
 }
@@ -93,25 +94,56 @@ void AudioOutput::mirror(const AudioSource& s, const std::vector<std::string>& n
     Voice& v = it->second;
     if (created) v.stop_count = s.stop_count();
     v.seen = true;
+    v.music = s.music;
+    v.volume = s.volume;
     std::erase_if(v.channels, [&](int ch) { return !owns(s.id(), ch); });
 
     if (s.stop_count() != v.stop_count) halt_all(s.id(), v);
     v.stop_count = s.stop_count();
     if (s.clip_playing() && s.play_count() != v.play_count) {
         halt(s.id(), v.clip_channel);
-        v.clip_channel = start(s.id(), s.clip, s.loop, s.volume);
+        v.clip_channel = start(s.id(), s.clip, s.loop);
         if (v.clip_channel >= 0) v.channels.push_back(v.clip_channel);
     }
     v.play_count = s.play_count();
     for (const std::string& shot : new_shots)
-        if (int ch = start(s.id(), shot, false, s.volume); ch >= 0) v.channels.push_back(ch);
+        if (int ch = start(s.id(), shot, false); ch >= 0) v.channels.push_back(ch);
 
     if (s.paused() != v.paused)
         for (int ch : v.channels)
             s.paused() ? Mix_Pause(ch) : Mix_Resume(ch);
     v.paused = s.paused();
-    for (int ch : v.channels)
-        Mix_Volume(ch, mixer_volume(s.volume));
+    apply_volume(v);
+}
+
+void AudioOutput::apply_volume(const Voice& voice) const {
+    int volume = mixer_volume(voice.volume * levels_.gain(voice.music));
+    for (int ch : voice.channels)
+        Mix_Volume(ch, volume);
+}
+
+void AudioOutput::set_levels(const SoundLevels& levels) {
+    levels_ = levels;
+    if (!open_) return;
+    for (auto& [owner, voice] : voices_) {
+        std::erase_if(voice.channels, [&, id = owner](int ch) { return !owns(id, ch); });
+        apply_volume(voice);
+    }
+}
+
+void AudioOutput::suspend() {
+    if (!open_ || suspended_) return;
+    suspended_ = true;
+    Mix_Pause(-1);
+}
+
+void AudioOutput::resume() {
+    if (!open_ || !suspended_) return;
+    suspended_ = false;
+    for (auto& [owner, voice] : voices_)
+        if (!voice.paused)
+            for (int ch : voice.channels)
+                if (owns(owner, ch)) Mix_Resume(ch);
 }
 
 void AudioOutput::end_frame() {
@@ -140,6 +172,14 @@ int AudioOutput::sounding_channels(std::uint64_t source) const {
 
 int AudioOutput::paused_channels(std::uint64_t source) const {
     return count_channels(source, Mix_Paused);
+}
+
+int AudioOutput::volume(std::uint64_t source) const {
+    auto it = voices_.find(source);
+    if (it == voices_.end()) return -1;
+    for (int ch : it->second.channels)
+        if (owns(source, ch)) return Mix_Volume(ch, -1);
+    return -1;
 }
 
 } // namespace eng

@@ -2,6 +2,8 @@
 // The sound device (SDL2_mixer): plays what the audio sources play, one channel per clip that
 // sounds. Without a device the game is silent but otherwise the same.
 
+#include "engine/audio/sound_levels.hpp"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -29,29 +31,44 @@ class AudioOutput {
     /// Silences the sources that were not mirrored since the last call (they are gone).
     void end_frame();
 
+    /// The player's levels, applied to every source from now on.
+    void set_levels(const SoundLevels& levels);
+    const SoundLevels& levels() const { return levels_; }
+    /// Holds every sound where it is while the game is away (no frames run then), and lets
+    /// go of what the sources themselves do not hold.
+    void suspend();
+    void resume();
+
     /// Channels that sound for this source now (tests and diagnostics).
     int sounding_channels(std::uint64_t source) const;
     /// Of those, how many are paused.
     int paused_channels(std::uint64_t source) const;
+    /// The mixer volume (0 to 128) of the source's sound; -1 when it has none.
+    int volume(std::uint64_t source) const;
 
   private:
     struct Voice {
         unsigned play_count = 0;
         unsigned stop_count = 0;
         bool paused = false;
+        bool music = false;
+        float volume = 1;
         int clip_channel = -1;
         std::vector<int> channels;
         bool seen = false;
     };
 
     Mix_Chunk* chunk(const std::string& clip);
-    int start(std::uint64_t owner, const std::string& clip, bool loop, float volume);
+    int start(std::uint64_t owner, const std::string& clip, bool loop);
+    void apply_volume(const Voice& voice) const;
     void halt(std::uint64_t owner, int channel);
     void halt_all(std::uint64_t owner, Voice& voice);
     bool owns(std::uint64_t owner, int channel) const;
     int count_channels(std::uint64_t source, int (*test)(int)) const;
 
     bool open_ = false;
+    bool suspended_ = false;
+    SoundLevels levels_;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::uint64_t, Voice> voices_;
     /// The source each channel was last started for (0: none).

@@ -30,8 +30,10 @@ void AudioSource::load(const Json& v, LoadContext& ctx) {
             FieldCodec<bool>::load(value, play_on_awake, ctx);
         else if (key == "volume")
             FieldCodec<float>::load(value, volume, ctx);
+        else if (key == "music")
+            FieldCodec<bool>::load(value, music, ctx);
         else
-            ctx.fail("unknown key (clip, loop, play_on_awake, volume)");
+            ctx.fail("unknown key (clip, loop, play_on_awake, volume, music)");
     }
     ctx.field.clear();
 }
@@ -47,6 +49,7 @@ void AudioSource::copy_from(const Component& other) {
     loop = a.loop;
     play_on_awake = a.play_on_awake;
     volume = a.volume;
+    music = a.music;
 }
 
 bool AudioSource::can_sound() const {

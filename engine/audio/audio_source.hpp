@@ -27,6 +27,8 @@ class AudioSource : public Component {
     bool play_on_awake = false;
     /// 0 (silent) to 1 (full).
     float volume = 1;
+    /// Music rather than a sound effect: the player sets the two volumes apart.
+    bool music = false;
 
     /// Plays the clip from its start. Does nothing when the source is not live; a clip that
     /// cannot be read never plays.

@@ -2,15 +2,20 @@
 
 #include "engine/audio/audio_output.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/audio/sound_levels.hpp"
+#include "engine/backend/desktop_keys.hpp"
+#include "engine/backend/frame_pacer.hpp"
 #include "engine/backend/sdl_video.hpp"
 #include "engine/backend/window_input.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/input/pointer_router.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/runner/options.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
-#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -21,8 +26,8 @@ namespace eng {
 namespace {
 
 constexpr int kDefaultWidth = 1280, kDefaultHeight = 723;
-constexpr double kMaxFrameSeconds = 0.1;
-constexpr double kTargetFrameSeconds = 1.0 / 60;
+// While away, the loop only looks for the window's return this often.
+constexpr int kAwayWaitMs = 250;
 
 struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -54,9 +59,56 @@ void toggle_fullscreen(SDL_Window* window) {
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void set_icon(SDL_Window* window, const Engine& engine, const std::string& icon) {
+    if (icon.empty()) return;
+    std::string file =
+        (std::filesystem::path(engine.assets()) / "sprites" / (icon + ".svg")).string();
+    if (SDL_Surface* s = IMG_Load(file.c_str())) {
+        SDL_SetWindowIcon(window, s);
+        SDL_FreeSurface(s);
+    }
+}
+
+double seconds_now() {
+    static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+}
+
+/// The arrow, or a hand while the pointer is over something to press.
+class PointerCursor {
+  public:
+    PointerCursor()
+        : hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)) {}
+    ~PointerCursor() {
+        if (hand_) SDL_FreeCursor(hand_);
+    }
+    PointerCursor(const PointerCursor&) = delete;
+    PointerCursor& operator=(const PointerCursor&) = delete;
+    void show_hand(bool hand) {
+        if (hand == showing_hand_ || !hand_) return;
+        showing_hand_ = hand;
+        SDL_SetCursor(hand ? hand_ : SDL_GetDefaultCursor());
+    }
+
+  private:
+    SDL_Cursor* hand_;
+    bool showing_hand_ = false;
+};
+
+/// The notice of the last sound key, shown for a moment.
+struct Notice {
+    static constexpr double shown_for = 1.5;
+    std::string text;
+    double until = 0;
+    const std::string& at(double now) {
+        if (now >= until) text.clear();
+        return text;
+    }
+};
+
 } // namespace
 
-int run_window(Engine& engine, const Options& options) {
+int run_window(Engine& engine, const Options& options, const WindowLook& look) {
     // Touches are read as finger events only, so a touch never counts twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -74,12 +126,13 @@ int run_window(Engine& engine, const Options& options) {
         return 2;
     }
     std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
-        "Lunar Crew", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+        kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) {
         std::cerr << "lunarcrew: cannot open a window: " << SDL_GetError() << "\n";
         return 2;
     }
+    set_icon(window.get(), engine, look.icon);
     bool vsync = false;
     std::unique_ptr<SDL_Renderer, WindowDeleter> sdl(create_renderer(window.get(), vsync));
     if (!sdl) {
@@ -96,6 +149,8 @@ int run_window(Engine& engine, const Options& options) {
     WindowInput input(window.get());
     // Sound plays only in the window; a machine without a sound device just stays silent.
     AudioOutput sound;
+    SoundSettings sound_settings(engine.prefs);
+    sound.set_levels(sound_settings.levels());
     AudioSystem* audio = engine.service<AudioSystem>();
     if (audio && sound.open()) audio->set_output(&sound);
     struct Unplug {
@@ -104,42 +159,61 @@ int run_window(Engine& engine, const Options& options) {
             if (audio) audio->set_output(nullptr);
         }
     } unplug{audio};
+    PointerCursor cursor;
+    Notice notice;
+    FramePacer pacer;
 
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double game_time = 0, dt = kTargetFrameSeconds;
+    auto handle = [&](const SDL_Event& e) {
+        if (e.type == SDL_QUIT) {
+            engine.quit();
+        } else if (pacer.handle(e)) {
+            if (pacer.away()) {
+                engine.input.release_all();
+                sound.suspend();
+            } else {
+                sound.resume();
+            }
+        } else if (auto action = desktop_action(e)) {
+            if (*action == DesktopAction::toggle_fullscreen) {
+                toggle_fullscreen(window.get());
+            } else if (auto said = change_sound(sound_settings, *action)) {
+                sound.set_levels(sound_settings.levels());
+                notice = {*said, seconds_now() + Notice::shown_for};
+            }
+        } else {
+            input.handle(e, engine.input);
+        }
+    };
+
+    double game_time = 0;
     while (!engine.quit_requested()) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT)
-                engine.quit();
-            else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 &&
-                     !e.key.repeat)
-                toggle_fullscreen(window.get());
-            else
-                input.handle(e, engine.input);
-        }
+        while (SDL_PollEvent(&e))
+            handle(e);
         if (engine.quit_requested()) break;
+        if (pacer.away()) {
+            // Nothing runs; the picture stays as it was until the window comes back.
+            if (SDL_WaitEventTimeout(&e, kAwayWaitMs)) handle(e);
+            continue;
+        }
+        const double start = seconds_now();
+        const double dt = pacer.frame(start);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(sdl.get(), &w, &h);
         if (w > 0 && h > 0) engine.set_screen_size(w, h);
-        SDL_ShowCursor(engine.input.cursor_visible ? SDL_ENABLE : SDL_DISABLE);
 
         engine.step(static_cast<float>(dt));
         game_time += dt;
         if (options.max_seconds && game_time >= *options.max_seconds) break;
-        renderer->draw(engine);
+        SDL_ShowCursor(engine.input.cursor_visible ? SDL_ENABLE : SDL_DISABLE);
+        auto* ui = engine.service<UiLayer>();
+        cursor.show_hand(ui && ui->pressable_at(engine.input.pointer()));
+        renderer->draw(engine, notice.at(seconds_now()));
         SDL_RenderPresent(sdl.get());
 
-        Uint64 now = SDL_GetPerformanceCounter();
-        double elapsed = static_cast<double>(now - last) / frequency;
-        if (!vsync && elapsed < kTargetFrameSeconds) {
-            SDL_Delay(static_cast<Uint32>((kTargetFrameSeconds - elapsed) * 1000));
-            now = SDL_GetPerformanceCounter();
-            elapsed = static_cast<double>(now - last) / frequency;
-        }
-        last = now;
-        dt = std::clamp(elapsed, 0.0, kMaxFrameSeconds);
+        const double elapsed = seconds_now() - start;
+        if (!vsync && elapsed < FramePacer::target_frame)
+            SDL_Delay(static_cast<Uint32>((FramePacer::target_frame - elapsed) * 1000));
     }
     return 0;
 }

@@ -1,14 +1,25 @@
 #pragma once
 // The window backend: an SDL window showing the letterboxed picture, fed by the mouse or the
-// first touch, the back key, the arrows and space, with a steady frame loop.
+// first touch, the back key, the arrows and space, with a steady frame loop. Its own keys
+// (desktop_keys.hpp) switch full screen and set the sound; a hand shows over buttons; while
+// the window is away (minimised, without focus) the game stands still and silent.
+
+#include <string>
 
 namespace eng {
 
 class Engine;
 struct Options;
 
+struct WindowLook {
+    std::string title;
+    /// A sprite under the assets (its path without extension) shown as the window's icon;
+    /// "" for none.
+    std::string icon;
+};
+
 /// Runs until the window closes, the game quits or --max-seconds of game time pass.
 /// Returns the exit status (2 when the window cannot be opened).
-int run_window(Engine& engine, const Options& options);
+int run_window(Engine& engine, const Options& options, const WindowLook& look);
 
 } // namespace eng

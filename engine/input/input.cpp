@@ -45,6 +45,12 @@ void Input::pointer_released(Vec2 screen) {
     held_ = false;
 }
 
+void Input::release_all() {
+    for (std::size_t k = 0; k < keys_.size(); ++k)
+        key_released(static_cast<Key>(k));
+    pointer_released(pointer_);
+}
+
 float Input::axis(std::string_view name) const {
     if (axis_hold_ && axis_hold_->axis == name && axis_hold_->holding()) return axis_hold_->value;
     float v = 0;

@@ -28,6 +28,9 @@ class Input {
     void pointer_pressed(Vec2 screen);
     void pointer_moved(Vec2 screen);
     void pointer_released(Vec2 screen);
+    /// The player has gone (the window lost focus): every held key and the pointer let go
+    /// where they are, as if the player had let go, so nothing stays held meanwhile.
+    void release_all();
 
     // --- read by scripts
     bool key_went_down(Key k) const { return keys_[index(k)].went_down; }

@@ -22,6 +22,8 @@ class UiLayer {
     /// The pointer taken by the UI moved or was released.
     virtual void drag(Vec2 screen) = 0;
     virtual void release(Vec2 screen) = 0;
+    /// Whether a press at a screen point would go to a UI element that takes it.
+    virtual bool pressable_at(Vec2 screen) const = 0;
 };
 
 class PointerRouter : public Subsystem {

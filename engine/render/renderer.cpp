@@ -65,7 +65,7 @@ SDL_FPoint Renderer::to_sdl(float x, float y) const {
     return {x, static_cast<float>(output_height_) - y};
 }
 
-void Renderer::draw(const Engine& engine) {
+void Renderer::draw(const Engine& engine, const std::string& notice) {
     int w = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &output_height_);
     SDL_RenderSetClipRect(sdl_, nullptr);
@@ -87,8 +87,26 @@ void Renderer::draw(const Engine& engine) {
         draw_world(engine, picture);
     }
     draw_ui(engine, picture);
+    if (!notice.empty()) draw_notice(notice, clip);
     SDL_RenderSetClipRect(sdl_, nullptr);
     texts_.end_frame();
+}
+
+void Renderer::draw_notice(const std::string& notice, const SDL_Rect& picture) {
+    const int letters = std::max(picture.h / 18, 8);
+    auto t = texts_.get(notice, letters, 0, TextAlign::center, true);
+    if (!t.texture) return;
+    const int pad = letters / 2;
+    SDL_Rect box{picture.x + (picture.w - t.width) / 2 - pad, picture.y + letters / 2,
+                 t.width + 2 * pad, t.height + pad};
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 170);
+    SDL_RenderFillRect(sdl_, &box);
+    Quad q;
+    q.width = static_cast<float>(t.width);
+    q.height = static_cast<float>(t.height);
+    q.centre = {static_cast<float>(box.x + box.w / 2), static_cast<float>(box.y + box.h / 2)};
+    draw_quad(t.texture, t.width, t.height, q);
 }
 
 void Renderer::draw_world(const Engine& engine, const Rect& picture) {

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <string>
 
 namespace eng {
 
@@ -24,8 +25,9 @@ class Renderer {
     /// cannot be used.
     Renderer(SDL_Renderer* sdl, std::filesystem::path assets);
 
-    /// Draws the frame (without presenting it).
-    void draw(const Engine& engine);
+    /// Draws the frame (without presenting it), and `notice` as a short line at the top of
+    /// the picture when it is not empty (the desktop's answer to a key, such as a volume).
+    void draw(const Engine& engine, const std::string& notice = {});
 
   private:
     struct Quad {
@@ -44,6 +46,7 @@ class Renderer {
     void draw_particles(const ParticleSystem& system, float pixels_per_unit);
     void draw_ui(const Engine& engine, const Rect& picture);
     void draw_ui_object(const GameObject& object, const Rect& picture);
+    void draw_notice(const std::string& notice, const SDL_Rect& picture);
     void draw_quad(SDL_Texture* texture, int tex_w, int tex_h, const Quad& q);
     /// Copies `src` into `dst`, turned by `angle` (degrees clockwise, about `pivot` from the
     /// top left of `dst`), drawing only what can meet the clip rectangle.

@@ -82,6 +82,11 @@ bool UiPointer::press(Vec2 screen) {
     return true;
 }
 
+bool UiPointer::pressable_at(Vec2 screen) const {
+    bool blocked = false;
+    return hit(screen, blocked) != nullptr;
+}
+
 void UiPointer::drag(Vec2) {}
 
 void UiPointer::release(Vec2 screen) {

@@ -18,6 +18,7 @@ class UiPointer : public UiLayer {
     bool press(Vec2 screen) override;
     void drag(Vec2 screen) override;
     void release(Vec2 screen) override;
+    bool pressable_at(Vec2 screen) const override;
 
     /// The element that took the current press (null when none or when it is gone).
     GameObject* pressed() const { return pressed_.get(); }

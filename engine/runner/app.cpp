@@ -91,7 +91,7 @@ int run_app(int argc, char** argv, const GameSetup& game) {
     if (o.headless || !o.scenario.empty()) {
         status = run_headless(engine, o, o.scenario.empty() ? nullptr : &scenario);
     } else {
-        status = run_window(engine, o);
+        status = run_window(engine, o, game.window);
     }
     if (game.stop) game.stop(engine);
     return status;

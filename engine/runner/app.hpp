@@ -1,6 +1,7 @@
 #pragma once
 // The game binary's main: options, log, engine, first scene, then a headless or window run.
 
+#include "engine/backend/window.hpp"
 #include "engine/runner/options.hpp"
 
 #include <functional>
@@ -12,6 +13,8 @@ class Engine;
 struct GameSetup {
     /// Folder with the game's scenes/, sprites/ and sounds/ (when --assets is not given).
     std::string default_assets;
+    /// The window's title and icon.
+    WindowLook window;
     /// Registers the game's behaviour types and statics (runs once).
     std::function<void()> register_types;
     /// Runs once the engine exists, before the first scene (services of the game).

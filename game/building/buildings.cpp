@@ -1,5 +1,4 @@
 #include "game/building/buildings.hpp"
-#include "game/building/scene_lookup.hpp"
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -8,7 +7,9 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
 #include "game/building/building_ufo_follow.hpp"
+#include "game/building/scene_lookup.hpp"
 #include "game/building/tower_table.hpp"
+#include "game/shell/drag_shape.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/scene_routines.hpp"
 
@@ -19,6 +20,9 @@ namespace {
 
 using tower_scene::engine;
 using tower_scene::named;
+
+/// How far from its slot, on either axis, a tower may be set down (strictly less).
+constexpr float kPlacementReach = 0.5f;
 
 constexpr const char* kDirectionButtons[] = {"LeftBtn", "RightBtn", "UpBtn", "DownBtn"};
 
@@ -150,9 +154,9 @@ void Buildings::steer_tower_ufo() {
 }
 
 void Buildings::placement_test() {
-    eng::Vec3 t = named(numbered("Tower", UFOCounter)).position();
-    eng::Vec3 s = named(numbered("TowerSet", UFOCounter)).position();
-    bool placeable = t.x > s.x - 0.5f && t.y > s.y - 0.5f && t.x < s.x + 0.5f && t.y < s.y + 0.5f;
+    eng::Vec3 tower = named(numbered("Tower", UFOCounter)).position();
+    eng::Vec3 slot = named(numbered("TowerSet", UFOCounter)).position();
+    bool placeable = DropWindow::around(slot, kPlacementReach).admits(tower);
     set_place_button(placeable);
     if (placeable) eng::log::info("Yes");
 }

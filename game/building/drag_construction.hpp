@@ -10,18 +10,12 @@ namespace game {
 
 class DragConstruction : public DragShape {
   public:
-    /// Its z is the depth at which the pointer's screen point becomes a world point.
-    eng::Vec3 screenPoint{};
-
     void start() override;
     void pointer_down() override;
     void pointer_drag() override;
     void pointer_up() override;
 
-    static void describe(eng::TypeInfo<DragConstruction>& t) {
-        describe_shape(t);
-        t.field("screenPoint", &DragConstruction::screenPoint);
-    }
+    static void describe(eng::TypeInfo<DragConstruction>& t) { describe_shape(t); }
 
   private:
     bool is_tool() const;

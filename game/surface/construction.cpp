@@ -12,6 +12,7 @@
 #include "game/shell/scene_index.hpp"
 #include "game/shell/scene_routines.hpp"
 #include "game/surface/crane_beams.hpp"
+#include "game/surface/site_controls.hpp"
 #include "game/surface/stons_coll.hpp"
 
 #include <string>
@@ -40,11 +41,7 @@ eng::GameObject& find(const std::string& name) {
 }
 
 void set_drive_buttons_usable(bool usable) {
-    for (const char* name : kDriveButtons) {
-        eng::GameObject& button = find(name);
-        button.require<eng::UiButton>().interactable = usable;
-        button.require<eng::EventTrigger>().set_enabled(usable);
-    }
+    set_buttons_usable({"RightBtn", "LeftBtn", "LaserBtn"}, usable);
 }
 
 void set_drive_buttons_shown(bool shown) {
@@ -70,10 +67,6 @@ void spin_wheels() {
 void stop_wheels() {
     for (int n = 1; n <= kWheels; ++n)
         engine().tweens.stop(wheel(n));
-}
-
-SmoothFollow2D& rover_camera() {
-    return find("Main Camera").require<SmoothFollow2D>();
 }
 
 void caption_in(eng::GameObject& script, const char* then) {
@@ -223,7 +216,7 @@ void Construction::BorderSet() {
     for (int i = 11; i <= kRocks; ++i)
         find("Rock" + std::to_string(i)).require<eng::Collider>().set_enabled(true);
     set_drive_buttons_usable(true);
-    rover_camera().set_enabled(true);
+    set_rover_camera(true);
     (*BorderObject).set_local_position({-8.85f, 2.57f, 0});
 }
 

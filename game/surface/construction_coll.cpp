@@ -7,8 +7,8 @@
 #include "engine/render/particles.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/shell/effects/rock_jump.hpp"
-#include "game/shell/follow/smooth_follow.hpp"
 #include "game/surface/construction.hpp"
+#include "game/surface/site_controls.hpp"
 
 #include <string>
 
@@ -21,10 +21,6 @@ constexpr int kLowerRocks = 10;
 
 eng::Engine& engine() {
     return eng::current_engine();
-}
-
-void set_camera_follow(bool on) {
-    engine().require("Main Camera").require<SmoothFollow2D>().set_enabled(on);
 }
 
 bool is_camera_stop_and_rover(const eng::GameObject& own, const eng::Collider& other) {
@@ -43,12 +39,12 @@ void ConstructionColl::trigger_enter(eng::Collider& other) {
 }
 
 void ConstructionColl::trigger_stay(eng::Collider& other) {
-    if (is_camera_stop_and_rover(object(), other)) set_camera_follow(false);
+    if (is_camera_stop_and_rover(object(), other)) set_rover_camera(false);
 }
 
 void ConstructionColl::trigger_exit(eng::Collider& other) {
     if (is_camera_stop_and_rover(object(), other) && !Construction::MyCamera) {
-        set_camera_follow(true);
+        set_rover_camera(true);
         Construction::MyCamera = false;
     }
 }
@@ -80,13 +76,13 @@ void ConstructionColl::rock_hit(eng::Collider& laser) {
     if (Construction::RockCounter == 11) {
         Construction::MyCamera = true;
         Construction::ButtonHandler = true;
-        set_camera_follow(false);
+        set_rover_camera(false);
         engine().require("Construction").require<Construction>().MachineOutM();
     }
     if (Construction::RockCounter == 21) {
         Construction::ButtonHandler = true;
         Construction::MyCamera = true;
-        set_camera_follow(false);
+        set_rover_camera(false);
         engine().require("Construction").require<Construction>().MachineFinalM();
     }
 }

@@ -3,9 +3,8 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "engine/render/ui.hpp"
-#include "game/shell/follow/smooth_follow.hpp"
 #include "game/surface/construction.hpp"
+#include "game/surface/site_controls.hpp"
 
 namespace game {
 namespace {
@@ -14,17 +13,9 @@ eng::Engine& engine() {
     return eng::current_engine();
 }
 
-void set_camera_follow(bool on) {
-    engine().require("Main Camera").require<SmoothFollow2D>().set_enabled(on);
-}
-
-/// "RightBtn" and then "LeftBtn" usable or not; "LaserBtn" is left as it is.
+/// "RightBtn" and then "LeftBtn"; "LaserBtn" is left as it is.
 void set_drive_pedals(bool usable) {
-    for (const char* name : {"RightBtn", "LeftBtn"}) {
-        eng::GameObject& button = engine().require(name);
-        button.require<eng::UiButton>().interactable = usable;
-        button.require<eng::EventTrigger>().set_enabled(usable);
-    }
+    set_buttons_usable({"RightBtn", "LeftBtn"}, usable);
 }
 
 } // namespace
@@ -83,7 +74,7 @@ void MachineControle::RevBtn() {
 }
 
 void MachineControle::LaserOn() {
-    set_camera_follow(false);
+    set_rover_camera(false);
     set_drive_pedals(false);
     engine().require("LazerS").require<eng::AudioSource>().play();
     engine().tweens.move(engine().require("FireEffect"), {.x = 1.08f,
@@ -105,7 +96,7 @@ void MachineControle::LaserBack() {
     engine().tweens.scale(engine().require("Laser"), {.x = 0, .y = 0, .speed = 40});
     // While the rover drives off by itself the camera stays where the scene puts it, as it
     // does for the camera-stop zone.
-    if (!Construction::Cam && !Construction::MyCamera) set_camera_follow(true);
+    if (!Construction::Cam && !Construction::MyCamera) set_rover_camera(true);
     bool driving_off = (Construction::RockCounter == 11 || Construction::RockCounter == 21) &&
                        Construction::ButtonHandler;
     set_drive_pedals(!driving_off);

@@ -209,4 +209,59 @@ TEST_F(AudioSourceTest, OutputMirrorsPlayPauseStopAndRemoval) {
     audio.set_output(nullptr);
 }
 
+class AudioOutputLevels : public AudioSourceTest {
+  protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!output.open()) GTEST_SKIP() << "no dummy sound driver: " << SDL_GetError();
+        audio.set_output(&output);
+        music.music = true;
+        music.volume = 0.5f;
+        music.play();
+        effect.play();
+        run(kFrame);
+    }
+    void TearDown() override { audio.set_output(nullptr); }
+
+    eng::AudioOutput output;
+    eng::AudioSource& music = source("beep", true);
+    eng::AudioSource& effect = source("beep", true);
+};
+
+TEST_F(AudioOutputLevels, MusicAndEffectsFollowTheirOwnVolumeAndMuteSilencesBoth) {
+    EXPECT_EQ(output.volume(music.id()), 64);
+    EXPECT_EQ(output.volume(effect.id()), 128);
+
+    output.set_levels({.muted = false, .music = 50, .effects = 20});
+    EXPECT_EQ(output.volume(music.id()), 32);
+    EXPECT_EQ(output.volume(effect.id()), 26);
+    eng::AudioSource& later = source("blip");
+    later.play();
+    run(kFrame);
+    EXPECT_EQ(output.volume(later.id()), 26) << "a new sound starts at the player's level";
+
+    output.set_levels({.muted = true, .music = 50, .effects = 20});
+    EXPECT_EQ(output.volume(music.id()), 0);
+    EXPECT_EQ(output.volume(effect.id()), 0);
+    run(kFrame);
+    // Muted sound goes on unheard, so unmuting finds the music where it would be.
+    EXPECT_EQ(output.sounding_channels(music.id()), 1);
+    output.set_levels({.muted = false, .music = 50, .effects = 20});
+    EXPECT_EQ(output.volume(music.id()), 32);
+}
+
+TEST_F(AudioOutputLevels, SuspendHoldsEverySoundAndResumeKeepsWhatTheGameHeld) {
+    effect.pause();
+    run(kFrame);
+    output.suspend();
+    EXPECT_EQ(output.paused_channels(music.id()), 1);
+    EXPECT_EQ(output.paused_channels(effect.id()), 1);
+    output.resume();
+    EXPECT_EQ(output.paused_channels(music.id()), 0);
+    EXPECT_EQ(output.paused_channels(effect.id()), 1);
+    effect.unpause();
+    run(kFrame);
+    EXPECT_EQ(output.paused_channels(effect.id()), 0);
+}
+
 } // namespace

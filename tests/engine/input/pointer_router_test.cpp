@@ -28,6 +28,7 @@ class FakeUi : public UiLayer {
     bool press(Vec2) override { return ++presses, takes; }
     void drag(Vec2) override { ++drags; }
     void release(Vec2) override { ++releases; }
+    bool pressable_at(Vec2) const override { return takes; }
 };
 
 class PointerScene : public ::testing::Test {
@@ -86,6 +87,23 @@ TEST_F(PointerScene, DragGoesToThePressedObjectUntilReleasedAnywhere) {
     EXPECT_EQ(other.downs + other.drags + other.ups, 0);
     frame();
     EXPECT_EQ(log.drags, 3) << "nothing after the release";
+}
+
+// The window lost the player mid-drag, with an arrow key down: nothing stays held while
+// the game is away, and the drag ends where the pointer was.
+TEST_F(PointerScene, PlayerLeavingLetsGoOfThePointerAndEveryKey) {
+    PointerLog& log = target("Astronaut", {0, 0, 0});
+    down({0, 0});
+    engine.input.key_pressed(Key::right);
+    move({1, 0});
+    ASSERT_EQ(engine.input.axis("Horizontal"), 1);
+
+    engine.input.release_all();
+    frame();
+    EXPECT_EQ(log.ups, 1);
+    EXPECT_FALSE(engine.input.pointer_held());
+    EXPECT_EQ(engine.input.pointer(), screen({1, 0}));
+    EXPECT_EQ(engine.input.axis("Horizontal"), 0);
 }
 
 TEST_F(PointerScene, ReleaseReachesAnObjectThatLostItsCollider) {

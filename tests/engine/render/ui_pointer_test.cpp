@@ -109,6 +109,21 @@ TEST_F(UiPointerTest, BlockingImageSwallowsPressesButAPlainImageDoesNot) {
     EXPECT_EQ(pings(), 1);
 }
 
+// Where the desktop shows a hand: over what a press would click, nowhere else.
+TEST_F(UiPointerTest, PressableOnlyWhereAPressWouldBeTaken) {
+    const eng::Vec2 front = centre("Front"), hold = centre("Hold");
+    EXPECT_TRUE(ui().pressable_at(front));
+    EXPECT_TRUE(ui().pressable_at(hold));
+    EXPECT_FALSE(ui().pressable_at(front + eng::Vec2{0, 400}));
+    e().require("Hold").require<eng::EventTrigger>().set_enabled(false);
+    EXPECT_FALSE(ui().pressable_at(hold));
+    auto& shade = e().create_object("Shade", &e().require("Canvas"));
+    auto& image = shade.add<eng::UiImage>();
+    image.size = eng::Vec2{20, 20};
+    image.block = true;
+    EXPECT_FALSE(ui().pressable_at(front)) << "under a backdrop that swallows presses";
+}
+
 TEST_F(UiPointerTest, PressOutsideEveryElementIsNotTaken) {
     EXPECT_FALSE(ui().press(centre("Front") + eng::Vec2{0, 400}));
 }

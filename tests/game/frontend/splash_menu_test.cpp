@@ -1,4 +1,5 @@
 #include "../game_support.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/frontend/blink_light_effect.hpp"
 
@@ -122,6 +123,8 @@ TEST_F(GameTest, OneMusicObjectSurvivesReloadsOfTheMenu) {
     EXPECT_EQ(count_named("BgSound"), 1);
     EXPECT_EQ(&find("BgSound"), music);
     EXPECT_EQ(object("BgSound")["audio"]["playing"], true);
+    // The player's music volume reaches it, not the effects' volume.
+    EXPECT_TRUE(music->require<eng::AudioSource>().music);
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// The window's frame durations from the wall clock, and the times the game is away: while
+// its window is minimised, hidden or without focus, or the app is in the background, no
+// frame runs, so the game clock, tweens, routines and sound stand still. The first frame
+// after an absence is an ordinary one: nothing jumps.
+
+#include <SDL.h>
+
+#include <optional>
+
+namespace eng {
+
+class FramePacer {
+  public:
+    static constexpr double target_frame = 1.0 / 60;
+    /// A frame that took longer (a stall) still advances the game by only this much.
+    static constexpr double longest_frame = 0.1;
+
+    /// Reads the events that start or end an absence; false for any other event.
+    bool handle(const SDL_Event& event);
+    bool away() const { return !focused_ || minimised_ || hidden_ || background_; }
+
+    /// The duration of the frame that starts at `now` (seconds of a steady clock): the time
+    /// since the previous frame started, at most longest_frame; target_frame for the first
+    /// frame of the run and after an absence.
+    double frame(double now);
+
+  private:
+    // A window starts focused: some systems never report the focus of a new window.
+    bool focused_ = true, minimised_ = false, hidden_ = false, background_ = false;
+    std::optional<double> last_;
+};
+
+} // namespace eng
