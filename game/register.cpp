@@ -16,7 +16,10 @@
 #include "game/frontend/main_menu.hpp"
 #include "game/frontend/news.hpp"
 #include "game/frontend/splash_script.hpp"
+#include "game/launch/austro_anim_stop.hpp"
 #include "game/launch/collision_script.hpp"
+#include "game/launch/drag.hpp"
+#include "game/launch/drive_to_moon.hpp"
 #include "game/launch/earth_to_mars.hpp"
 #include "game/launch/rocket_control.hpp"
 #include "game/shell/bg_sound_controller.hpp"
@@ -78,6 +81,9 @@ void register_frontend() {
 
 void register_launch() {
     eng::Registry& r = eng::registry();
+    r.add_behaviour<DriveToMoon>("DriveToMoon");
+    r.add_behaviour<Drag>("Drag");
+    r.add_behaviour<AustroAnimStop>("AustroAnimStop");
     r.add_behaviour<EarthToMars>("EarthToMars");
     r.add_behaviour<RocketControl>("RocketControl");
     r.add_behaviour<CollisionScript>("CollisionScript");

@@ -1,7 +1,7 @@
 #include "engine/audio/audio_source.hpp"
 
 #include "engine/audio/clip.hpp"
-#include "engine/core/field_codec.hpp"
+#include "engine/core/component_info.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/load_context.hpp"
@@ -18,38 +18,13 @@ std::atomic<std::uint64_t> g_next_id{1};
 AudioSource::AudioSource()
     : id_(g_next_id++) {}
 
-void AudioSource::load(const Json& v, LoadContext& ctx) {
-    if (!v.is_object()) ctx.fail("expected an object");
-    for (auto& [key, value] : v.items()) {
-        ctx.field = "audio." + key;
-        if (key == "clip")
-            FieldCodec<std::string>::load(value, clip, ctx);
-        else if (key == "loop")
-            FieldCodec<bool>::load(value, loop, ctx);
-        else if (key == "play_on_awake")
-            FieldCodec<bool>::load(value, play_on_awake, ctx);
-        else if (key == "volume")
-            FieldCodec<float>::load(value, volume, ctx);
-        else if (key == "music")
-            FieldCodec<bool>::load(value, music, ctx);
-        else
-            ctx.fail("unknown key (clip, loop, play_on_awake, volume, music)");
-    }
-    ctx.field.clear();
-}
-
-void AudioSource::dump(Json& o) const {
-    o["audio"] = {{"playing", is_playing()}, {"clip", clip}};
-}
-
-void AudioSource::copy_from(const Component& other) {
-    Component::copy_from(other);
-    auto& a = static_cast<const AudioSource&>(other);
-    clip = a.clip;
-    loop = a.loop;
-    play_on_awake = a.play_on_awake;
-    volume = a.volume;
-    music = a.music;
+void AudioSource::describe(ComponentInfo<AudioSource>& c) {
+    c.field("clip", &AudioSource::clip, sound_file())
+        .field("loop", &AudioSource::loop)
+        .field("play_on_awake", &AudioSource::play_on_awake)
+        .field("volume", &AudioSource::volume, in_range(0, 1))
+        .field("music", &AudioSource::music)
+        .shown("playing", [](const AudioSource& a) { return a.is_playing(); });
 }
 
 bool AudioSource::can_sound() const {

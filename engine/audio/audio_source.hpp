@@ -17,9 +17,7 @@ class AudioSource : public Component {
     AudioSource();
 
     std::string_view kind() const override { return "audio"; }
-    void load(const Json& value, LoadContext& ctx) override;
-    void dump(Json& object_json) const override;
-    void copy_from(const Component& other) override;
+    static void describe(ComponentInfo<AudioSource>& c);
 
     /// Clip path under assets/sounds without extension ("music"); "" for none.
     std::string clip;

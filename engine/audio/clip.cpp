@@ -1,6 +1,7 @@
 #include "engine/audio/clip.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
 
 #include <array>
@@ -62,6 +63,14 @@ float clip_length(const std::string& clip) {
     std::optional<double> seconds = wav_duration(path);
     if (!seconds) log::warning("cannot read the sound \"" + clip + "\" (" + path + ")");
     return lengths[path] = static_cast<float>(seconds.value_or(0));
+}
+
+std::function<void(const std::string&, LoadContext&)> sound_file() {
+    return [](const std::string& clip, LoadContext& ctx) {
+        if (clip.empty() || !has_engine()) return;
+        if (!wav_duration(clip_file(clip)))
+            ctx.fail("no readable sound \"" + clip + "\" (sounds/" + clip + ".wav)");
+    };
 }
 
 } // namespace eng

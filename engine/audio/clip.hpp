@@ -2,6 +2,7 @@
 // Sound clips: WAV files under <assets>/sounds, named by their path without extension.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,5 +17,10 @@ std::filesystem::path clip_file(const std::string& clip);
 /// Length in seconds of a clip of the running engine's assets, read once per file; 0 (with one
 /// warning) when it cannot be read.
 float clip_length(const std::string& clip);
+
+class LoadContext;
+/// A field check: the clip names a readable sound of the running engine's assets ("" names
+/// none and passes).
+std::function<void(const std::string&, LoadContext&)> sound_file();
 
 } // namespace eng

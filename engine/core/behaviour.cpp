@@ -49,7 +49,7 @@ void Behaviour::dump(Json& object_json) const {
 }
 
 void Behaviour::copy_from(const Component& other) {
-    Component::copy_from(other);
+    copy_enabled(other);
     const auto& from = static_cast<const Behaviour&>(other);
     for (auto& f : type().fields())
         f.copy(*this, from);

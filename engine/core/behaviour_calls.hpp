@@ -14,13 +14,22 @@ inline bool receives_callbacks(const GameObject& object) {
 }
 
 /// Calls `fn` (guarded) on each enabled, awake behaviour of the object. The conditions are
-/// checked again before every call, since an earlier callback may have changed them.
+/// checked again before every call, since an earlier callback may have changed them. A
+/// behaviour added in the previous frame has not started yet: its start comes first, so that
+/// no callback finds it unprepared.
 template <class F>
 void call_behaviours(GameObject& object, F&& fn) {
+    auto receives = [&](const Behaviour* b) {
+        return b && receives_callbacks(object) && b->enabled() && !b->removed() && b->awoken();
+    };
     for (Component* c : object.components()) {
         auto* b = dynamic_cast<Behaviour*>(c);
-        if (!b || !receives_callbacks(object) || !b->enabled() || b->removed() || !b->awoken())
-            continue;
+        if (!receives(b)) continue;
+        if (!b->started()) {
+            b->mark_started();
+            guarded([&] { b->start(); });
+            if (!receives(b)) continue;
+        }
         guarded([&] { fn(*b); });
     }
 }

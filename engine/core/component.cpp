@@ -8,6 +8,15 @@
 #include <stdexcept>
 
 namespace eng {
+namespace {
+
+const Registry::ComponentKind& kind_of(const Component& c) {
+    const auto* kind = registry().component(c.kind());
+    if (!kind) throw std::logic_error("component kind is not registered: " + std::string(c.kind()));
+    return *kind;
+}
+
+} // namespace
 
 void Component::set_enabled(bool on) {
     if (removed_ || on == enabled_) return;
@@ -16,20 +25,20 @@ void Component::set_enabled(bool on) {
 }
 
 void Component::load(const Json& value, LoadContext& ctx) {
-    if (!value.is_object() || !value.empty()) ctx.fail("this component takes no settings");
+    kind_of(*this).info->load(*this, value, ctx);
 }
 
-void Component::dump(Json&) const {}
+void Component::dump(Json& object_json) const {
+    kind_of(*this).info->dump(*this, object_json);
+}
 
 void Component::copy_from(const Component& other) {
-    enabled_ = other.enabled_;
+    copy_enabled(other);
+    kind_of(*this).info->copy(*this, other);
 }
 
 std::unique_ptr<Component> Component::clone() const {
-    const auto* kind_info = registry().component(kind());
-    if (!kind_info)
-        throw std::logic_error("component kind is not registered: " + std::string(kind()));
-    auto copy = kind_info->factory(Json::object());
+    auto copy = kind_of(*this).factory();
     copy->copy_from(*this);
     return copy;
 }

@@ -12,6 +12,9 @@ namespace eng {
 
 class GameObject;
 class LoadContext;
+/// The field description of an engine component kind (engine/core/component_info.hpp).
+template <class T>
+class ComponentInfo;
 
 class Component {
   public:
@@ -21,6 +24,8 @@ class Component {
     Component& operator=(const Component&) = delete;
 
     GameObject& object() const { return *owner_; }
+    /// False while the component is being made (loaded or copied) and not yet on an object.
+    bool on_object() const { return owner_ != nullptr; }
     bool enabled() const { return enabled_; }
     void set_enabled(bool on);
     /// True once removal was requested; the component is gone at the end of the frame.
@@ -28,6 +33,8 @@ class Component {
 
     /// Scene-file key of this kind of component ("sprite", "colliders", ...).
     virtual std::string_view kind() const = 0;
+    // Loading, the snapshot and copies follow the kind's field description
+    // (engine/core/component_info.hpp); behaviours follow their type's.
     /// Reads this component's settings from its scene-file value.
     virtual void load(const Json& value, LoadContext& ctx);
     /// Writes this component into the object's snapshot.
@@ -38,6 +45,8 @@ class Component {
     virtual std::unique_ptr<Component> clone() const;
 
   protected:
+    /// Takes the other's enabled switch (the part of a copy that every component has).
+    void copy_enabled(const Component& other) { enabled_ = other.enabled_; }
     /// Called when the component joins an object, and when it leaves it for good.
     virtual void attached() {}
     virtual void detached() {}

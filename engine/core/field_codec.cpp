@@ -1,8 +1,17 @@
 #include "engine/core/field_codec.hpp"
 
+#include "engine/core/field_list.hpp"
 #include "engine/core/json.hpp"
 
+#include <sstream>
+
 namespace eng {
+
+std::string field_checks::number_text(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
 
 void FieldCodec<bool>::load(const Json& v, bool& out, LoadContext& ctx) {
     if (!v.is_boolean()) ctx.fail("expected true or false");
@@ -87,5 +96,17 @@ Json& append(Json& out) {
 }
 
 } // namespace json_array
+
+namespace json_value {
+
+bool is_null(const Json& v) {
+    return v.is_null();
+}
+
+void set_null(Json& out) {
+    out = nullptr;
+}
+
+} // namespace json_value
 
 } // namespace eng

@@ -9,6 +9,7 @@
 #include "engine/core/object_ref.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,13 +50,42 @@ void clear(Json& out);
 Json& append(Json& out);
 } // namespace json_array
 
+namespace json_value {
+bool is_null(const Json& v);
+void set_null(Json& out);
+} // namespace json_value
+
+/// null or a value.
+template <class T>
+struct FieldCodec<std::optional<T>> {
+    static void load(const Json& v, std::optional<T>& out, LoadContext& ctx) {
+        if (json_value::is_null(v)) {
+            out.reset();
+            return;
+        }
+        T value{};
+        FieldCodec<T>::load(v, value, ctx);
+        out = std::move(value);
+    }
+    static void dump(const std::optional<T>& v, Json& out) {
+        if (v)
+            FieldCodec<T>::dump(*v, out);
+        else
+            json_value::set_null(out);
+    }
+};
+
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static void load(const Json& v, std::vector<T>& out, LoadContext& ctx) {
         const std::size_t n = json_array::size(v, ctx);
+        const std::string base = ctx.field;
         out.assign(n, T{});
-        for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t i = 0; i < n; ++i) {
+            ctx.field = base + "[" + std::to_string(i) + "]";
             FieldCodec<T>::load(json_array::item(v, i), out[i], ctx);
+        }
+        ctx.field = base;
     }
     static void dump(const std::vector<T>& v, Json& out) {
         json_array::clear(out);

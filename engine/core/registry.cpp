@@ -21,10 +21,10 @@ void Registry::add_behaviour_info(const std::type_info& type, std::unique_ptr<Ty
     by_name_.emplace(name, std::move(info));
 }
 
-void Registry::add_component(const std::string& key, bool is_list, ComponentFactory factory) {
+void Registry::add_component_kind(const std::string& key, ComponentKind kind) {
     if (components_.count(key) || by_name_.count(key))
         throw std::logic_error("component kind registered twice: " + key);
-    components_.emplace(key, ComponentKind{is_list, std::move(factory)});
+    components_.emplace(key, std::move(kind));
 }
 
 void Registry::add_static_entry(TypeInfoBase::Static entry) {

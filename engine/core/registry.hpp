@@ -2,6 +2,7 @@
 // The explicit registry of component kinds, behaviour types and static state. Filled once at
 // start-up by register functions (no static self-registration, which a linker may drop).
 
+#include "engine/core/component_info.hpp"
 #include "engine/core/type_info.hpp"
 
 #include <functional>
@@ -22,10 +23,15 @@ class Registry {
         add_behaviour_info(typeid(T), std::move(info));
     }
 
-    /// Registers an engine component kind under its scene-file key ("sprite", "colliders").
-    /// A list kind takes an array of values in the scene file.
-    using ComponentFactory = std::function<std::unique_ptr<Component>(const Json& value)>;
-    void add_component(const std::string& key, bool is_list, ComponentFactory factory);
+    /// Registers engine component kind T under its scene-file key ("sprite", "colliders");
+    /// T::describe fills in its fields. A list kind takes an array in the scene file.
+    template <class T>
+    void add_component(const std::string& key, bool is_list = false) {
+        auto info = std::make_unique<ComponentInfo<T>>(key, is_list);
+        T::describe(*info);
+        add_component_kind(
+            key, ComponentKind{is_list, [] { return std::make_unique<T>(); }, std::move(info)});
+    }
 
     /// Registers state that outlives scenes but belongs to no behaviour type (a singleton's
     /// flags): shown in snapshots' "statics" under `name` and put back by reset_statics to
@@ -44,7 +50,8 @@ class Registry {
     const TypeInfoBase* behaviour(const std::type_info& type) const;
     struct ComponentKind {
         bool is_list;
-        ComponentFactory factory;
+        std::function<std::unique_ptr<Component>()> factory;
+        std::unique_ptr<ComponentInfoBase> info;
     };
     const ComponentKind* component(std::string_view key) const;
     /// Every static by name, as snapshots show them.
@@ -58,6 +65,7 @@ class Registry {
   private:
     void add_behaviour_info(const std::type_info& type, std::unique_ptr<TypeInfoBase> info);
     void add_static_entry(TypeInfoBase::Static entry);
+    void add_component_kind(const std::string& key, ComponentKind kind);
 
     std::map<std::string, std::unique_ptr<TypeInfoBase>, std::less<>> by_name_;
     std::map<std::type_index, const TypeInfoBase*> by_type_;

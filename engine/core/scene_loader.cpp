@@ -153,10 +153,12 @@ void build_object(Engine& engine, const Json& j, GameObject* parent, LoadContext
         } else if (const auto* kind = registry().component(key)) {
             if (kind->is_list) {
                 if (!v.is_array()) ctx.fail("expected an array");
-                for (auto& item : v)
-                    add_loaded(o, kind->factory(item), item, ctx);
+                for (std::size_t i = 0; i < v.size(); ++i) {
+                    ctx.field = key + "[" + std::to_string(i) + "]";
+                    add_loaded(o, kind->factory(), v[i], ctx);
+                }
             } else {
-                add_loaded(o, kind->factory(v), v, ctx);
+                add_loaded(o, kind->factory(), v, ctx);
             }
         } else {
             ctx.fail("unknown key");

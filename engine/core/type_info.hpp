@@ -13,7 +13,7 @@
 // Describing a type needs no JSON library (docs/writing-a-script.md).
 
 #include "engine/core/behaviour.hpp"
-#include "engine/core/field_codec.hpp"
+#include "engine/core/field_list.hpp"
 
 #include <functional>
 #include <memory>
@@ -30,12 +30,7 @@ class TypeInfoBase {
         std::string name;
         std::function<void(Behaviour&)> call;
     };
-    struct Field {
-        std::string name;
-        std::function<void(Behaviour&, const Json&, LoadContext&)> load;
-        std::function<void(const Behaviour&, Json&)> dump;
-        std::function<void(Behaviour&, const Behaviour&)> copy;
-    };
+    using Field = FieldEntry<Behaviour>;
 
     virtual ~TypeInfoBase() = default;
     const std::string& name() const { return name_; }
@@ -86,20 +81,13 @@ class TypeInfo : public TypeInfoBase {
         return *this;
     }
 
-    /// A field of T (or of a base of T).
-    template <class F, class C>
-    TypeInfo& field(std::string name, F C::*member) {
+    /// A field of T (or of a base of T), with optional checks of the values scene files give
+    /// it (engine/core/field_list.hpp): `t.field("Speed", &Rover::Speed, eng::not_below(0))`.
+    template <class F, class C, class... Checks>
+    TypeInfo& field(std::string name, F C::*member, Checks... checks) {
         static_assert(std::is_base_of_v<C, T>);
-        fields_.push_back({std::move(name),
-                           [member](Behaviour& b, const Json& v, LoadContext& ctx) {
-                               FieldCodec<F>::load(v, static_cast<T&>(b).*member, ctx);
-                           },
-                           [member](const Behaviour& b, Json& out) {
-                               FieldCodec<F>::dump(static_cast<const T&>(b).*member, out);
-                           },
-                           [member](Behaviour& to, const Behaviour& from) {
-                               static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
-                           }});
+        fields_.push_back(
+            make_field<Behaviour, T, F>(std::move(name), member_access(member), checks...));
         return *this;
     }
 

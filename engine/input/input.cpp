@@ -4,13 +4,22 @@
 
 namespace eng {
 
+namespace {
+constexpr std::pair<std::string_view, Key> kKeyNames[] = {
+    {"escape", Key::escape}, {"left", Key::left}, {"right", Key::right},
+    {"up", Key::up},         {"down", Key::down}, {"space", Key::space}};
+} // namespace
+
 std::optional<Key> key_from_name(std::string_view name) {
-    static constexpr std::pair<std::string_view, Key> names[] = {
-        {"escape", Key::escape}, {"left", Key::left}, {"right", Key::right},
-        {"up", Key::up},         {"down", Key::down}, {"space", Key::space}};
-    for (auto& [n, k] : names)
+    for (auto& [n, k] : kKeyNames)
         if (n == name) return k;
     return std::nullopt;
+}
+
+std::string_view key_name(Key key) {
+    for (auto& [n, k] : kKeyNames)
+        if (k == key) return n;
+    return "";
 }
 
 void Input::end_frame() {

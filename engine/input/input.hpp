@@ -16,6 +16,7 @@ enum class Key { escape, left, right, up, down, space, count };
 
 /// Parses "escape", "left", "right", "up", "down", "space".
 std::optional<Key> key_from_name(std::string_view name);
+std::string_view key_name(Key key);
 
 class Input {
   public:

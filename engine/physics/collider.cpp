@@ -1,7 +1,7 @@
 #include "engine/physics/collider.hpp"
 
+#include "engine/core/component_info.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/field_codec.hpp"
 #include "engine/core/json.hpp"
 #include "engine/physics/collider_shape.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -16,87 +16,38 @@ constexpr std::pair<std::string_view, Collider::Shape> kShapes[] = {
     {"polygon", Collider::Shape::polygon},
     {"box3d", Collider::Shape::box}};
 
-std::string_view kind_name(const Collider& c) {
-    if (c.is_3d) return "box3d";
-    for (auto& [name, shape] : kShapes)
-        if (shape == c.shape) return name;
+} // namespace
+
+std::string Collider::kind_name() const {
+    if (is_3d) return "box3d";
+    for (auto& [name, s] : kShapes)
+        if (s == shape) return std::string(name);
     return "box";
 }
 
-void load_kind(const Json& v, Collider& c, LoadContext& ctx) {
-    std::string name;
-    FieldCodec<std::string>::load(v, name, ctx);
-    for (auto& [n, shape] : kShapes)
+void Collider::set_kind_name(std::string name) {
+    for (auto& [n, s] : kShapes)
         if (n == name) {
-            c.shape = shape;
-            c.is_3d = name == "box3d";
-            return;
+            shape = s;
+            is_3d = name == "box3d";
         }
-    ctx.fail("unknown collider kind \"" + name + "\" (box, circle, polygon, box3d)");
 }
 
-void require_non_negative(float v, LoadContext& ctx) {
-    if (v < 0) ctx.fail("must not be negative");
-}
-
-} // namespace
-
-void Collider::load(const Json& v, LoadContext& ctx) {
-    if (!v.is_object()) ctx.fail("each collider must be an object");
-    const std::string outer = ctx.field;
-    bool enabled_value = true;
-    for (auto& [key, value] : v.items()) {
-        ctx.field = outer + "." + key;
-        if (key == "kind")
-            load_kind(value, *this, ctx);
-        else if (key == "trigger")
-            FieldCodec<bool>::load(value, is_trigger, ctx);
-        else if (key == "enabled")
-            FieldCodec<bool>::load(value, enabled_value, ctx);
-        else if (key == "offset")
-            FieldCodec<Vec2>::load(value, offset, ctx);
-        else if (key == "size") {
-            FieldCodec<Vec2>::load(value, box_size, ctx);
-            require_non_negative(std::min(box_size.x, box_size.y), ctx);
-        } else if (key == "radius") {
-            FieldCodec<float>::load(value, radius, ctx);
-            require_non_negative(radius, ctx);
-        } else if (key == "points") {
-            FieldCodec<std::vector<Vec2>>::load(value, points, ctx);
-            if (points.size() < 3 || points.size() > 8) ctx.fail("a polygon takes 3 to 8 points");
-        } else {
-            ctx.fail("unknown key (kind, trigger, enabled, offset, size, radius, points)");
-        }
-    }
-    if (shape == Shape::polygon && points.empty()) {
-        ctx.field = outer + ".points";
-        ctx.fail("a polygon collider needs its points");
-    }
-    ctx.field = outer;
-    set_enabled(enabled_value);
-}
-
-void Collider::dump(Json& o) const {
-    o["colliders"].push_back(
-        {{"kind", kind_name(*this)}, {"enabled", enabled()}, {"trigger", is_trigger}});
-}
-
-void Collider::copy_from(const Component& other) {
-    Component::copy_from(other);
-    auto& c = static_cast<const Collider&>(other);
-    shape = c.shape;
-    is_trigger = c.is_trigger;
-    offset = c.offset;
-    box_size = c.box_size;
-    radius = c.radius;
-    points = c.points;
-    is_3d = c.is_3d;
-}
-
-std::unique_ptr<Component> Collider::clone() const {
-    auto copy = std::make_unique<Collider>();
-    copy->copy_from(*this);
-    return copy;
+void Collider::describe(ComponentInfo<Collider>& c) {
+    c.property("kind", &Collider::kind_name, &Collider::set_kind_name,
+               one_of({"box", "circle", "polygon", "box3d"}))
+        .enabled_setting()
+        .field("trigger", &Collider::is_trigger)
+        .field("offset", &Collider::offset)
+        .field("size", &Collider::box_size, not_below(0))
+        .field("radius", &Collider::radius, not_below(0))
+        .field("points", &Collider::points)
+        .after_load([](Collider& k, LoadContext& ctx) {
+            if (k.shape != Shape::polygon) return;
+            ctx.field += ".points";
+            if (k.points.size() < 3 || k.points.size() > 8)
+                ctx.fail("a polygon collider takes 3 to 8 points");
+        });
 }
 
 bool Collider::contains(Vec2 world) const {

@@ -7,6 +7,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -18,10 +19,7 @@ class Collider : public Component {
     enum class Shape { box, circle, polygon };
 
     std::string_view kind() const override { return "colliders"; }
-    void load(const Json& value, LoadContext& ctx) override;
-    void dump(Json& object_json) const override;
-    void copy_from(const Component& other) override;
-    std::unique_ptr<Component> clone() const override;
+    static void describe(ComponentInfo<Collider>& c);
 
     Shape shape = Shape::box;
     bool is_trigger = false;
@@ -44,6 +42,11 @@ class Collider : public Component {
   protected:
     void attached() override;
     void detached() override;
+
+  private:
+    /// The scene-file name of the shape: "box", "circle", "polygon" or "box3d".
+    std::string kind_name() const;
+    void set_kind_name(std::string name);
 };
 
 } // namespace eng

@@ -1,6 +1,6 @@
 #include "engine/physics/rigid_body.hpp"
 
-#include "engine/core/field_codec.hpp"
+#include "engine/core/component_info.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/json.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -17,13 +17,8 @@ constexpr std::pair<std::string_view, RigidBody::Type> kTypes[] = {
     {"kinematic", RigidBody::Type::kinematic},
     {"static", RigidBody::Type::fixed}};
 
-std::string_view type_name(RigidBody::Type t) {
-    for (auto& [name, type] : kTypes)
-        if (type == t) return name;
-    return "dynamic";
-}
-
 b2Body* handle(const RigidBody& b) {
+    if (!b.on_object()) return nullptr;
     auto* world = PhysicsWorld::of(b.object());
     return world ? world->body_handle(b) : nullptr;
 }
@@ -36,47 +31,25 @@ RigidBody* owning_body(const GameObject& object) {
     return nullptr;
 }
 
-void RigidBody::load(const Json& v, LoadContext& ctx) {
-    if (!v.is_object()) ctx.fail("expected an object");
-    for (auto& [key, value] : v.items()) {
-        ctx.field = "body." + key;
-        if (key == "type") {
-            std::string name;
-            FieldCodec<std::string>::load(value, name, ctx);
-            auto it = std::find_if(std::begin(kTypes), std::end(kTypes),
-                                   [&](auto& t) { return t.first == name; });
-            if (it == std::end(kTypes))
-                ctx.fail("unknown body type \"" + name + "\" (dynamic, kinematic, static)");
-            type = it->second;
-        } else if (key == "gravity_scale") {
-            FieldCodec<float>::load(value, gravity_scale, ctx);
-        } else if (key == "mass") {
-            FieldCodec<float>::load(value, mass, ctx);
-            if (!(mass > 0)) ctx.fail("must be above 0");
-        } else if (key == "fixed_rotation") {
-            FieldCodec<bool>::load(value, fixed_rotation, ctx);
-        } else if (key == "velocity") {
-            FieldCodec<Vec2>::load(value, velocity_, ctx);
-        } else {
-            ctx.fail("unknown key (type, gravity_scale, mass, fixed_rotation, velocity)");
-        }
-    }
-    ctx.field = "body";
+std::string RigidBody::type_name() const {
+    for (auto& [name, t] : kTypes)
+        if (t == type) return std::string(name);
+    return "dynamic";
 }
 
-void RigidBody::dump(Json& o) const {
-    o["body"] = {{"type", type_name(type)}, {"velocity", to_json(velocity())}};
+void RigidBody::set_type_name(std::string name) {
+    for (auto& [n, t] : kTypes)
+        if (n == name) type = t;
 }
 
-void RigidBody::copy_from(const Component& other) {
-    Component::copy_from(other);
-    auto& b = static_cast<const RigidBody&>(other);
-    type = b.type;
-    gravity_scale = b.gravity_scale;
-    mass = b.mass;
-    fixed_rotation = b.fixed_rotation;
-    velocity_ = b.velocity();
-    center_of_mass_ = b.center_of_mass_;
+void RigidBody::describe(ComponentInfo<RigidBody>& c) {
+    c.property("type", &RigidBody::type_name, &RigidBody::set_type_name,
+               one_of({"dynamic", "kinematic", "static"}))
+        .field("gravity_scale", &RigidBody::gravity_scale)
+        .field("mass", &RigidBody::mass, above(0))
+        .field("fixed_rotation", &RigidBody::fixed_rotation)
+        .property("velocity", &RigidBody::velocity, &RigidBody::set_velocity)
+        .copied(&RigidBody::center_of_mass_);
 }
 
 Vec2 RigidBody::velocity() const {

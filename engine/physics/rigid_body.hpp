@@ -7,6 +7,7 @@
 #include "engine/core/math.hpp"
 
 #include <optional>
+#include <string>
 
 namespace eng {
 
@@ -18,9 +19,7 @@ class RigidBody : public Component {
     enum class Type { dynamic, kinematic, fixed };
 
     std::string_view kind() const override { return "body"; }
-    void load(const Json& value, LoadContext& ctx) override;
-    void dump(Json& object_json) const override;
-    void copy_from(const Component& other) override;
+    static void describe(ComponentInfo<RigidBody>& c);
 
     Type type = Type::dynamic;
     float gravity_scale = 1;
@@ -44,6 +43,10 @@ class RigidBody : public Component {
     void detached() override;
 
   private:
+    /// The scene-file name of the type: "dynamic", "kinematic" or "static".
+    std::string type_name() const;
+    void set_type_name(std::string name);
+
     Vec2 velocity_{};
     std::optional<Vec2> center_of_mass_;
 };

@@ -18,9 +18,7 @@ struct JointMotor {
 class WheelJoint : public Component {
   public:
     std::string_view kind() const override { return "wheel_joints"; }
-    void load(const Json& value, LoadContext& ctx) override;
-    void dump(Json& object_json) const override;
-    void copy_from(const Component& other) override;
+    static void describe(ComponentInfo<WheelJoint>& c);
 
     /// The wheel (an object with its own dynamic body and a circle collider).
     ObjectRef connected;

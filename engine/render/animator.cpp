@@ -1,5 +1,6 @@
 #include "engine/render/animator.hpp"
 
+#include "engine/core/component_info.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
@@ -76,26 +77,6 @@ void load_list(const Json& v, std::vector<T>& out, LoadContext& ctx, F&& load_on
     ctx.field = base;
 }
 
-void load_clip(const Json& v, AnimClip& clip, LoadContext& ctx) {
-    read_settings(v, ctx, ctx.field, "name, loop, length, tracks, events",
-                  [&](const std::string& k, const Json& value) {
-                      if (k == "name") return read_field(value, clip.name, ctx);
-                      if (k == "loop") return read_field(value, clip.loop, ctx);
-                      if (k == "length") return read_field(value, clip.length, ctx);
-                      if (k == "tracks")
-                          load_list(value, clip.tracks, ctx, load_track);
-                      else if (k == "events")
-                          load_list(value, clip.events, ctx, load_event);
-                      else
-                          return false;
-                      return true;
-                  });
-    std::stable_sort(clip.events.begin(), clip.events.end(),
-                     [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
-    if (clip.name.empty()) ctx.fail("a state needs a \"name\"");
-    if (!(clip.length > 0)) ctx.fail("a state's length must be above 0");
-}
-
 std::vector<float> sample(const AnimTrack& track, float t) {
     const auto& k = track.keys;
     if (t <= k.front().time) return k.front().value;
@@ -120,39 +101,47 @@ const std::string& sample_sprite(const AnimTrack& track, float t) {
 
 } // namespace
 
-void Animator::load(const Json& v, LoadContext& ctx) {
-    read_settings(v, ctx, "animator", "enabled, default, states",
+void FieldCodec<AnimClip>::load(const Json& v, AnimClip& clip, LoadContext& ctx) {
+    read_settings(v, ctx, ctx.field, "name, loop, length, tracks, events",
                   [&](const std::string& k, const Json& value) {
-                      if (k == "default") return read_field(value, default_state, ctx);
-                      if (k == "enabled") {
-                          bool on = true;
-                          read_field(value, on, ctx);
-                          set_enabled(on);
-                          return true;
-                      }
-                      if (k != "states") return false;
-                      load_list(value, states, ctx, load_clip);
+                      if (k == "name") return read_field(value, clip.name, ctx);
+                      if (k == "loop") return read_field(value, clip.loop, ctx);
+                      if (k == "length") return read_field(value, clip.length, ctx);
+                      if (k == "tracks")
+                          load_list(value, clip.tracks, ctx, load_track);
+                      else if (k == "events")
+                          load_list(value, clip.events, ctx, load_event);
+                      else
+                          return false;
                       return true;
                   });
-    ctx.field = "animator.default";
-    if (default_state.empty() && !states.empty()) default_state = states.front().name;
-    if (!states.empty() && !std::any_of(states.begin(), states.end(),
-                                        [&](const AnimClip& c) { return c.name == default_state; }))
-        ctx.fail("no state is named \"" + default_state + "\"");
-    ctx.field = "animator";
-    current_ = default_state;
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
+    if (clip.name.empty()) ctx.fail("a state needs a \"name\"");
+    if (!(clip.length > 0)) ctx.fail("a state's length must be above 0");
 }
 
-void Animator::dump(Json& o) const {
-    o["animator"] = {{"enabled", enabled()}, {"state", current_}};
+void FieldCodec<AnimClip>::dump(const AnimClip& clip, Json& out) {
+    out = {{"name", clip.name}, {"loop", clip.loop}, {"length", clip.length}};
 }
 
-void Animator::copy_from(const Component& other) {
-    Component::copy_from(other);
-    auto& a = static_cast<const Animator&>(other);
-    states = a.states;
-    default_state = a.default_state;
-    current_ = a.default_state;
+void Animator::describe(ComponentInfo<Animator>& c) {
+    c.enabled_setting()
+        .field("default", &Animator::default_state)
+        .field("states", &Animator::states)
+        .not_shown("states")
+        .shown("state", [](const Animator& a) { return a.state(); })
+        .after_load([](Animator& a, LoadContext& ctx) {
+            ctx.field += ".default";
+            if (a.default_state.empty() && !a.states.empty())
+                a.default_state = a.states.front().name;
+            if (!a.states.empty() &&
+                std::none_of(a.states.begin(), a.states.end(),
+                             [&](const AnimClip& clip) { return clip.name == a.default_state; }))
+                ctx.fail("no state is named \"" + a.default_state + "\"");
+            a.current_ = a.default_state;
+        })
+        .after_copy([](Animator& a) { a.current_ = a.default_state; });
 }
 
 const AnimClip* Animator::clip() const {

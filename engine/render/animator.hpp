@@ -4,6 +4,7 @@
 // name at a keyframe time.
 
 #include "engine/core/component.hpp"
+#include "engine/core/field_codec.hpp"
 #include "engine/core/math.hpp"
 
 #include <string>
@@ -40,12 +41,17 @@ struct AnimClip {
     std::vector<AnimEvent> events;
 };
 
+/// {"name": ..., "loop": ..., "length": ..., "tracks": [...], "events": [...]}.
+template <>
+struct FieldCodec<AnimClip> {
+    static void load(const Json& v, AnimClip& out, LoadContext& ctx);
+    static void dump(const AnimClip& v, Json& out);
+};
+
 class Animator : public Component {
   public:
     std::string_view kind() const override { return "animator"; }
-    void load(const Json& value, LoadContext& ctx) override;
-    void dump(Json& object_json) const override;
-    void copy_from(const Component& other) override;
+    static void describe(ComponentInfo<Animator>& c);
 
     std::vector<AnimClip> states;
     /// Name of the state that plays when the animator is enabled.

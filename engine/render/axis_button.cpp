@@ -1,45 +1,17 @@
 #include "engine/render/axis_button.hpp"
 
+#include "engine/core/component_info.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/json.hpp"
-#include "engine/render/settings_reader.hpp"
 #include "engine/render/ui.hpp"
 
 namespace eng {
 
-void AxisButton::load(const Json& v, LoadContext& ctx) {
-    read_settings(v, ctx, "axis_button", "axis, value, enabled",
-                  [&](const std::string& key, const Json& item) {
-                      if (key == "axis") {
-                          read_field(item, axis, ctx);
-                          if (axis != "Horizontal" && axis != "Vertical")
-                              ctx.fail("expected \"Horizontal\" or \"Vertical\"");
-                          return true;
-                      }
-                      if (key == "value") {
-                          read_field(item, value, ctx);
-                          if (!(value >= -1 && value <= 1)) ctx.fail("expected a value in -1..1");
-                          return true;
-                      }
-                      if (key == "enabled") {
-                          bool on = true;
-                          read_field(item, on, ctx);
-                          set_enabled(on);
-                          return true;
-                      }
-                      return false;
-                  });
-}
-
-void AxisButton::dump(Json& o) const {
-    o["axis_button"] = {{"axis", axis}, {"value", value}, {"held", driving()}};
-}
-
-void AxisButton::copy_from(const Component& other) {
-    Component::copy_from(other);
-    auto& a = static_cast<const AxisButton&>(other);
-    axis = a.axis;
-    value = a.value;
+void AxisButton::describe(ComponentInfo<AxisButton>& c) {
+    c.field("axis", &AxisButton::axis, one_of({"Horizontal", "Vertical"}))
+        .field("value", &AxisButton::value, in_range(-1, 1))
+        .enabled_setting()
+        .shown("held", [](const AxisButton& a) { return a.driving(); });
 }
 
 bool AxisButton::pressable() const {

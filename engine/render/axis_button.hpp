@@ -14,9 +14,7 @@ namespace eng {
 class AxisButton : public Component {
   public:
     std::string_view kind() const override { return "axis_button"; }
-    void load(const Json& value, LoadContext& ctx) override;
-    void dump(Json& object_json) const override;
-    void copy_from(const Component& other) override;
+    static void describe(ComponentInfo<AxisButton>& c);
 
     /// "Horizontal" or "Vertical".
     std::string axis = "Horizontal";

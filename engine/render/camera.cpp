@@ -1,7 +1,7 @@
 #include "engine/render/camera.hpp"
 
+#include "engine/core/component_info.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/field_codec.hpp"
 #include "engine/core/json.hpp"
 
 #include <algorithm>
@@ -9,32 +9,10 @@
 
 namespace eng {
 
-void Camera::load(const Json& v, LoadContext& ctx) {
-    if (!v.is_object()) ctx.fail("expected an object");
-    for (auto& [key, value] : v.items()) {
-        ctx.field = "camera." + key;
-        if (key == "size")
-            FieldCodec<float>::load(value, orthographic_size, ctx);
-        else if (key == "aspect")
-            FieldCodec<float>::load(value, aspect, ctx);
-        else if (key == "background")
-            FieldCodec<Color>::load(value, background, ctx);
-        else
-            ctx.fail("unknown key (size, aspect, background)");
-    }
-    ctx.field.clear();
-}
-
-void Camera::dump(Json& o) const {
-    o["camera"] = {{"size", orthographic_size}, {"aspect", aspect}};
-}
-
-void Camera::copy_from(const Component& other) {
-    Component::copy_from(other);
-    auto& c = static_cast<const Camera&>(other);
-    orthographic_size = c.orthographic_size;
-    aspect = c.aspect;
-    background = c.background;
+void Camera::describe(ComponentInfo<Camera>& c) {
+    c.field("size", &Camera::orthographic_size, above(0))
+        .field("aspect", &Camera::aspect, above(0))
+        .field("background", &Camera::background);
 }
 
 Rect Camera::screen_rect() const {

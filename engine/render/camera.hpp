@@ -14,9 +14,7 @@ struct Rect {
 class Camera : public Component {
   public:
     std::string_view kind() const override { return "camera"; }
-    void load(const Json& value, LoadContext& ctx) override;
-    void dump(Json& object_json) const override;
-    void copy_from(const Component& other) override;
+    static void describe(ComponentInfo<Camera>& c);
 
     /// Half the height of the view in world units.
     float orthographic_size = 5;

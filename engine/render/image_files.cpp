@@ -1,5 +1,8 @@
 #include "engine/render/image_files.hpp"
 
+#include "engine/core/engine.hpp"
+#include "engine/core/load_context.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -98,6 +101,14 @@ std::optional<Vec2> natural_size(const std::filesystem::path& assets, const std:
             size = Vec2{px->x / kPixelsPerUnit, px->y / kPixelsPerUnit};
     cache.emplace(key, size);
     return size;
+}
+
+std::function<void(const std::string&, LoadContext&)> image_file() {
+    return [](const std::string& image, LoadContext& ctx) {
+        if (image.empty() || !has_engine()) return;
+        if (!find_image(current_engine().assets(), image))
+            ctx.fail("no sprite \"" + image + "\" (sprites/" + image + ".svg or .png)");
+    };
 }
 
 } // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/core/math.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,5 +27,10 @@ std::optional<Vec2> read_pixel_size(const ImageFile& file);
 
 /// The image's size in world units, cached per file; empty when it is unknown.
 std::optional<Vec2> natural_size(const std::filesystem::path& assets, const std::string& image);
+
+class LoadContext;
+/// A field check: the image path names a sprite of the running engine's assets ("" names
+/// none and passes).
+std::function<void(const std::string&, LoadContext&)> image_file();
 
 } // namespace eng

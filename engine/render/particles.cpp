@@ -1,8 +1,9 @@
 #include "engine/render/particles.hpp"
 
+#include "engine/core/component_info.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/json.hpp"
-#include "engine/render/settings_reader.hpp"
+#include "engine/render/image_files.hpp"
 
 #include <cmath>
 
@@ -12,62 +13,22 @@ namespace {
 // Keeps a mistaken rate from filling memory.
 constexpr std::size_t kMaxParticles = 4000;
 
-bool read_positive(const Json& v, float& out, LoadContext& ctx) {
-    read_field(v, out, ctx);
-    if (out < 0) ctx.fail("cannot be negative");
-    return true;
-}
-
 } // namespace
 
-void ParticleSystem::load(const Json& v, LoadContext& ctx) {
-    read_settings(v, ctx, "particles",
-                  "sprite, order, rate, burst, life, duration, loop, speed, size, gravity, colors, "
-                  "play_on_start",
-                  [&](const std::string& k, const Json& value) {
-                      if (k == "sprite") return read_field(value, sprite, ctx);
-                      if (k == "order") return read_field(value, order, ctx);
-                      if (k == "rate") return read_positive(value, rate, ctx);
-                      if (k == "life") return read_positive(value, life, ctx);
-                      if (k == "duration") return read_positive(value, duration, ctx);
-                      if (k == "speed") return read_positive(value, speed, ctx);
-                      if (k == "size") return read_positive(value, size, ctx);
-                      if (k == "gravity") return read_field(value, gravity, ctx);
-                      if (k == "loop") return read_field(value, loop, ctx);
-                      if (k == "play_on_start") return read_field(value, play_on_start, ctx);
-                      if (k == "burst") {
-                          read_field(value, burst, ctx);
-                          if (burst < 0) ctx.fail("cannot be negative");
-                          return true;
-                      }
-                      if (k == "colors") {
-                          read_field(value, colors, ctx);
-                          if (colors.empty()) ctx.fail("expected at least one colour");
-                          return true;
-                      }
-                      return false;
-                  });
-}
-
-void ParticleSystem::dump(Json& o) const {
-    o["particles"] = {{"playing", is_playing()}};
-}
-
-void ParticleSystem::copy_from(const Component& other) {
-    Component::copy_from(other);
-    auto& p = static_cast<const ParticleSystem&>(other);
-    sprite = p.sprite;
-    order = p.order;
-    rate = p.rate;
-    burst = p.burst;
-    life = p.life;
-    duration = p.duration;
-    loop = p.loop;
-    play_on_start = p.play_on_start;
-    speed = p.speed;
-    size = p.size;
-    gravity = p.gravity;
-    colors = p.colors;
+void ParticleSystem::describe(ComponentInfo<ParticleSystem>& c) {
+    c.field("sprite", &ParticleSystem::sprite, image_file())
+        .field("order", &ParticleSystem::order)
+        .field("rate", &ParticleSystem::rate, not_below(0))
+        .field("burst", &ParticleSystem::burst, not_below(0))
+        .field("life", &ParticleSystem::life, not_below(0))
+        .field("duration", &ParticleSystem::duration, not_below(0))
+        .field("loop", &ParticleSystem::loop)
+        .field("speed", &ParticleSystem::speed, not_below(0))
+        .field("size", &ParticleSystem::size, not_below(0))
+        .field("gravity", &ParticleSystem::gravity)
+        .field("colors", &ParticleSystem::colors, not_empty())
+        .field("play_on_start", &ParticleSystem::play_on_start)
+        .shown("playing", [](const ParticleSystem& p) { return p.is_playing(); });
 }
 
 void ParticleSystem::play() {

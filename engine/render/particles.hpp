@@ -13,9 +13,7 @@ namespace eng {
 class ParticleSystem : public Component {
   public:
     std::string_view kind() const override { return "particles"; }
-    void load(const Json& value, LoadContext& ctx) override;
-    void dump(Json& object_json) const override;
-    void copy_from(const Component& other) override;
+    static void describe(ComponentInfo<ParticleSystem>& c);
 
     std::string sprite = "ui/dot_particle";
     int order = 0;

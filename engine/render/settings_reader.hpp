@@ -1,6 +1,6 @@
 #pragma once
-// Reads the settings object of an engine component ({"image": ..., "color": ...}) so that
-// every error names the component and the key ("sprite.color").
+// Reads a settings object nested inside a component's field (an animator's clips, tracks and
+// keys) so that every error names the field and the key ("animator.states[0].length").
 
 #include "engine/core/field_codec.hpp"
 #include "engine/core/json.hpp"

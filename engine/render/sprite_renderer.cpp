@@ -1,48 +1,22 @@
 #include "engine/render/sprite_renderer.hpp"
 
+#include "engine/core/component_info.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/json.hpp"
 #include "engine/render/image_files.hpp"
-#include "engine/render/settings_reader.hpp"
 
 #include <algorithm>
 
 namespace eng {
 
-void SpriteRenderer::load(const Json& v, LoadContext& ctx) {
-    read_settings(v, ctx, "sprite", "image, color, order, size, texture_offset, pivot",
-                  [&](const std::string& key, const Json& value) {
-                      if (key == "image") return read_field(value, image, ctx);
-                      if (key == "color") return read_field(value, color, ctx);
-                      if (key == "order") return read_field(value, order, ctx);
-                      if (key == "texture_offset") return read_field(value, texture_offset, ctx);
-                      if (key == "pivot") return read_field(value, pivot, ctx);
-                      if (key == "size") {
-                          Vec2 s;
-                          read_field(value, s, ctx);
-                          if (s.x < 0 || s.y < 0) ctx.fail("a size cannot be negative");
-                          size = s;
-                          return true;
-                      }
-                      return false;
-                  });
-}
-
-void SpriteRenderer::dump(Json& o) const {
-    Vec2 s = drawn_size();
-    o["sprite"] = {
-        {"image", image}, {"color", to_json(color)}, {"order", order}, {"size", to_json(s)}};
-}
-
-void SpriteRenderer::copy_from(const Component& other) {
-    Component::copy_from(other);
-    auto& s = static_cast<const SpriteRenderer&>(other);
-    image = s.image;
-    color = s.color;
-    order = s.order;
-    size = s.size;
-    texture_offset = s.texture_offset;
-    pivot = s.pivot;
+void SpriteRenderer::describe(ComponentInfo<SpriteRenderer>& c) {
+    c.field("image", &SpriteRenderer::image, image_file())
+        .field("color", &SpriteRenderer::color)
+        .field("order", &SpriteRenderer::order)
+        .field("size", &SpriteRenderer::size, not_below(0))
+        .shown("size", [](const SpriteRenderer& s) { return s.drawn_size(); })
+        .field("texture_offset", &SpriteRenderer::texture_offset)
+        .field("pivot", &SpriteRenderer::pivot);
 }
 
 Vec2 SpriteRenderer::drawn_size() const {

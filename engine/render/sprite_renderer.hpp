@@ -14,9 +14,7 @@ namespace eng {
 class SpriteRenderer : public Component, public Tintable {
   public:
     std::string_view kind() const override { return "sprite"; }
-    void load(const Json& value, LoadContext& ctx) override;
-    void dump(Json& object_json) const override;
-    void copy_from(const Component& other) override;
+    static void describe(ComponentInfo<SpriteRenderer>& c);
 
     Color tint() const override { return color; }
     void set_tint(Color c) override { color = c; }

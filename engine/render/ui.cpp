@@ -1,46 +1,13 @@
 #include "engine/render/ui.hpp"
 
+#include "engine/core/component_info.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/json.hpp"
 #include "engine/render/image_files.hpp"
-#include "engine/render/settings_reader.hpp"
 #include "engine/render/ui_layout.hpp"
 
 namespace eng {
 namespace {
-
-void load_bindings(const Json& v, std::vector<Binding>& out, LoadContext& ctx) {
-    if (!v.is_array()) ctx.fail("expected an array of {\"target\": ..., \"method\": ...}");
-    out.assign(v.size(), Binding{});
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const Json& b = v[i];
-        if (!b.is_object() || !b.contains("method") || !b["method"].is_string())
-            ctx.fail("each binding needs a \"method\" string");
-        for (auto& [key, value] : b.items()) {
-            if (key == "target")
-                FieldCodec<ObjectRef>::load(value, out[i].target, ctx);
-            else if (key == "method")
-                out[i].method = value.get<std::string>();
-            else
-                ctx.fail("unknown binding key \"" + key + "\" (target, method)");
-        }
-    }
-}
-
-bool read_size(const Json& v, std::optional<Vec2>& out, LoadContext& ctx) {
-    Vec2 s;
-    read_field(v, s, ctx);
-    if (s.x < 0 || s.y < 0) ctx.fail("a size cannot be negative");
-    out = s;
-    return true;
-}
-
-bool read_enabled(const Json& v, Component& c, LoadContext& ctx) {
-    bool on = true;
-    read_field(v, on, ctx);
-    c.set_enabled(on);
-    return true;
-}
 
 bool object_live(const Component& c) {
     return c.enabled() && !c.removed() && c.object().active_in_hierarchy() &&
@@ -49,48 +16,57 @@ bool object_live(const Component& c) {
 
 } // namespace
 
+void FieldCodec<Binding>::load(const Json& v, Binding& out, LoadContext& ctx) {
+    if (!v.is_object() || !v.contains("method") || !v["method"].is_string())
+        ctx.fail("each binding needs a \"method\" string");
+    out = Binding{};
+    for (auto& [key, value] : v.items()) {
+        if (key == "target")
+            FieldCodec<ObjectRef>::load(value, out.target, ctx);
+        else if (key == "method")
+            out.method = value.get<std::string>();
+        else
+            ctx.fail("unknown binding key \"" + key + "\" (target, method)");
+    }
+}
+
+void FieldCodec<Binding>::dump(const Binding& v, Json& out) {
+    out = Json::object();
+    FieldCodec<ObjectRef>::dump(v.target, out["target"]);
+    out["method"] = v.method;
+}
+
+void FieldCodec<Key>::load(const Json& v, Key& out, LoadContext& ctx) {
+    std::string name;
+    FieldCodec<std::string>::load(v, name, ctx);
+    auto key = key_from_name(name);
+    if (!key) ctx.fail("unknown key \"" + name + "\" (escape, left, right, up, down, space)");
+    out = *key;
+}
+
+void FieldCodec<Key>::dump(const Key& v, Json& out) {
+    out = std::string(key_name(v));
+}
+
 void Binding::invoke() const {
     if (GameObject* o = target.get()) o->send(method);
 }
 
 // --- canvas
 
-void Canvas::load(const Json& v, LoadContext& ctx) {
-    read_settings(v, ctx, "canvas", "order", [&](const std::string& key, const Json& value) {
-        return key == "order" && read_field(value, order, ctx);
-    });
-}
-
-void Canvas::copy_from(const Component& other) {
-    Component::copy_from(other);
-    order = static_cast<const Canvas&>(other).order;
+void Canvas::describe(ComponentInfo<Canvas>& c) {
+    c.field("order", &Canvas::order);
 }
 
 // --- image
 
-void UiImage::load(const Json& v, LoadContext& ctx) {
-    read_settings(v, ctx, "image", "sprite, color, size, block, enabled",
-                  [&](const std::string& key, const Json& value) {
-                      if (key == "sprite") return read_field(value, sprite, ctx);
-                      if (key == "color") return read_field(value, color, ctx);
-                      if (key == "size") return read_size(value, size, ctx);
-                      if (key == "block") return read_field(value, block, ctx);
-                      if (key == "enabled") return read_enabled(value, *this, ctx);
-                      return false;
-                  });
-}
-
-void UiImage::dump(Json& o) const {
-    o["image"] = {{"color", to_json(color)}, {"sprite", sprite}};
-}
-
-void UiImage::copy_from(const Component& other) {
-    Component::copy_from(other);
-    auto& i = static_cast<const UiImage&>(other);
-    sprite = i.sprite;
-    color = i.color;
-    size = i.size;
-    block = i.block;
+void UiImage::describe(ComponentInfo<UiImage>& c) {
+    c.field("sprite", &UiImage::sprite, image_file())
+        .field("color", &UiImage::color)
+        .field("size", &UiImage::size, not_below(0))
+        .shown("size", [](const UiImage& i) { return i.drawn_size(); })
+        .field("block", &UiImage::block)
+        .enabled_setting();
 }
 
 Vec2 UiImage::drawn_size() const {
@@ -100,74 +76,25 @@ Vec2 UiImage::drawn_size() const {
 
 // --- text
 
-void UiText::load(const Json& v, LoadContext& ctx) {
-    read_settings(v, ctx, "text", "text, size, color, width, align, bold, enabled",
-                  [&](const std::string& key, const Json& value) {
-                      if (key == "text") return read_field(value, text, ctx);
-                      if (key == "size") return read_field(value, font_size, ctx);
-                      if (key == "color") return read_field(value, color, ctx);
-                      if (key == "width") return read_field(value, width, ctx);
-                      if (key == "bold") return read_field(value, bold, ctx);
-                      if (key == "enabled") return read_enabled(value, *this, ctx);
-                      if (key == "align") {
-                          read_field(value, align, ctx);
-                          if (align != "center" && align != "left" && align != "right")
-                              ctx.fail("expected \"center\", \"left\" or \"right\"");
-                          return true;
-                      }
-                      return false;
-                  });
-    if (font_size <= 0) ctx.fail("text.size must be above 0");
-}
-
-void UiText::dump(Json& o) const {
-    o["text"] = text;
-}
-
-void UiText::copy_from(const Component& other) {
-    Component::copy_from(other);
-    auto& t = static_cast<const UiText&>(other);
-    text = t.text;
-    font_size = t.font_size;
-    color = t.color;
-    width = t.width;
-    align = t.align;
-    bold = t.bold;
+void UiText::describe(ComponentInfo<UiText>& c) {
+    c.field("text", &UiText::text)
+        .field("size", &UiText::font_size, above(0))
+        .field("color", &UiText::color)
+        .field("width", &UiText::width, not_below(0))
+        .field("align", &UiText::align, one_of({"center", "left", "right"}))
+        .field("bold", &UiText::bold)
+        .enabled_setting()
+        .shown_alone("text");
 }
 
 // --- button
 
-void UiButton::load(const Json& v, LoadContext& ctx) {
-    read_settings(v, ctx, "button", "interactable, on_press, size, disabled_tint, enabled",
-                  [&](const std::string& key, const Json& value) {
-                      if (key == "interactable") return read_field(value, interactable, ctx);
-                      if (key == "size") return read_size(value, size, ctx);
-                      if (key == "disabled_tint") {
-                          Color tint;
-                          read_field(value, tint, ctx);
-                          disabled_tint = tint;
-                          return true;
-                      }
-                      if (key == "enabled") return read_enabled(value, *this, ctx);
-                      if (key == "on_press") {
-                          load_bindings(value, on_press, ctx);
-                          return true;
-                      }
-                      return false;
-                  });
-}
-
-void UiButton::dump(Json& o) const {
-    o["button"] = {{"interactable", interactable}, {"enabled", enabled()}};
-}
-
-void UiButton::copy_from(const Component& other) {
-    Component::copy_from(other);
-    auto& b = static_cast<const UiButton&>(other);
-    interactable = b.interactable;
-    on_press = b.on_press;
-    size = b.size;
-    disabled_tint = b.disabled_tint;
+void UiButton::describe(ComponentInfo<UiButton>& c) {
+    c.field("interactable", &UiButton::interactable)
+        .field("on_press", &UiButton::on_press)
+        .field("size", &UiButton::size, not_below(0))
+        .field("disabled_tint", &UiButton::disabled_tint)
+        .enabled_setting();
 }
 
 bool UiButton::pressable() const {
@@ -176,39 +103,11 @@ bool UiButton::pressable() const {
 
 // --- event trigger
 
-void EventTrigger::load(const Json& v, LoadContext& ctx) {
-    read_settings(v, ctx, "event_trigger", "pointer_down, pointer_up, key, enabled",
-                  [&](const std::string& key, const Json& value) {
-                      if (key == "enabled") return read_enabled(value, *this, ctx);
-                      if (key == "key") {
-                          std::string name;
-                          read_field(value, name, ctx);
-                          this->key = key_from_name(name);
-                          if (!this->key)
-                              ctx.fail("unknown key \"" + name +
-                                       "\" (escape, left, right, up, down, space)");
-                          return true;
-                      }
-                      if (key == "pointer_down")
-                          load_bindings(value, pointer_down, ctx);
-                      else if (key == "pointer_up")
-                          load_bindings(value, pointer_up, ctx);
-                      else
-                          return false;
-                      return true;
-                  });
-}
-
-void EventTrigger::dump(Json& o) const {
-    o["event_trigger"] = {{"enabled", enabled()}};
-}
-
-void EventTrigger::copy_from(const Component& other) {
-    Component::copy_from(other);
-    auto& t = static_cast<const EventTrigger&>(other);
-    pointer_down = t.pointer_down;
-    pointer_up = t.pointer_up;
-    key = t.key;
+void EventTrigger::describe(ComponentInfo<EventTrigger>& c) {
+    c.field("pointer_down", &EventTrigger::pointer_down)
+        .field("pointer_up", &EventTrigger::pointer_up)
+        .field("key", &EventTrigger::key)
+        .enabled_setting();
 }
 
 bool EventTrigger::pressable() const {
@@ -227,27 +126,9 @@ void EventTrigger::call_up() const {
 
 // --- toolkit button
 
-void ToolkitButton::load(const Json& v, LoadContext& ctx) {
-    read_settings(v, ctx, "toolkit_button", "enabled, on_press",
-                  [&](const std::string& key, const Json& value) {
-                      if (key == "enabled") return read_field(value, button_enabled, ctx);
-                      if (key == "on_press") {
-                          load_bindings(value, on_press, ctx);
-                          return true;
-                      }
-                      return false;
-                  });
-}
-
-void ToolkitButton::dump(Json& o) const {
-    o["toolkit_button"] = {{"enabled", button_enabled}};
-}
-
-void ToolkitButton::copy_from(const Component& other) {
-    Component::copy_from(other);
-    auto& b = static_cast<const ToolkitButton&>(other);
-    button_enabled = b.button_enabled;
-    on_press = b.on_press;
+void ToolkitButton::describe(ComponentInfo<ToolkitButton>& c) {
+    // The toolkit's own switch, not the component's.
+    c.field("enabled", &ToolkitButton::button_enabled).field("on_press", &ToolkitButton::on_press);
 }
 
 bool ToolkitButton::pressable() const {

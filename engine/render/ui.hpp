@@ -5,6 +5,7 @@
 // takes the pointer first.
 
 #include "engine/core/component.hpp"
+#include "engine/core/field_codec.hpp"
 #include "engine/core/object_ref.hpp"
 #include "engine/core/tintable.hpp"
 #include "engine/input/input.hpp"
@@ -23,11 +24,24 @@ struct Binding {
     void invoke() const;
 };
 
+/// A key by name: "escape", "left", "right", "up", "down" or "space".
+template <>
+struct FieldCodec<Key> {
+    static void load(const Json& v, Key& out, LoadContext& ctx);
+    static void dump(const Key& v, Json& out);
+};
+
+/// {"target": {"ref": ...}, "method": "Name"}.
+template <>
+struct FieldCodec<Binding> {
+    static void load(const Json& v, Binding& out, LoadContext& ctx);
+    static void dump(const Binding& v, Json& out);
+};
+
 class Canvas : public Component {
   public:
     std::string_view kind() const override { return "canvas"; }
-    void load(const Json& value, LoadContext& ctx) override;
-    void copy_from(const Component& other) override;
+    static void describe(ComponentInfo<Canvas>& c);
     /// Drawing order among canvases (higher in front).
     int order = 0;
 };
@@ -36,9 +50,7 @@ class Canvas : public Component {
 class UiImage : public Component, public Tintable {
   public:
     std::string_view kind() const override { return "image"; }
-    void load(const Json& value, LoadContext& ctx) override;
-    void dump(Json& object_json) const override;
-    void copy_from(const Component& other) override;
+    static void describe(ComponentInfo<UiImage>& c);
     Color tint() const override { return color; }
     void set_tint(Color c) override { color = c; }
 
@@ -55,9 +67,7 @@ class UiImage : public Component, public Tintable {
 class UiText : public Component, public Tintable {
   public:
     std::string_view kind() const override { return "text"; }
-    void load(const Json& value, LoadContext& ctx) override;
-    void dump(Json& object_json) const override;
-    void copy_from(const Component& other) override;
+    static void describe(ComponentInfo<UiText>& c);
     Color tint() const override { return color; }
     void set_tint(Color c) override { color = c; }
 
@@ -76,9 +86,7 @@ class UiText : public Component, public Tintable {
 class UiButton : public Component {
   public:
     std::string_view kind() const override { return "button"; }
-    void load(const Json& value, LoadContext& ctx) override;
-    void dump(Json& object_json) const override;
-    void copy_from(const Component& other) override;
+    static void describe(ComponentInfo<UiButton>& c);
 
     bool interactable = true;
     std::vector<Binding> on_press;
@@ -95,9 +103,7 @@ class UiButton : public Component {
 class EventTrigger : public Component {
   public:
     std::string_view kind() const override { return "event_trigger"; }
-    void load(const Json& value, LoadContext& ctx) override;
-    void dump(Json& object_json) const override;
-    void copy_from(const Component& other) override;
+    static void describe(ComponentInfo<EventTrigger>& c);
 
     std::vector<Binding> pointer_down;
     std::vector<Binding> pointer_up;
@@ -114,9 +120,7 @@ class EventTrigger : public Component {
 class ToolkitButton : public Component {
   public:
     std::string_view kind() const override { return "toolkit_button"; }
-    void load(const Json& value, LoadContext& ctx) override;
-    void dump(Json& object_json) const override;
-    void copy_from(const Component& other) override;
+    static void describe(ComponentInfo<ToolkitButton>& c);
     bool button_enabled = true;
     std::vector<Binding> on_press;
     /// Pressable: its object active, the component and the toolkit button enabled.

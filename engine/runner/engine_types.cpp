@@ -16,41 +16,27 @@
 
 namespace eng {
 
-namespace {
-
-template <class T>
-void add_kind(Registry& r, const std::string& key) {
-    r.add_component(key, false, [](const Json&) { return std::make_unique<T>(); });
-}
-
-void add_render_types(Registry& r) {
-    add_kind<SpriteRenderer>(r, "sprite");
-    add_kind<Canvas>(r, "canvas");
-    add_kind<UiImage>(r, "image");
-    add_kind<UiText>(r, "text");
-    add_kind<UiButton>(r, "button");
-    add_kind<EventTrigger>(r, "event_trigger");
-    add_kind<ToolkitButton>(r, "toolkit_button");
-    add_kind<AxisButton>(r, "axis_button");
-    add_kind<Animator>(r, "animator");
-    add_kind<ParticleSystem>(r, "particles");
-}
-
-} // namespace
-
 void register_engine_types() {
     static bool done = false;
     if (done) return;
     done = true;
     Registry& r = registry();
-    r.add_component("camera", false, [](const Json&) { return std::make_unique<Camera>(); });
-    r.add_component("colliders", true, [](const Json&) { return std::make_unique<Collider>(); });
-    r.add_component("body", false, [](const Json&) { return std::make_unique<RigidBody>(); });
-    r.add_component("wheel_joints", true,
-                    [](const Json&) { return std::make_unique<WheelJoint>(); });
-    r.add_component("audio", false, [](const Json&) { return std::make_unique<AudioSource>(); });
+    r.add_component<Camera>("camera");
+    r.add_component<Collider>("colliders", true);
+    r.add_component<RigidBody>("body");
+    r.add_component<WheelJoint>("wheel_joints", true);
+    r.add_component<AudioSource>("audio");
     register_service_types();
-    add_render_types(r);
+    r.add_component<SpriteRenderer>("sprite");
+    r.add_component<Canvas>("canvas");
+    r.add_component<UiImage>("image");
+    r.add_component<UiText>("text");
+    r.add_component<UiButton>("button");
+    r.add_component<EventTrigger>("event_trigger");
+    r.add_component<ToolkitButton>("toolkit_button");
+    r.add_component<AxisButton>("axis_button");
+    r.add_component<Animator>("animator");
+    r.add_component<ParticleSystem>("particles");
 }
 
 } // namespace eng

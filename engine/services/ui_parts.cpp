@@ -15,7 +15,7 @@ template <class T>
 T& add_kind(GameObject& object, std::string_view key) {
     const Registry::ComponentKind* kind = registry().component(key);
     if (!kind) abort_step("the UI component kind \"" + std::string(key) + "\" is not registered");
-    std::unique_ptr<Component> c = kind->factory(Json::object());
+    std::unique_ptr<Component> c = kind->factory();
     if (c->kind() != key) abort_step("the component kind \"" + std::string(key) + "\" is not UI");
     return static_cast<T&>(object.add_component(std::move(c)));
 }

@@ -5,6 +5,7 @@
 #include "engine/core/json.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
+#include "engine/runner/engine_types.hpp"
 
 #include "../support/wav_fixture.hpp"
 
@@ -18,6 +19,7 @@ namespace {
 constexpr float kFrame = 0.05f;
 
 eng::EngineConfig config_for(const test::TempAssets& assets) {
+    eng::register_engine_types(); // component kinds read their settings by their description
     eng::EngineConfig c;
     c.assets = assets.root();
     return c;
@@ -166,7 +168,9 @@ TEST_F(AudioSourceTest, SceneFileSettingsAreReadCopiedAndDumped) {
     s.play();
     eng::Json j;
     s.dump(j);
-    EXPECT_EQ(j["audio"], (eng::Json{{"playing", true}, {"clip", "beep"}}));
+    EXPECT_EQ(j["audio"]["playing"], true);
+    EXPECT_EQ(j["audio"]["clip"], "beep");
+    EXPECT_EQ(j["audio"]["volume"], 0.5);
 
     EXPECT_THROW(read.load(eng::Json{{"pitch", 2}}, ctx), eng::SceneError);
     EXPECT_THROW(read.load(eng::Json{{"loop", "yes"}}, ctx), eng::SceneError);

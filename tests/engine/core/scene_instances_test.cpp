@@ -24,6 +24,9 @@ class SceneInstances : public test::EngineTest {
     SceneInstances() {
         test::register_test_types();
         dir.write("prefabs/Beacon.json", kBeaconPrefab);
+        for (const char* sprite : {"lamp", "glow"})
+            dir.write(std::string("sprites/") + sprite + ".svg",
+                      R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)");
     }
     void load(const std::string& objects, const std::string& templates = kLampTemplate) {
         dir.write("scenes/0-test.json",

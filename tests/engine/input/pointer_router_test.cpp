@@ -15,10 +15,15 @@ namespace {
 class PointerLog : public Behaviour {
   public:
     static void describe(TypeInfo<PointerLog>&) {}
-    void pointer_down() override { ++downs; }
+    void start() override { calls += "start "; }
+    void pointer_down() override {
+        ++downs;
+        calls += "down ";
+    }
     void pointer_drag() override { ++drags; }
     void pointer_up() override { ++ups; }
     int downs = 0, drags = 0, ups = 0;
+    std::string calls;
 };
 
 class FakeUi : public UiLayer {
@@ -87,6 +92,13 @@ TEST_F(PointerScene, DragGoesToThePressedObjectUntilReleasedAnywhere) {
     EXPECT_EQ(other.downs + other.drags + other.ups, 0);
     frame();
     EXPECT_EQ(log.drags, 3) << "nothing after the release";
+}
+
+TEST_F(PointerScene, PressInTheFirstFrameOfABehaviourComesAfterItsStart) {
+    PointerLog& log = target("Astronaut", {0, 0, 0}); // added between frames, not started
+    down({0, 0});
+    frame();
+    EXPECT_EQ(log.calls, "start down ") << "started once, before the press";
 }
 
 // The window lost the player mid-drag, with an arrow key down: nothing stays held while

@@ -63,8 +63,10 @@ TEST_F(PhysicsLoad, SceneFileBuildsARoverAndSnapshotsIt) {
     Json m = dump(machine);
     EXPECT_EQ(m["body"]["type"], "dynamic");
     EXPECT_GT(m["body"]["velocity"][0].get<float>(), 0);
-    EXPECT_EQ(m["colliders"],
-              Json::parse(R"([{"kind": "polygon", "enabled": true, "trigger": false}])"));
+    ASSERT_EQ(m["colliders"].size(), 1u);
+    EXPECT_EQ(m["colliders"][0]["kind"], "polygon");
+    EXPECT_EQ(m["colliders"][0]["enabled"], true);
+    EXPECT_EQ(m["colliders"][0]["trigger"], false);
     EXPECT_FLOAT_EQ(m["wheel_joints"][0]["motor_speed"].get<float>(), -300);
     EXPECT_FLOAT_EQ(m["wheel_joints"][0]["max_motor_torque"].get<float>(), 800);
     EXPECT_NEAR(m["wheel_joints"][0]["joint_speed"].get<float>(), -300, 5);
@@ -72,8 +74,10 @@ TEST_F(PhysicsLoad, SceneFileBuildsARoverAndSnapshotsIt) {
     EXPECT_EQ(dump(*engine.find("Laser"))["colliders"][0]["kind"], "box3d");
     Json zone = dump(*engine.find("Zone"));
     EXPECT_EQ(zone["body"]["type"], "static");
-    EXPECT_EQ(zone["colliders"],
-              Json::parse(R"([{"kind": "box", "enabled": false, "trigger": true}])"));
+    ASSERT_EQ(zone["colliders"].size(), 1u);
+    EXPECT_EQ(zone["colliders"][0]["kind"], "box");
+    EXPECT_EQ(zone["colliders"][0]["enabled"], false);
+    EXPECT_EQ(zone["colliders"][0]["trigger"], true);
 }
 
 struct BadValue {
@@ -103,23 +107,23 @@ TEST_P(PhysicsLoadErrors, FailNamingTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Physics, PhysicsLoadErrors,
     ::testing::Values(
-        BadValue{"UnknownKind", R"("colliders": [{"kind": "hexagon"}])", "colliders.kind"},
-        BadValue{"NegativeSize", R"("colliders": [{"size": [1, -2]}])", "colliders.size"},
+        BadValue{"UnknownKind", R"("colliders": [{"kind": "hexagon"}])", "colliders[0].kind"},
+        BadValue{"NegativeSize", R"("colliders": [{"size": [1, -2]}])", "colliders[0].size"},
         BadValue{"TwoPoints", R"("colliders": [{"kind": "polygon", "points": [[0, 0], [1, 0]]}])",
-                 "colliders.points"},
+                 "colliders[0].points"},
         BadValue{"PolygonWithoutPoints", R"("colliders": [{"kind": "polygon"}])",
-                 "colliders.points"},
-        BadValue{"TriggerNotBool", R"("colliders": [{"trigger": 1}])", "colliders.trigger"},
-        BadValue{"UnknownColliderKey", R"("colliders": [{"sise": [1, 1]}])", "colliders.sise"},
+                 "colliders[0].points"},
+        BadValue{"TriggerNotBool", R"("colliders": [{"trigger": 1}])", "colliders[0].trigger"},
+        BadValue{"UnknownColliderKey", R"("colliders": [{"sise": [1, 1]}])", "colliders[0].sise"},
         BadValue{"UnknownBodyType", R"("body": {"type": "floating"})", "body.type"},
         BadValue{"ZeroMass", R"("body": {"mass": 0})", "body.mass"},
         BadValue{"ShortVelocity", R"("body": {"velocity": [1]})", "body.velocity"},
         BadValue{"AxisWithoutDirection", R"("wheel_joints": [{"axis": [0, 0]}])",
-                 "wheel_joints.axis"},
+                 "wheel_joints[0].axis"},
         BadValue{"MissingWheel", R"("wheel_joints": [{"connected": {"ref": "Nowhere"}}])",
-                 "wheel_joints.connected"},
+                 "wheel_joints[0].connected"},
         BadValue{"NegativeTorque", R"("wheel_joints": [{"max_motor_torque": -1}])",
-                 "wheel_joints.max_motor_torque"}),
+                 "wheel_joints[0].max_motor_torque"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsLoad, TemplateCopiesGetTheirOwnColliders) {

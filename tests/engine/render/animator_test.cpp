@@ -26,6 +26,8 @@ const char* kAnimated = R"([{
 class AnimatorTest : public RenderScene {
   protected:
     void load_animated(const std::string& state, bool enabled = true) {
+        sprite_file("a", 100, 100);
+        sprite_file("b", 100, 100);
         std::string s = kAnimated;
         s.replace(s.find("DEFAULT"), 7, state);
         s.replace(s.find("ENABLED"), 7, enabled ? "true" : "false");

@@ -118,8 +118,9 @@ TEST_F(AxisButtonTest, SnapshotShowsWhichButtonIsHeld) {
         if (frame == 5) during = eng::snapshot(e());
     };
     play("hold Up 0.2\n");
-    EXPECT_EQ(axis_button(during, "Up"),
-              (eng::Json{{"axis", "Vertical"}, {"value", 0.5}, {"held", true}}));
+    EXPECT_EQ(axis_button(during, "Up")["held"], true);
+    EXPECT_EQ(axis_button(during, "Up")["axis"], "Vertical");
+    EXPECT_EQ(axis_button(during, "Up")["value"], 0.5);
     EXPECT_EQ(axis_button(during, "Left")["held"], false);
     EXPECT_EQ(axis_button(eng::snapshot(e()), "Up")["held"], false);
 }

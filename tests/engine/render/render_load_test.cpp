@@ -17,7 +17,10 @@ TEST_F(RenderLoad, BadSettingsNameTheComponentAndField) {
         const char* field;
     };
     const Case cases[] = {
-        {R"("sprite": {"image": "a", "color": [1, 1]})", "sprite.color"},
+        {R"("sprite": {"color": [1, 1]})", "sprite.color"},
+        {R"("sprite": {"image": "nothing/here"})", "sprite.image"},
+        {R"("image": {"sprite": "menu/nothing"})", "image.sprite"},
+        {R"("particles": {"sprite": "dot"})", "particles.sprite"},
         {R"("sprite": {"size": [-1, 2]})", "sprite.size"},
         {R"("sprite": {"shade": 1})", "sprite.shade"},
         {R"("image": {"block": "yes"})", "image.block"},
@@ -51,8 +54,9 @@ TEST_F(RenderLoad, SpriteSizeComesFromTheSvgAtAHundredPixelsAUnit) {
     load(
         R"([{"name": "Wide", "position": [1, 1, 0], "scale": [2, 1, 1], "sprite": {"image": "wide"}},
              {"name": "Boxed", "sprite": {"image": "boxed"}},
-             {"name": "Missing", "sprite": {"image": "nothing/here"}},
+             {"name": "Missing", "sprite": {}},
              {"name": "Sized", "sprite": {"image": "wide", "size": [3, 0.5]}}])");
+    e().require("Missing").require<eng::SpriteRenderer>().image = "nothing/here";
     auto size = [&](const char* name) {
         return e().require(name).require<eng::SpriteRenderer>().drawn_size();
     };
@@ -69,6 +73,8 @@ TEST_F(RenderLoad, SpriteSizeComesFromTheSvgAtAHundredPixelsAUnit) {
 }
 
 TEST_F(RenderLoad, TemplateCopiesKeepEverySetting) {
+    sprite_file("x", 100, 100);
+    sprite_file("y", 100, 100);
     load(R"([{"name": "Holder"}], "templates": [{"name": "Btn",
         "sprite": {"image": "x", "order": 4, "pivot": [0.5, 1]},
         "image": {"sprite": "y", "block": true},

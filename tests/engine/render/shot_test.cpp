@@ -1,6 +1,7 @@
 #include "render_scene.hpp"
 
 #include "engine/backend/offscreen_shot.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
 
 #include "engine/render/sprite_renderer.hpp"
@@ -64,13 +65,15 @@ class Shot : public RenderScene {
             {"name": "Turned", "position": [0, -3, 0], "rotation": [0, 60, 0],
              "sprite": {"image": "red", "size": [2, 1]}},
             {"name": "Hidden", "active": false, "position": [0, 0, 0], "sprite": {"image": "red"}},
-            {"name": "Ghost", "sprite": {"image": "missing"}},
+            {"name": "Ghost", "sprite": {}},
             {"name": "Under", "position": [4, 0, 0], "sprite": {"image": "yellow", "order": 99}},
             {"name": "Canvas", "canvas": {}, "children": [
                 {"name": "Over", "position": [4, 0, 0], "image": {"sprite": "green", "size": [0.5, 0.5]}},
                 {"name": "Caption", "position": [0, 3.5, 0], "text": {"text": "HI", "size": 1}}]}
         ]})");
         e().load_scene_now(0);
+        // A script may name a sprite that is not there; a scene file may not.
+        e().require("Ghost").require<eng::SpriteRenderer>().image = "missing";
     }
     std::string take() {
         std::string path = (dir / "shot.png").string();

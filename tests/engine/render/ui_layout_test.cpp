@@ -11,11 +11,12 @@ namespace {
 class UiLayout : public RenderScene {
   protected:
     void SetUp() override {
+        sprite_file("rock", 100, 100);
         // Panel at (2, 1), scaled 2: its child at (1, 0.5) sits at (4, 2) in view units.
         load(R"([{"name": "Canvas", "position": [30, 30, 0], "canvas": {}, "children": [
                    {"name": "Panel", "position": [2, 1, 0], "scale": [2, 2, 1], "children": [
                       {"name": "Knob", "position": [1, 0.5, 0], "button": {"size": [1, 0.5]}}]}]},
-                 {"name": "Rock", "position": [3, -1, 0], "sprite": {"image": "none", "size": [2, 4]}},
+                 {"name": "Rock", "position": [3, -1, 0], "sprite": {"image": "rock", "size": [2, 4]}},
                  {"name": "Mark", "position": [-6, 2, 0]}])");
     }
 };

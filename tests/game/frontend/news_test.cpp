@@ -93,16 +93,10 @@ TEST_P(NewsPass, FromThePlayButtonThroughTheNewsAndTheCurtainToTheBoarding) {
     const float width = object("Fill/bar")["sprite"]["size"][0].get<float>();
     EXPECT_GT(width, 1.0f) << "the bar was not started again";
     EXPECT_EQ(interstitials_shown(), 0);
-    play("until-log cannot load scene 3 5");
+    play("until-scene 3 5");
     EXPECT_NEAR(e().clock.since_start - pressed, game::kCurtainBarFull, 3 * dt);
-    play("frames 2"); // the ad opens on the main loop's next turn
     EXPECT_EQ(interstitials_shown(), 1);
-
-    for (const std::string& line : log.lines()) {
-        if (line.find("cannot load scene 3") == std::string::npos) {
-            EXPECT_EQ(line.rfind("[info]", 0), 0u) << line;
-        }
-    }
+    EXPECT_EQ(test::warnings_and_errors(log), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, NewsPass, ::testing::Values(30, 60));
@@ -131,8 +125,8 @@ TEST_F(NewsIntro, WithoutALoadedAdTheCurtainEndsJustAsSoon) {
     run_until(news_length() + 1.5);
     play("press NextBtn");
     const double pressed = e().clock.since_start;
-    play("until-log cannot load scene 3 5\nframes 2");
-    EXPECT_NEAR(e().clock.since_start - pressed - 2 * dt, game::kCurtainBarFull, 3 * dt);
+    play("until-scene 3 5");
+    EXPECT_NEAR(e().clock.since_start - pressed, game::kCurtainBarFull, 3 * dt);
     EXPECT_EQ(interstitials_shown(), 0);
 }
 
