@@ -228,6 +228,22 @@ void Engine::load_scene_file(const std::string& file, int index) {
         if (b->object().active_in_hierarchy() && b->object().in_world()) awake_behaviour(*b);
 }
 
+void Engine::check_scene_file(const std::string& file) {
+    SceneData data = read_scene_file(file);
+    loading_ = true;
+    BuiltScene built;
+    try {
+        built = build_scene(*this, data);
+    } catch (...) {
+        loading_ = false;
+        deferred_awake_.clear();
+        throw;
+    }
+    loading_ = false;
+    deferred_awake_.clear();
+    discard_scene(*this, built);
+}
+
 void Engine::replace_scene(int index) {
     try {
         load_scene_now(index);

@@ -86,6 +86,9 @@ class Engine {
     void load_scene_now(int index);
     /// Loads a scene file at once under the given index. Throws SceneError.
     void load_scene_file(const std::string& file, int index);
+    /// Builds a scene file and throws it away again, waking no behaviour. Throws SceneError
+    /// when the file cannot be used.
+    void check_scene_file(const std::string& file);
     /// The file of scene `index`: scenes/<index>.json or the first scenes/<index>-*.json.
     std::optional<std::string> scene_file(int index) const;
 

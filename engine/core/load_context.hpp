@@ -22,6 +22,8 @@ class LoadContext {
 
     std::string object_path;
     std::string field;
+    /// How many objects deep the loader is below the root object.
+    int object_depth = 0;
 
     /// Throws a SceneError naming the file, the object and the field.
     [[noreturn]] void fail(const std::string& what) const;

@@ -1,10 +1,9 @@
 #include "engine/core/scene_instances.hpp"
 
 #include "engine/core/load_context.hpp"
+#include "engine/core/scene_json.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace eng {
 namespace {
@@ -89,18 +88,16 @@ const Json& TemplateSource::get(const std::string& name, LoadContext& ctx) {
         raw = *own->second;
     } else {
         const std::filesystem::path file = prefabs_ / (name + ".json");
-        std::ifstream in(file);
-        if (!in) ctx.fail("no template or prefab named \"" + name + "\"");
-        std::stringstream text;
-        text << in.rdbuf();
-        try {
-            raw = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-        } catch (const Json::parse_error& e) {
-            throw SceneError(file.string() + ": not valid JSON: " + e.what());
-        }
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec))
+            ctx.fail("no template or prefab named \"" + name + "\"");
+        raw = read_scene_json(file);
         if (!raw.is_object()) throw SceneError(file.string() + ": expected one object");
     }
 
+    if (expanding_.size() >= static_cast<std::size_t>(kMaxObjectDepth))
+        ctx.fail("templates are made from templates more than " + std::to_string(kMaxObjectDepth) +
+                 " deep");
     expanding_.push_back(name);
     const std::string saved = ctx.object_path;
     ctx.object_path.clear(); // a template's paths start at its root
@@ -110,8 +107,17 @@ const Json& TemplateSource::get(const std::string& name, LoadContext& ctx) {
     return expanded_.emplace(name, std::move(expanded)).first->second;
 }
 
+void TemplateSource::count_object(LoadContext& ctx) {
+    // Every object is counted as it is made, so a template of many instances of a template
+    // of many instances stops before it fills the memory.
+    if (++objects_ > kMaxSceneObjects)
+        ctx.fail("more than " + std::to_string(kMaxSceneObjects) +
+                 " objects once the instances are unfolded");
+}
+
 Json expand_instances(const Json& object, TemplateSource& templates, LoadContext& ctx) {
     if (!object.is_object()) return object; // the builder reports it
+    templates.count_object(ctx);
     const std::string parent = ctx.object_path;
     Json out;
     if (object.contains("instance")) {

@@ -31,12 +31,15 @@ class TemplateSource {
     /// The template `name` with its own instances expanded; fails the load when there is
     /// none, or when templates name each other in a circle.
     const Json& get(const std::string& name, LoadContext& ctx);
+    /// Counts one more object made; fails the load beyond kMaxSceneObjects.
+    void count_object(LoadContext& ctx);
 
   private:
     std::map<std::string, const Json*, std::less<>> scene_;
     std::filesystem::path prefabs_;
     std::map<std::string, Json, std::less<>> expanded_;
     std::vector<std::string> expanding_;
+    int objects_ = 0;
 };
 
 /// `object` with every instance in it or below it expanded. ctx.object_path is the path of

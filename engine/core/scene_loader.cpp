@@ -7,9 +7,7 @@
 #include "engine/core/load_context.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/scene_instances.hpp"
-
-#include <fstream>
-#include <sstream>
+#include "engine/core/scene_json.hpp"
 
 namespace eng {
 
@@ -67,16 +65,7 @@ GameObject& ObjectRef::operator*() const {
 // --- reading files
 
 SceneData read_scene_file(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) throw SceneError(path.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    SceneData data{path.string(), {}};
-    try {
-        data.json = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& e) {
-        throw SceneError(path.string() + ": not valid JSON: " + e.what());
-    }
+    SceneData data{path.string(), read_scene_json(path)};
     if (!data.json.is_object()) throw SceneError(path.string() + ": expected a JSON object");
     for (auto& [key, v] : data.json.items()) {
         if (key != "objects" && key != "templates")
@@ -169,8 +158,12 @@ void build_object(Engine& engine, const Json& j, GameObject* parent, LoadContext
         ctx.field = "children";
         if (!j["children"].is_array()) ctx.fail("expected an array of objects");
         ctx.field.clear();
+        // Deep trees would exhaust the stack wherever they are walked, and slow every frame.
+        if (++ctx.object_depth >= kMaxObjectDepth)
+            ctx.fail("objects are nested more than " + std::to_string(kMaxObjectDepth) + " deep");
         for (auto& child : j["children"])
             build_object(engine, child, &o, ctx, nullptr);
+        --ctx.object_depth;
     }
     ctx.object_path = parent_path;
 }
@@ -247,11 +240,26 @@ BuiltScene build_scene(Engine& engine, const SceneData& data) {
         }
         for (auto& [name, t] : templates)
             discard_tree(*t);
-        throw;
+        // A value that a reader did not expect is a load error like the others.
+        try {
+            throw;
+        } catch (const Json::exception& e) {
+            ctx.fail(std::string("unexpected value: ") + e.what());
+        }
     }
     for (auto& r : new_roots())
         built.roots.push_back(r.get());
     return built;
+}
+
+void discard_scene(Engine& engine, BuiltScene& built) {
+    for (GameObject* r : built.roots) {
+        discard_tree(*r);
+        engine.release_root(*r);
+    }
+    for (auto& [name, t] : built.templates)
+        discard_tree(*t);
+    built = {};
 }
 
 GameObject& copy_object(Engine& engine, const GameObject& original, GameObject* parent) {

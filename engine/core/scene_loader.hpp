@@ -41,6 +41,10 @@ struct BuiltScene {
 /// them. On failure nothing of it is left and SceneError names the file, object and field.
 BuiltScene build_scene(Engine& engine, const SceneData& data);
 
+/// Removes a built scene's objects and templates without a word to their behaviours (which
+/// must not have woken).
+void discard_scene(Engine& engine, BuiltScene& built);
+
 /// Copies an object with its components and children under `parent` (null: a root).
 GameObject& copy_object(Engine& engine, const GameObject& original, GameObject* parent);
 

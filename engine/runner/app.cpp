@@ -9,6 +9,7 @@
 #include "engine/runner/platform.hpp"
 #include "engine/runner/scenario.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -28,6 +29,25 @@ std::string default_prefs_path() {
     std::error_code ec;
     fs::create_directories(dir, ec);
     return (dir / "prefs.txt").string();
+}
+
+/// Builds every scene file once, so that a damaged install is found at start and not when
+/// the player reaches its scene. Returns the first error, "" when all are good.
+std::string check_every_scene(Engine& engine) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (auto& entry : fs::directory_iterator(fs::path(engine.assets()) / "scenes", ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+        try {
+            engine.check_scene_file(f.string());
+        } catch (const SceneError& e) {
+            return e.what();
+        }
+    }
+    return "";
 }
 
 } // namespace
@@ -80,6 +100,10 @@ int run_app(int argc, char** argv, const GameSetup& game) {
     Engine& engine = *started;
     Platform platform(engine, {.ads = o.ads, .headless = o.headless || !o.scenario.empty()});
     if (game.start) game.start(engine, o);
+    if (std::string bad = check_every_scene(engine); !bad.empty()) {
+        std::cerr << "lunarcrew: the game's files are damaged: " << bad << "\n";
+        return 2;
+    }
     try {
         engine.load_scene_now(o.scene);
     } catch (const SceneError& e) {

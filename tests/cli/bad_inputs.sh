@@ -47,6 +47,15 @@ expect 2 "$work/wait.txt line 2: wait takes a number of seconds" --headless --sc
 printf 'frames -3\n' >"$work/frames.txt"
 expect 2 "$work/frames.txt line 1: frames takes a whole number" --headless --scenario "$work/frames.txt"
 
+# A damaged install is found at start, not when its scene is reached.
+assets=$(cd "$(dirname "$0")/../../assets" && pwd)
+mkdir -p "$work/assets/scenes"
+for d in sprites sounds prefabs; do ln -s "$assets/$d" "$work/assets/$d"; done
+cp "$assets"/scenes/*.json "$work/assets/scenes/"
+head -c 300 "$assets/scenes/1-menu.json" >"$work/assets/scenes/1-menu.json"
+expect 2 "$work/assets/scenes/1-menu.json: not valid JSON" --headless --assets "$work/assets" \
+  --max-seconds 10
+
 # A window with no display to show it on (where no console display could take it either).
 if ! compgen -G "/dev/dri/card*" >/dev/null; then
   (

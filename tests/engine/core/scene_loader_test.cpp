@@ -46,9 +46,30 @@ TEST_F(SceneFiles, LoadsObjectsFieldsReferencesAndTemplates) {
 }
 
 struct BadFile {
-    const char* text;
-    const char* message;
+    std::string text;
+    std::string message;
 };
+
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+/// Templates T1..Tn, each made of `shape` where "@" names the template before, listed last
+/// first, and an object made from the last.
+std::string template_chain(int n, const std::string& shape) {
+    std::string templates;
+    for (int i = n; i >= 1; --i) {
+        std::string body = shape;
+        for (auto at = body.find('@'); at != std::string::npos; at = body.find('@'))
+            body.replace(at, 1, "T" + std::to_string(i - 1));
+        templates += R"({"name": "T)" + std::to_string(i) + R"(", )" + body + "}, ";
+    }
+    return R"({"templates": [)" + templates + R"({"name": "T0"}], "objects": [{"instance": "T)" +
+           std::to_string(n) + R"(", "name": "Top"}]})";
+}
 
 class MalformedScene : public SceneFiles, public ::testing::WithParamInterface<BadFile> {};
 
@@ -81,7 +102,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "field \"speedy\": no such field in Probe"},
         BadFile{"{ \"objects\": [ { \"name\": \"A\", \"camera\": { \"size\": \"big\" } } ] }",
                 "field \"camera.size\": expected a number"},
-        BadFile{"{ \"scene\": [] }", "unknown key \"scene\""}));
+        BadFile{"{ \"scene\": [] }", "unknown key \"scene\""},
+        // A number beyond a double, and nesting that would exhaust the stack or the memory.
+        BadFile{R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+                "not valid JSON: [json.exception.out_of_range.406] number overflow"},
+        BadFile{R"({"objects": [{"name": "A", "tag": )" + repeat("[", 100) + repeat("]", 100) +
+                    "}]}",
+                "values are nested more than 64 deep"},
+        BadFile{R"({"objects": [)" + repeat(R"({"name": "A", "children": [)", 20000) +
+                    repeat("]}", 20000) + "]}",
+                "values are nested more than 64 deep"},
+        BadFile{template_chain(5000, R"("instance": "@")"),
+                "templates are made from templates more than 32 deep"},
+        BadFile{
+            template_chain(20, R"("children": [{"name": "K", "children": [{"instance": "@"}]}])"),
+            "objects are nested more than 32 deep"},
+        BadFile{template_chain(9, R"("children": [)" + repeat(R"({"instance": "@"}, )", 9) +
+                                      R"({"instance": "@"}])"),
+                "more than 20000 objects once the instances are unfolded"}));
 
 TEST_F(SceneFiles, RefusedSceneLeavesTheCurrentOneWhole) {
     e().load_scene_file(test::source_dir() / "fixtures/scenes/0-probe.json", 0);
@@ -114,6 +152,21 @@ TEST_F(SceneFiles, LoadingByIndexReplacesTheSceneAndKeepsPersistentObjects) {
     step();
     EXPECT_EQ(e().scene_index(), 1);
     EXPECT_EQ(test::destroyed_log(), (std::vector<std::string>{"Script"}));
+}
+
+TEST_F(SceneFiles, ADamagedSceneMetDuringPlayIsLoggedAndTheSceneStays) {
+    e().load_scene_file(test::source_dir() / "fixtures/scenes/0-probe.json", 0);
+    dir.write("scenes/5-bad.json", R"({"objects": [{"name": "A", "scale": [1e400, 1, 1]}]})");
+    std::filesystem::create_directories(dir / "scenes/6-folder.json");
+    test::LogCapture log;
+    e().load_scene(5);
+    step();
+    e().load_scene(6);
+    step();
+    EXPECT_EQ(e().scene_index(), 0);
+    EXPECT_TRUE(log.contains("[error] cannot load scene 5: ") && log.contains("not valid JSON"));
+    EXPECT_TRUE(log.contains("6-folder.json: is a folder, not a scene file"));
+    EXPECT_NE(e().find("Script"), nullptr);
 }
 
 TEST_F(SceneFiles, MissingSceneIndexIsLoggedAndTheSceneStays) {
