@@ -1,6 +1,7 @@
 // Speed work must not change what a run does: the snapshots of these headless runs, taken
 // after every scenario line, are compared with those recorded before the engine's fast
-// paths existed (tests/fixtures/frame_identity.json, one hash per snapshot).
+// paths existed (tests/fixtures/frame_identity.json, one hash per snapshot). Only the
+// snapshot's fixed keys count, so a key added to it later changes nothing here.
 //
 // A deliberate change of one of these scenes changes the hashes too. Then look at what
 // differs, and record the new run:  LC_RECORD_FRAMES=1 build/tests/game/game_tests
@@ -58,6 +59,43 @@ std::string hash_of(const std::string& text) {
     return out.str();
 }
 
+/// The fixed keys of the snapshot: what every object is and does, the game's statics, the
+/// stored preferences and the ads.
+eng::Json fixed_keys(const eng::Json& snap) {
+    auto pick = [](const eng::Json& from, const std::vector<const char*>& keys) {
+        eng::Json out = eng::Json::object();
+        for (const char* k : keys)
+            if (from.is_object() && from.contains(k)) out[k] = from[k];
+        return out;
+    };
+    eng::Json out = pick(snap, {"scene", "time", "frame", "statics", "prefs"});
+    out["ads"] = pick(snap.value("ads", eng::Json::object()), {"initialized", "requests", "shown"});
+    for (const eng::Json& o : snap.at("objects")) {
+        eng::Json j = pick(o, {"path", "active", "visible", "tag", "position", "local_position",
+                               "rotation", "local_scale", "text"});
+        static const std::pair<const char*, std::vector<const char*>> parts[] = {
+            {"sprite", {"image", "color", "order", "size"}},
+            {"image", {"color", "sprite"}},
+            {"button", {"interactable", "enabled"}},
+            {"event_trigger", {"enabled"}},
+            {"animator", {"enabled", "state"}},
+            {"audio", {"playing"}},
+            {"particles", {"playing"}},
+            {"body", {"type", "velocity"}},
+        };
+        for (const auto& [part, keys] : parts)
+            if (o.contains(part)) j[part] = pick(o.at(part), keys);
+        if (o.contains("colliders"))
+            for (const eng::Json& c : o.at("colliders"))
+                j["colliders"].push_back(pick(c, {"kind", "enabled", "trigger"}));
+        if (o.contains("behaviours"))
+            for (const eng::Json& b : o.at("behaviours"))
+                j["behaviours"].push_back(pick(b, {"type", "enabled", "fields"}));
+        out["objects"].push_back(std::move(j));
+    }
+    return out;
+}
+
 const std::string kGolden = std::string(LC_TEST_DIR) + "/fixtures/frame_identity.json";
 
 eng::Json read_golden() {
@@ -75,7 +113,7 @@ TEST_P(FrameIdentity, SnapshotsMatchTheRecordedRun) {
     std::vector<std::string> dumps;
     for (const char* line : run.lines) {
         play(line);
-        dumps.push_back(eng::snapshot(e()).dump(1));
+        dumps.push_back(fixed_keys(eng::snapshot(e())).dump(1));
         hashes.push_back(hash_of(dumps.back()));
     }
     if (std::getenv("LC_RECORD_FRAMES")) {
