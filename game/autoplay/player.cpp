@@ -105,14 +105,18 @@ void Player::frame() {
 }
 
 void Player::close_covers() {
+    if (closing_) return; // the click's own frames
+    closing_ = true;
     for (const char* close : kCoverCloses)
-        if (usable(close)) {
-            const eng::Vec2 at = screen_point(press_point(close));
-            pointer_down(at);
-            frame();
-            pointer_up(at);
-            frame();
-        }
+        if (usable(close)) click(screen_point(press_point(close)));
+    closing_ = false;
+}
+
+void Player::click(eng::Vec2 at) {
+    pointer_down(at);
+    frame();
+    pointer_up(at);
+    frame();
 }
 
 void Player::progress() {
@@ -139,21 +143,12 @@ bool Player::wait_for(double seconds, const std::function<bool()>& done) {
     return true;
 }
 
-void Player::wait(double seconds) {
-    wait_for(seconds, [] { return false; });
-}
-
 void Player::repeat_until(std::string_view what, const std::function<bool()>& goal,
                           const std::function<void()>& attempt) {
     set_doing(what);
     while (!goal()) {
         ++trying_;
-        try {
-            attempt();
-        } catch (...) {
-            --trying_;
-            throw;
-        }
+        attempt();
         --trying_;
         if (!goal()) frame();
     }
@@ -180,19 +175,11 @@ void Player::pointer_up(eng::Vec2 screen) {
 void Player::press(std::string_view name) {
     const std::string button(name);
     wait_until(button + " to be usable", [&] { return usable(button); });
-    const eng::Vec2 at = screen_point(press_point(button));
-    pointer_down(at);
-    frame();
-    pointer_up(at);
-    frame();
+    click(screen_point(press_point(button)));
 }
 
 void Player::tap(eng::Vec3 world) {
-    const eng::Vec2 at = screen_point(world);
-    pointer_down(at);
-    frame();
-    pointer_up(at);
-    frame();
+    click(screen_point(world));
 }
 
 void Player::hold_while(std::string_view name, const std::function<bool()>& keep) {
@@ -202,14 +189,9 @@ void Player::hold_while(std::string_view name, const std::function<bool()>& keep
     const eng::Vec2 at = screen_point(press_point(button));
     pointer_down(at);
     set_doing("holding " + button);
-    try {
-        do
-            frame();
-        while (keep() && usable(button));
-    } catch (...) {
-        pointer_up(at);
-        throw;
-    }
+    do
+        frame();
+    while (keep() && usable(button));
     pointer_up(at);
     frame();
     progress();
@@ -220,38 +202,17 @@ void Player::hold_for(std::string_view name, double seconds) {
     hold_while(name, [&] { return now() < end; });
 }
 
-void Player::hold_key_while(eng::Key key, const std::function<bool()>& keep) {
-    engine_.input.key_pressed(key);
-    set_doing("holding the " + std::string(eng::key_name(key)) + " key");
-    try {
-        do
-            frame();
-        while (keep());
-    } catch (...) {
-        engine_.input.key_released(key);
-        throw;
-    }
-    engine_.input.key_released(key);
-    frame();
-    progress();
-}
-
 void Player::drag(eng::Vec3 from, const std::function<eng::Vec3()>& to, double seconds) {
     pointer_down(screen_point(from));
     frame();
     const double start = now();
     eng::Vec3 finger = from;
-    try {
-        for (double t = 0; t < 1;) {
-            // Where the finger is at the end of the coming frame.
-            t = std::min(1.0, (now() - start + engine_.clock.delta) / std::max(seconds, 1e-6));
-            finger = from + (to() - from) * static_cast<float>(t);
-            engine_.input.pointer_moved(screen_point(finger));
-            frame();
-        }
-    } catch (...) {
-        pointer_up(screen_point(finger));
-        throw;
+    for (double t = 0; t < 1;) {
+        // Where the finger is at the end of the coming frame.
+        t = std::min(1.0, (now() - start + engine_.clock.delta) / std::max(seconds, 1e-6));
+        finger = from + (to() - from) * static_cast<float>(t);
+        engine_.input.pointer_moved(screen_point(finger));
+        frame();
     }
     pointer_up(screen_point(finger));
     frame();
