@@ -20,6 +20,7 @@
 namespace eng {
 class Engine;
 class GameObject;
+class Input;
 } // namespace eng
 
 namespace game::autoplay {
@@ -37,14 +38,15 @@ class Player {
     /// Seconds of game time without progress before the player gives up.
     static constexpr double kPatience = 60;
 
-    Player(eng::Engine& engine, eng::FrameStep frame);
+    /// It sees the engine read-only; its only hands are the engine's input.
+    Player(const eng::Engine& engine, eng::Input& input, eng::FrameStep frame);
 
     // --- looking
     int scene() const;
     /// Seconds of game time.
     double now() const;
     /// The object of this name if it is active in the hierarchy, else null.
-    eng::GameObject* shown(std::string_view name) const;
+    const eng::GameObject* shown(std::string_view name) const;
     /// Shown, not see-through, and every button kind on it takes presses.
     bool usable(std::string_view name) const;
     /// Shown and its sprite drawn (not fully transparent).
@@ -96,7 +98,8 @@ class Player {
     void pointer_down(eng::Vec2 screen);
     void pointer_up(eng::Vec2 screen);
 
-    eng::Engine& engine_;
+    const eng::Engine& engine_;
+    eng::Input& input_;
     eng::FrameStep frame_;
     double progress_at_ = 0;
     int progress_scene_ = -1;
