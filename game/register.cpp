@@ -134,6 +134,8 @@ void register_types() {
 eng::GameSetup setup() {
     eng::GameSetup s;
     s.register_types = register_types;
+    s.name = "lunarcrew";
+    s.prefs_folder = "lunarcrew";
     s.window = {.title = "Lunar Crew", .icon = "icon/lunarcrew"};
     return s;
 }

@@ -19,7 +19,9 @@ struct WindowLook {
 };
 
 /// Runs until the window closes, the game quits or --max-seconds of game time pass.
-/// Returns the exit status (2 when the window cannot be opened).
-int run_window(Engine& engine, const Options& options, const WindowLook& look);
+/// Returns the exit status (2 when the window cannot be opened, said on standard error with
+/// the program's name).
+int run_window(Engine& engine, const Options& options, const WindowLook& look,
+               const std::string& program);
 
 } // namespace eng

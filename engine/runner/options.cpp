@@ -7,10 +7,11 @@
 
 namespace eng {
 
-const char* usage() {
-    return "usage: lunarcrew [--headless] [--fps N] [--seed N] [--scene N] [--prefs PATH]\n"
-           "                 [--log PATH] [--scenario PATH] [--autoplay] [--max-seconds S]\n"
-           "                 [--ads fill|nofill|slow] [--assets DIR]\n";
+std::string usage(const std::string& program) {
+    const std::string indent(program.size() + 8, ' ');
+    return "usage: " + program + " [--headless] [--fps N] [--seed N] [--scene N] [--prefs PATH]\n" +
+           indent + "[--log PATH] [--scenario PATH] [--autoplay] [--max-seconds S]\n" + indent +
+           "[--ads fill|nofill|slow] [--assets DIR]\n";
 }
 
 ParsedOptions parse_options(const std::vector<std::string>& args) {
