@@ -365,4 +365,24 @@ mixall "$tmp/servo_src.wav" "$tmp/sv_a.wav" "$tmp/sv_b.wav" "$tmp/sv_c.wav"
 make_loop "$tmp/servo_src.wav" "$tmp/servo.wav" 1 0.2
 finish "$tmp/servo.wav" servo
 
+# ---------------------------------------------------------------- site clearing
+# a rock bursts: a soft low thump and a puff of dust under a bubbly rising pop, then the
+# pebbles land, each click a little different
+gen "$tmp/rb_t.wav" synth 0.22 sine 160/55 fade q 0.003 0.22 0.18
+gen "$tmp/rb_d.wav" synth 0.35 brownnoise lowpass 1500 fade q 0.004 0.35 0.3 vol 0.6
+gen "$tmp/rb_p.wav" synth 0.1 sine 420/1250 fade q 0.002 0.1 0.05 vol 0.45 pad 0.02 0
+pebbles=()
+i=0
+for pebble in "0.10 2200" "0.16 2800" "0.21 2500" "0.27 3300" "0.31 3000"; do
+    read -r at band <<<"$pebble"
+    gen "$tmp/rb_s$i.wav" synth 0.03 whitenoise bandpass "$band" 3q fade q 0.001 0.03 0.025 \
+        vol 0.5 pad "$at" 0
+    pebbles+=("$tmp/rb_s$i.wav")
+    i=$((i + 1))
+done
+mixall "$tmp/rock_burst.wav" "$tmp/rb_t.wav" "$tmp/rb_d.wav" "$tmp/rb_p.wav" "${pebbles[@]}"
+sx "$tmp/rock_burst.wav" "$tmp/rock_burst2.wav" pad 0 0.15 reverb 15 50 30 100 0 0
+sx "$tmp/rock_burst2.wav" "$tmp/rock_burst3.wav" trim 0 0.45 fade t 0 0.45 0.12
+finish "$tmp/rock_burst3.wav" rock_burst
+
 echo "Done."

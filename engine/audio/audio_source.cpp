@@ -24,6 +24,7 @@ void AudioSource::describe(ComponentInfo<AudioSource>& c) {
         .field("play_on_awake", &AudioSource::play_on_awake)
         .field("volume", &AudioSource::volume, in_range(0, 1))
         .field("music", &AudioSource::music)
+        .field("play_with_particles", &AudioSource::play_with_particles)
         .shown("playing", [](const AudioSource& a) { return a.is_playing(); });
 }
 

@@ -27,6 +27,9 @@ class AudioSource : public Component {
     float volume = 1;
     /// Music rather than a sound effect: the player sets the two volumes apart.
     bool music = false;
+    /// Plays from its start each time the particle system of its object plays (a burst's
+    /// sound, set in the scene where the burst is).
+    bool play_with_particles = false;
 
     /// Plays the clip from its start. Does nothing when the source is not live; a clip that
     /// cannot be read never plays.

@@ -1,5 +1,6 @@
 #include "engine/render/particles.hpp"
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/component_info.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/json.hpp"
@@ -37,6 +38,8 @@ void ParticleSystem::play() {
     emitted_time_ = 0;
     carry_ = 0;
     emit(burst);
+    if (auto* sound = object().get<AudioSource>(); sound && sound->play_with_particles)
+        sound->play();
 }
 
 void ParticleSystem::stop() {

@@ -24,6 +24,12 @@ struct Binding {
     void invoke() const;
 };
 
+template <>
+struct RefVisitor<Binding> {
+    static constexpr bool any = true;
+    static void visit(Binding& b, const RefVisit& fn) { fn(b.target); }
+};
+
 /// A key by name: "escape", "left", "right", "up", "down" or "space".
 template <>
 struct FieldCodec<Key> {

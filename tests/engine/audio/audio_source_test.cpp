@@ -5,6 +5,7 @@
 #include "engine/core/json.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/particles.hpp"
 #include "engine/runner/engine_types.hpp"
 
 #include "../support/wav_fixture.hpp"
@@ -152,6 +153,20 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenAddedToALiveObjectOnly) {
     }
     EXPECT_TRUE(live.get<eng::AudioSource>()->is_playing());
     EXPECT_FALSE(tmpl.get<eng::AudioSource>()->is_playing());
+}
+
+TEST_F(AudioSourceTest, BurstSoundStartsWithEachPlayOfItsObjectsParticles) {
+    for (bool with_particles : {true, false}) {
+        SCOPED_TRACE(with_particles);
+        eng::AudioSource& s = source("blip");
+        s.play_with_particles = with_particles;
+        auto& burst = s.object().add<eng::ParticleSystem>();
+        burst.play();
+        run(0.3f); // the clip is over
+        burst.play();
+        EXPECT_EQ(s.is_playing(), with_particles);
+        EXPECT_EQ(s.play_count(), with_particles ? 2u : 0u);
+    }
 }
 
 TEST_F(AudioSourceTest, SceneFileSettingsAreReadCopiedAndDumped) {

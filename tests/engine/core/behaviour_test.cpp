@@ -24,6 +24,14 @@ TEST_F(Behaviours, LifeCycleRunsInFrameOrder) {
     EXPECT_EQ(p.count("fixed"), 50); // one step per 0.02 s of game time
 }
 
+TEST_F(Behaviours, BehaviourAddedDuringAFrameStartsBeforeItsFirstPhysicsStep) {
+    step();
+    Probe& p = probe("Late");
+    step(2); // the second frame of 1/60 s completes a 0.02 s physics step
+    ASSERT_GE(p.count("fixed"), 1);
+    EXPECT_EQ(p.calls[2], "start") << "start comes before the first physics step";
+}
+
 TEST_F(Behaviours, DisabledBehaviourAndInactiveObjectSkipUpdates) {
     Probe& p = probe("A");
     step();

@@ -268,10 +268,11 @@ TEST_F(FinalScene, LastPipeCheersTwiceAndAFreshEntryStartsAtTheFirstUfoAndPipe) 
     place_everything();
     lay_pipe(1);
     wait_for_pipe(2);
+    auto cheer = [&](const std::string& name) { return object("Main Camera/Cheer/" + name); };
     auto playing_bursts = [&] {
         int n = 0;
         for (int k = 1; k <= 15; ++k)
-            n += object("TaskP" + std::to_string(k))["particles"]["playing"].get<bool>();
+            n += cheer("TaskP" + std::to_string(k))["particles"]["playing"].get<bool>();
         return n;
     };
     play("wait 2"); // the first pipe's cheer is over
@@ -281,7 +282,7 @@ TEST_F(FinalScene, LastPipeCheersTwiceAndAFreshEntryStartsAtTheFirstUfoAndPipe) 
     for (const char* base : {"Front", "Task"})
         for (int k = 1; k <= 11; ++k)
             if (e().find(base + std::to_string(k)))
-                voices += object(base + std::to_string(k))["audio"]["playing"].get<bool>();
+                voices += cheer(base + std::to_string(k))["audio"]["playing"].get<bool>();
     EXPECT_GE(playing_bursts(), 1);
     EXPECT_GE(voices, 2) << "two cheers at once (a draw may repeat a clip)";
     e().load_scene(9);

@@ -1,6 +1,7 @@
 // The site-clearing scene played through its buttons, as a child would: the curtain, both
 // rock phases, the automatic drives, the crane's pick-up and the next button.
 #include "../game_support.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/camera.hpp"
@@ -71,6 +72,7 @@ class SiteClearing : public test::GameTest, public ::testing::WithParamInterface
         return eng::Camera::main()->world_to_viewport(find("Machine").position());
     }
     eng::GameObject& camera() const { return find("Main Camera"); }
+    unsigned burst_sounds() const { return find("Blast").require<eng::AudioSource>().play_count(); }
     /// Puts a finger down on a button and keeps it there.
     void finger_down(const std::string& button) {
         eng::Vec3 at = *eng::press_point(find(button));
@@ -109,6 +111,7 @@ TEST_P(SiteClearing, TwentyRocksAndSixtyPiecesFromTheCurtainToTheDrilling) {
         << "the pedals no longer answer";
     for (int n = 1; n <= 20; ++n)
         EXPECT_EQ(count_named("Rock" + std::to_string(n)), 0) << n;
+    EXPECT_EQ(burst_sounds(), 20u) << "every rock bursts with a bang";
 
     lift_all_stones();
     EXPECT_FALSE(find("UfoMachine").get<eng::RigidBody>()) << "the crane is no longer driven";
@@ -142,6 +145,7 @@ TEST_F(SiteClearingAt60, RockHitOutOfItsTurnIsIgnored) {
     ASSERT_EQ(count_named("Rock2"), 1);
     EXPECT_TRUE(find("Rock2").require<eng::Collider>().enabled()) << "it keeps its collider";
     EXPECT_FLOAT_EQ(find("Rock2Piece1").require<eng::SpriteRenderer>().color.a, 0);
+    EXPECT_EQ(burst_sounds(), 0u);
 }
 
 TEST_F(SiteClearingAt60, CameraKeepsTheRoverOnItsAnchorUntilTheCameraStopHoldsIt) {
@@ -170,6 +174,45 @@ TEST_F(SiteClearingAt60, CameraKeepsTheRoverOnItsAnchorUntilTheCameraStopHoldsIt
     play("hold RightBtn 3");
     EXPECT_TRUE(camera().require<game::SmoothFollow2D>().enabled()) << "out of the zone";
     EXPECT_NEAR(rover_on_screen().x, 0.38f, 1e-3f);
+}
+
+TEST_F(SiteClearingAt60, ArrowKeysDriveAndSpaceFiresThroughTheDriveButtons) {
+    enter_site();
+    game::MachineControle& rover = find("Machine").require<game::MachineControle>();
+    auto hold_key = [&](eng::Key key, float seconds) {
+        e().input.key_pressed(key);
+        run_for(seconds);
+        e().input.key_released(key);
+        step();
+    };
+    hold_key(eng::Key::right, 0.5f);
+    EXPECT_EQ(rover.dir, 0) << "no keys while the buttons are off under the curtain";
+    controls_up();
+
+    const float start_x = find("Machine").position().x;
+    e().input.key_pressed(eng::Key::right);
+    run_for(1);
+    EXPECT_EQ(rover.dir, -1);
+    EXPECT_EQ(rover.ForBrack, 0);
+    EXPECT_GT(find("Machine").position().x, start_x + 0.2f) << "forward, to the right";
+    e().input.key_released(eng::Key::right);
+    step();
+    EXPECT_EQ(rover.ForBrack, 1) << "letting go brakes, as the button's release does";
+
+    // The reverse pedal first has to undo the forward speed.
+    e().input.key_pressed(eng::Key::left);
+    run_for(2);
+    EXPECT_EQ(rover.dir, 1);
+    EXPECT_LT(find("Machine").require<eng::RigidBody>().velocity().x, -0.2f) << "backwards";
+    e().input.key_released(eng::Key::left);
+    step();
+    EXPECT_EQ(rover.ForBrack, 1);
+
+    for (int tries = 0; tries < 8 && Construction::RockCounter == 1; ++tries) {
+        hold_key(eng::Key::right, 1);
+        hold_key(eng::Key::space, 0.3f);
+    }
+    EXPECT_EQ(Construction::RockCounter, 2) << "rock 1 zapped from the keyboard";
 }
 
 TEST_F(SiteClearingAt60, OnlyTheFirstWheelJointIsDriven) {
