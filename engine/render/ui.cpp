@@ -65,6 +65,7 @@ void UiImage::describe(ComponentInfo<UiImage>& c) {
         .field("color", &UiImage::color)
         .field("size", &UiImage::size, not_below(0))
         .shown("size", [](const UiImage& i) { return i.drawn_size(); })
+        .field("pivot", &UiImage::pivot)
         .field("block", &UiImage::block)
         .enabled_setting();
 }
