@@ -3,6 +3,7 @@
 #include "engine/core/component_info.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/json.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/image_files.hpp"
 #include "engine/render/ui_layout.hpp"
 
@@ -28,6 +29,7 @@ void FieldCodec<Binding>::load(const Json& v, Binding& out, LoadContext& ctx) {
         else
             ctx.fail("unknown binding key \"" + key + "\" (target, method)");
     }
+    method_name()(out.method, ctx);
 }
 
 void FieldCodec<Binding>::dump(const Binding& v, Json& out) {

@@ -18,10 +18,12 @@ class RigParts : public Behaviour {
   public:
     ObjectRef beam, ground;
     std::vector<ObjectRef> parts;
+    void Steer() {}
     static void describe(TypeInfo<RigParts>& t) {
         t.field("beam", &RigParts::beam)
             .field("ground", &RigParts::ground)
-            .field("parts", &RigParts::parts);
+            .field("parts", &RigParts::parts)
+            .method<&RigParts::Steer>("Steer");
     }
 };
 
@@ -147,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
 const char* kRoverRig = R"({"name": "Rig",
     "behaviours": [{"type": "RigParts", "fields": {"beam": {"ref": "./Machine/Beam"},
         "ground": {"ref": "Ground"}, "parts": [{"ref": "./Wheel"}, {"ref": "."}]}}],
-    "button": {"on_press": [{"target": {"ref": "./Machine"}, "method": "Ping"}]},
+    "button": {"on_press": [{"target": {"ref": "./Machine"}, "method": "Steer"}]},
     "children": [
       {"name": "Machine", "position": [0, 1, 0], "body": {"type": "dynamic", "mass": 4},
        "colliders": [{"kind": "box", "size": [2, 0.6]}],

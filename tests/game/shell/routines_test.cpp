@@ -103,6 +103,7 @@ TEST_F(SharedRoutines, IntroCaptionGrowsShrinksAndCallsBtnsShow) {
     eng::GameObject& text = e().create_object("Text");
     text.set_local_scale({0, 0, 1});
     eng::GameObject& script = e().create_object("Script");
+    strict.allow_unreceived(); // a bare object stands for the script: it has no steps
     game::intro_caption(script, 1.5f);
     run_for(1.0f);
     EXPECT_NEAR(text.local_scale().x, 1.5f, 1e-5);
