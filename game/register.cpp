@@ -5,6 +5,7 @@
 #include "game/ads/ads_consent.hpp"
 #include "game/ads/concent_and_policy.hpp"
 #include "game/ads/mob_ads_network.hpp"
+#include "game/autoplay/mission.hpp"
 #include "game/building/building_ufo_follow.hpp"
 #include "game/building/buildings.hpp"
 #include "game/building/drag_construction.hpp"
@@ -137,6 +138,7 @@ eng::GameSetup setup() {
     s.name = "lunarcrew";
     s.prefs_folder = "lunarcrew";
     s.window = {.title = "Lunar Crew", .icon = "icon/lunarcrew"};
+    s.autoplay = autoplay::play_mission;
     return s;
 }
 
