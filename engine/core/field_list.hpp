@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,19 @@ struct FieldEntry {
     std::function<void(Base&, const Json&, LoadContext&)> load;
     std::function<void(const Base&, Json&)> dump;
     std::function<void(Base&, const Base&)> copy;
+    /// A scene file must give it (the `required` check).
+    bool required = false;
 };
+
+/// The check of a reference that a scene file must give, neither null nor left out: the
+/// script cannot do without its object (`t.field("consentPanel", &X::consentPanel,
+/// eng::required)`).
+struct RequiredRef {
+    void operator()(const ObjectRef& value, LoadContext& ctx) const {
+        if (!ctx.deferred(&value)) ctx.fail("a reference to an object is required here");
+    }
+};
+inline constexpr RequiredRef required{};
 
 /// Reaches a data member of T, for field entries.
 template <class F, class C>
@@ -54,7 +67,8 @@ FieldEntry<Base> make_field(std::string name, Access access, Checks... checks) {
             },
             [access](Base& to, const Base& from) {
                 access(static_cast<T&>(to)) = access(static_cast<const T&>(from));
-            }};
+            },
+            (std::is_same_v<Checks, RequiredRef> || ...)};
 }
 
 /// A field of T kept behind a getter and a setter (a value that lives in the physics world
