@@ -2,6 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing.
 #   tools/install-deps.sh          what the build and the tests need
 #   tools/install-deps.sh --fuzz   also clang with libFuzzer, for tools/fuzz.sh
+#   tools/install-deps.sh --deb    also what tools/make-deb.sh needs to build the package
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
+# dpkg-shlibdeps finds the libraries' packages; CPack tells binaries apart with file.
+[ "${1:-}" = "--deb" ] && packages+=(dpkg-dev file appstream)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -21,7 +21,6 @@ CAPTIONS = [
     ("site/caption_rocks.svg", "Zap the rocks from 1 to 20!", 740, 150, "#7b3fe4", "#ffd23f"),
     ("POPUPS/Pick up stones using UFO copy.svg", "Pick up the stones with the UFO!", 780, 150,
      "#1f9e6e", "#ffd23f"),
-    ("site/loading.svg", "Loading...", 420, 110, None, None),
 ]
 # Round number badges for the rocks: (file pattern, numbers, diameter in px)
 BADGES = ("site/number_{}.svg", range(1, 21), 64)
@@ -64,18 +63,16 @@ def caption_svg(font, text, width, height, plate, rim):
         size *= limit / w
         parts, w, cap = font.line(text, size)
     ox, oy = (width - w) / 2, height / 2 + cap / 2
-    body = []
-    if plate:
-        r = height / 2
-        body += [
-            f'<rect x="4" y="10" width="{width - 8}" height="{height - 12}" rx="{r - 4}" '
-            f'fill="#000000" opacity="0.25"/>',
-            f'<rect x="4" y="4" width="{width - 8}" height="{height - 12}" rx="{r - 4}" '
-            f'fill="{plate}" stroke="{rim}" stroke-width="8"/>',
-            f'<rect x="{r}" y="14" width="{width - 2 * r}" height="{height * 0.22:.1f}" '
-            f'rx="{height * 0.11:.1f}" fill="#ffffff" opacity="0.18"/>',
-        ]
-        oy -= 4
+    r = height / 2
+    body = [
+        f'<rect x="4" y="10" width="{width - 8}" height="{height - 12}" rx="{r - 4}" '
+        f'fill="#000000" opacity="0.25"/>',
+        f'<rect x="4" y="4" width="{width - 8}" height="{height - 12}" rx="{r - 4}" '
+        f'fill="{plate}" stroke="{rim}" stroke-width="8"/>',
+        f'<rect x="{r}" y="14" width="{width - 2 * r}" height="{height * 0.22:.1f}" '
+        f'rx="{height * 0.11:.1f}" fill="#ffffff" opacity="0.18"/>',
+    ]
+    oy -= 4
     letters = "".join(parts)
     body += [
         f'<g transform="translate({ox:.2f},{oy + 3:.2f})" fill="#2b1d55" opacity="0.6">'

@@ -60,6 +60,11 @@ void Behaviour::copy_from(const Component& other) {
         f.copy(*this, from);
 }
 
+void Behaviour::for_each_ref(const std::function<void(ObjectRef&)>& fn) {
+    for (auto& f : type().fields())
+        if (f.refs) f.refs(*this, fn);
+}
+
 std::unique_ptr<Component> Behaviour::clone() const {
     auto copy = type().create();
     copy->copy_from(*this);

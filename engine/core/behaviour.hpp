@@ -20,6 +20,7 @@ class Behaviour : public Component {
     void dump(Json& object_json) const override;
     void copy_from(const Component& other) override;
     std::unique_ptr<Component> clone() const override;
+    void for_each_ref(const std::function<void(ObjectRef&)>& fn) override;
 
     /// When the behaviour is created (scene load, or added at run time).
     virtual void awake() {}

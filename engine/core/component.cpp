@@ -37,6 +37,10 @@ void Component::copy_from(const Component& other) {
     kind_of(*this).info->copy(*this, other);
 }
 
+void Component::for_each_ref(const std::function<void(ObjectRef&)>& fn) {
+    kind_of(*this).info->refs(*this, fn);
+}
+
 std::unique_ptr<Component> Component::clone() const {
     auto copy = kind_of(*this).factory();
     copy->copy_from(*this);

@@ -4,6 +4,7 @@
 
 #include "engine/core/json_fwd.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@ namespace eng {
 
 class GameObject;
 class LoadContext;
+class ObjectRef;
 /// The field description of an engine component kind (engine/core/component_info.hpp).
 template <class T>
 class ComponentInfo;
@@ -43,6 +45,8 @@ class Component {
     virtual void copy_from(const Component& other);
     /// A new component of the same kind with the same settings, not yet on an object.
     virtual std::unique_ptr<Component> clone() const;
+    /// Calls `fn` with every object reference among its described fields.
+    virtual void for_each_ref(const std::function<void(ObjectRef&)>& fn);
 
   protected:
     /// Takes the other's enabled switch (the part of a copy that every component has).

@@ -11,6 +11,7 @@ void ComponentInfoBase::add(FieldEntry<Component> entry) {
             if (entry.load) f.load = std::move(entry.load);
             if (entry.dump) f.dump = std::move(entry.dump);
             if (entry.copy) f.copy = std::move(entry.copy);
+            if (entry.refs) f.refs = std::move(entry.refs);
             return;
         }
     fields_.push_back(std::move(entry));
@@ -46,6 +47,11 @@ void ComponentInfoBase::dump(const Component& c, Json& object_json) const {
         object_json[key_].push_back(std::move(shown));
     else
         object_json[key_] = std::move(shown);
+}
+
+void ComponentInfoBase::refs(Component& c, const RefVisit& fn) const {
+    for (auto& f : fields_)
+        if (f.refs) f.refs(c, fn);
 }
 
 void ComponentInfoBase::copy(Component& to, const Component& from) const {

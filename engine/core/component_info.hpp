@@ -42,6 +42,8 @@ class ComponentInfoBase {
     void dump(const Component& c, Json& object_json) const;
     /// Copies the settings of `from` (template copies).
     void copy(Component& to, const Component& from) const;
+    /// Visits the object references among the component's fields.
+    void refs(Component& c, const RefVisit& fn) const;
 
   protected:
     /// Adds a field, or replaces the parts of the field of the same name that `entry` has.
@@ -90,7 +92,7 @@ class ComponentInfo : public ComponentInfoBase {
                  c.set_enabled(on);
              },
              [](const Component& c, Json& out) { FieldCodec<bool>::dump(c.enabled(), out); },
-             nullptr});
+             nullptr, nullptr});
         return *this;
     }
     /// Shown in snapshots as `read(component)`: run-time state, or in place of the setting
@@ -102,7 +104,7 @@ class ComponentInfo : public ComponentInfoBase {
              [read](const Component& c, Json& out) {
                  FieldCodec<V>::dump(read(static_cast<const T&>(c)), out);
              },
-             nullptr});
+             nullptr, nullptr});
         return *this;
     }
     /// Left out of snapshots (bulky settings such as an animator's clips).
@@ -114,9 +116,11 @@ class ComponentInfo : public ComponentInfoBase {
     /// State that no scene file sets but a template copy keeps (set by scripts).
     template <class F>
     ComponentInfo& copied(F T::*member) {
-        add({"", nullptr, nullptr, [member](Component& to, const Component& from) {
+        add({"", nullptr, nullptr,
+             [member](Component& to, const Component& from) {
                  static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
-             }});
+             },
+             nullptr});
         return *this;
     }
     /// Checks of the whole component once its settings are read (ctx.field names it).

@@ -87,10 +87,22 @@ GameObject* Engine::find_template(std::string_view name) const {
 }
 
 GameObject& Engine::instantiate(const GameObject& original, Vec3 position, Vec3 rotation) {
-    GameObject& copy = copy_object(*this, original, nullptr);
-    copy.set_position(position);
-    copy.set_rotation(rotation);
-    return copy;
+    // The copy's behaviours wake once the whole copy stands in its place (with a scene that
+    // is loading, when it does).
+    const bool outer = loading_;
+    loading_ = true;
+    GameObject* copy = nullptr;
+    try {
+        copy = &copy_object(*this, original, nullptr);
+    } catch (...) {
+        loading_ = outer;
+        throw;
+    }
+    copy->set_position(position);
+    copy->set_rotation(rotation);
+    loading_ = outer;
+    if (!outer) wake_deferred();
+    return *copy;
 }
 
 void Engine::take_root(std::shared_ptr<GameObject> object) {
@@ -221,6 +233,10 @@ void Engine::load_scene_file(const std::string& file, int index) {
     scene_index_ = index;
     for (Subsystem* s : subsystems_)
         s->scene_replaced();
+    wake_deferred();
+}
+
+void Engine::wake_deferred() {
     auto awake = std::move(deferred_awake_);
     deferred_awake_.clear();
     // Templates are only copied: their behaviours never wake.
@@ -307,6 +323,8 @@ void Engine::fixed_steps(float dt) {
     const float step = clock.fixed_delta;
     while (physics_time_ + 1e-6f >= step) {
         physics_time_ -= step;
+        // A behaviour added since the last frame starts before its first physics step too.
+        start_behaviours();
         for_each_behaviour([](Behaviour& b) { guarded([&] { b.fixed_update(); }); });
         for (Subsystem* s : std::vector(subsystems_))
             s->fixed_step(step);

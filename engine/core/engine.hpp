@@ -134,6 +134,8 @@ class Engine {
     void replace_scene(int index);
     void destroy_tree(GameObject& object);
     void awake_behaviour(Behaviour& b);
+    /// Wakes the behaviours that joined while a scene loaded or a copy was made.
+    void wake_deferred();
 
     EngineConfig config_;
     std::vector<std::shared_ptr<GameObject>> roots_;

@@ -9,6 +9,7 @@
 #include "engine/core/object_ref.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,6 +96,40 @@ struct FieldCodec<std::vector<T>> {
         json_array::clear(out);
         for (const T& item : v)
             FieldCodec<T>::dump(item, json_array::append(out));
+    }
+};
+
+// --- the object references a field value holds (template copies re-point them)
+
+/// Called with every reference of a value.
+using RefVisit = std::function<void(ObjectRef&)>;
+
+template <class T>
+struct RefVisitor {
+    static constexpr bool any = false;
+    static void visit(T&, const RefVisit&) {}
+};
+
+template <>
+struct RefVisitor<ObjectRef> {
+    static constexpr bool any = true;
+    static void visit(ObjectRef& r, const RefVisit& fn) { fn(r); }
+};
+
+template <class T>
+struct RefVisitor<std::vector<T>> {
+    static constexpr bool any = RefVisitor<T>::any;
+    static void visit(std::vector<T>& v, const RefVisit& fn) {
+        for (T& item : v)
+            RefVisitor<T>::visit(item, fn);
+    }
+};
+
+template <class T>
+struct RefVisitor<std::optional<T>> {
+    static constexpr bool any = RefVisitor<T>::any;
+    static void visit(std::optional<T>& v, const RefVisit& fn) {
+        if (v) RefVisitor<T>::visit(*v, fn);
     }
 };
 

@@ -30,6 +30,8 @@ struct FieldEntry {
     std::function<void(Base&, const Json&, LoadContext&)> load;
     std::function<void(const Base&, Json&)> dump;
     std::function<void(Base&, const Base&)> copy;
+    /// Visits the object references the field holds (null when it holds none).
+    std::function<void(Base&, const RefVisit&)> refs;
     /// A scene file must give it (the `required` check).
     bool required = false;
 };
@@ -68,6 +70,11 @@ FieldEntry<Base> make_field(std::string name, Access access, Checks... checks) {
             [access](Base& to, const Base& from) {
                 access(static_cast<T&>(to)) = access(static_cast<const T&>(from));
             },
+            RefVisitor<F>::any ? std::function<void(Base&, const RefVisit&)>(
+                                     [access](Base& b, const RefVisit& fn) {
+                                         RefVisitor<F>::visit(access(static_cast<T&>(b)), fn);
+                                     })
+                               : nullptr,
             (std::is_same_v<Checks, RequiredRef> || ...)};
 }
 
@@ -87,7 +94,8 @@ FieldEntry<Base> make_property(std::string name, Get get, Set set, Checks... che
             },
             [get, set](Base& to, const Base& from) {
                 (static_cast<T&>(to).*set)((static_cast<const T&>(from).*get)());
-            }};
+            },
+            nullptr};
 }
 
 // --- checks

@@ -193,12 +193,28 @@ std::vector<Component*> GameObject::components() const {
     return out;
 }
 
+namespace {
+UnreceivedMessage& unreceived_handler() {
+    static UnreceivedMessage handler;
+    return handler;
+}
+} // namespace
+
+void set_unreceived_message_handler(UnreceivedMessage handler) {
+    unreceived_handler() = std::move(handler);
+}
+
 void GameObject::send(std::string_view method) {
+    bool received = false;
     for (Component* c : components()) {
         auto* b = dynamic_cast<Behaviour*>(c);
         if (!b || b->removed()) continue;
-        if (const auto* m = b->type().find_method(method)) guarded([&] { m->call(*b); });
+        if (const auto* m = b->type().find_method(method)) {
+            received = true;
+            guarded([&] { m->call(*b); });
+        }
     }
+    if (!received && unreceived_handler()) unreceived_handler()(*this, method);
 }
 
 void GameObject::destroy() {

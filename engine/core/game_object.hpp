@@ -7,6 +7,7 @@
 #include "engine/core/errors.hpp"
 #include "engine/core/math.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -122,6 +123,12 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 };
 
 std::string describe_type(const std::type_info& type);
+
+/// Called when a message by name reaches an object none of whose behaviours has that method.
+using UnreceivedMessage = std::function<void(const GameObject& target, std::string_view method)>;
+/// Strict messages, for tests: a name sent that nothing receives goes to `handler` (which
+/// may fail the test). Unset, as in every normal run, such a message is ignored.
+void set_unreceived_message_handler(UnreceivedMessage handler);
 
 template <class T>
 T* GameObject::get() const {

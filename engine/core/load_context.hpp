@@ -22,14 +22,16 @@ class LoadContext {
 
     std::string object_path;
     std::string field;
+    /// The template being built, if any: "./" references resolve below it.
+    GameObject* template_root = nullptr;
     /// How many objects deep the loader is below the root object.
     int object_depth = 0;
 
     /// Throws a SceneError naming the file, the object and the field.
     [[noreturn]] void fail(const std::string& what) const;
 
-    /// Resolves `target` to the object at `path` ("Canvas/PlayBtn") or to the template of
-    /// that name once every object exists.
+    /// Resolves `target` to the object at `path` ("Canvas/PlayBtn"; "./Beam" below the
+    /// template being built) or to the template of that name once every object exists.
     void defer(ObjectRef* target, std::string path, bool is_template);
 
     struct Pending {
@@ -38,6 +40,7 @@ class LoadContext {
         bool is_template;
         std::string object_path;
         std::string field;
+        GameObject* template_root;
     };
     const std::vector<Pending>& pending() const { return pending_; }
     /// Whether `target` is waiting to be resolved (the file gave it a reference, not null).

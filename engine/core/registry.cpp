@@ -2,7 +2,9 @@
 
 #include "engine/core/json.hpp"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace eng {
 
@@ -42,6 +44,52 @@ void Registry::reset_statics() const {
 const TypeInfoBase* Registry::behaviour(std::string_view name) const {
     auto it = by_name_.find(name);
     return it == by_name_.end() ? nullptr : it->second.get();
+}
+
+bool Registry::declares_method(std::string_view method) const {
+    for (auto& [name, info] : by_name_)
+        if (info->find_method(method)) return true;
+    return false;
+}
+
+namespace {
+
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+} // namespace
+
+std::string Registry::nearest_method(std::string_view method) const {
+    std::string best;
+    std::size_t best_distance = 3; // a closer name is taken for a slip of the keys
+    for (auto& [name, info] : by_name_)
+        for (auto& m : info->methods()) {
+            std::size_t d = edit_distance(method, m.name);
+            if (d < best_distance) best_distance = d, best = m.name;
+        }
+    return best;
+}
+
+std::function<void(const std::string&, LoadContext&)> method_name() {
+    return [](const std::string& method, LoadContext& ctx) {
+        if (registry().declares_method(method)) return;
+        std::string near = registry().nearest_method(method);
+        ctx.fail("no behaviour type has a method \"" + method + "\"" +
+                 (near.empty() ? "" : " (did you mean \"" + near + "\"?)"));
+    };
 }
 
 const TypeInfoBase* Registry::behaviour(const std::type_info& type) const {

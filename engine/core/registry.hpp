@@ -47,6 +47,11 @@ class Registry {
     void reset_statics() const;
 
     const TypeInfoBase* behaviour(std::string_view name) const;
+    /// Whether some registered behaviour type has a method of this name: a name that none
+    /// has can never be received.
+    bool declares_method(std::string_view method) const;
+    /// The declared method name nearest to a misspelt one ("" when none is close).
+    std::string nearest_method(std::string_view method) const;
     const TypeInfoBase* behaviour(const std::type_info& type) const;
     struct ComponentKind {
         bool is_list;
@@ -75,5 +80,9 @@ class Registry {
 
 /// The process's registry.
 Registry& registry();
+
+/// A field check for a name that scene files give to be called by name (bindings, animation
+/// events, step names): some registered behaviour type must have a method of that name.
+std::function<void(const std::string&, LoadContext&)> method_name();
 
 } // namespace eng

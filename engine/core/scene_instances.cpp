@@ -51,6 +51,20 @@ void merge(Json& base, const Json& over) {
 
 /// The path of an object below `parent`; an instance without a name of its own goes by its
 /// template's.
+/// Makes the template-relative references of a template's content name the same objects
+/// below the instance placed at `base` ("./X" becomes base + "/X").
+void rebase_references(Json& j, const std::string& base) {
+    if (j.is_object() && j.size() == 1 && j.contains("ref") && j["ref"].is_string()) {
+        const std::string path = j["ref"].get<std::string>();
+        if (path == ".") j["ref"] = base;
+        if (path.rfind("./", 0) == 0) j["ref"] = base + path.substr(1);
+        return;
+    }
+    if (j.is_object() || j.is_array())
+        for (Json& item : j)
+            rebase_references(item, base);
+}
+
 std::string child_path(const std::string& parent, const Json& object) {
     std::string name = "?";
     for (const char* key : {"name", "instance"})
@@ -101,7 +115,7 @@ const Json& TemplateSource::get(const std::string& name, LoadContext& ctx) {
     expanding_.push_back(name);
     const std::string saved = ctx.object_path;
     ctx.object_path.clear(); // a template's paths start at its root
-    Json expanded = expand_instances(raw, *this, ctx);
+    Json expanded = expand_instances(raw, *this, ctx, /*in_template=*/true);
     ctx.object_path = saved;
     expanding_.pop_back();
     return expanded_.emplace(name, std::move(expanded)).first->second;
@@ -115,7 +129,8 @@ void TemplateSource::count_object(LoadContext& ctx) {
                  " objects once the instances are unfolded");
 }
 
-Json expand_instances(const Json& object, TemplateSource& templates, LoadContext& ctx) {
+Json expand_instances(const Json& object, TemplateSource& templates, LoadContext& ctx,
+                      bool in_template) {
     if (!object.is_object()) return object; // the builder reports it
     templates.count_object(ctx);
     const std::string parent = ctx.object_path;
@@ -126,6 +141,12 @@ Json expand_instances(const Json& object, TemplateSource& templates, LoadContext
         if (!object["instance"].is_string()) ctx.fail("expected the name of a template");
         out = templates.get(object["instance"].get<std::string>(), ctx);
         ctx.field.clear();
+        // Within a template, paths start at its root, whose own name is not part of them.
+        const std::string& at = ctx.object_path;
+        const auto slash = at.find('/');
+        rebase_references(out, !in_template                 ? at
+                               : slash == std::string::npos ? std::string(".")
+                                                            : "./" + at.substr(slash + 1));
         Json over = object;
         over.erase("instance");
         merge(out, over);
@@ -135,7 +156,7 @@ Json expand_instances(const Json& object, TemplateSource& templates, LoadContext
     if (out.contains("children") && out["children"].is_array()) {
         ctx.object_path = child_path(parent, out);
         for (Json& child : out["children"])
-            child = expand_instances(child, templates, ctx);
+            child = expand_instances(child, templates, ctx, in_template);
     }
     ctx.object_path = parent;
     return out;

@@ -10,6 +10,9 @@
 // name is added) and `behaviours` by type. References replace whole. The template is the
 // scene's own template of that name or else the prefab file prefabs/<name>.json, which holds
 // one object; templates and prefabs may themselves use instances.
+//
+// Inside a template, {"ref": "./Beam"} names the template's own child "Beam" ("." the template
+// itself): an instance's copy of the template names its own copy of it.
 
 #include "engine/core/json.hpp"
 
@@ -43,7 +46,9 @@ class TemplateSource {
 };
 
 /// `object` with every instance in it or below it expanded. ctx.object_path is the path of
-/// the object's parent.
-Json expand_instances(const Json& object, TemplateSource& templates, LoadContext& ctx);
+/// the object's parent; `in_template`: the object belongs to a template (its "./"
+/// references name objects below that template's root), not to the scene.
+Json expand_instances(const Json& object, TemplateSource& templates, LoadContext& ctx,
+                      bool in_template);
 
 } // namespace eng

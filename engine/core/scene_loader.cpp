@@ -9,6 +9,8 @@
 #include "engine/core/scene_instances.hpp"
 #include "engine/core/scene_json.hpp"
 
+#include <map>
+
 namespace eng {
 
 // --- load context and the codecs that need it
@@ -21,7 +23,7 @@ void LoadContext::fail(const std::string& what) const {
 }
 
 void LoadContext::defer(ObjectRef* target, std::string path, bool is_template) {
-    pending_.push_back({target, std::move(path), is_template, object_path, field});
+    pending_.push_back({target, std::move(path), is_template, object_path, field, template_root});
 }
 
 void FieldCodec<ObjectRef>::load(const Json& v, ObjectRef& out, LoadContext& ctx) {
@@ -42,7 +44,7 @@ void FieldCodec<ObjectRef>::dump(const ObjectRef& v, Json& out) {
     if (!o)
         out = nullptr;
     else if (!o->in_world())
-        out = Json{{"template", o->name}};
+        out = Json{{"template", o->path()}};
     else
         out = Json{{"ref", o->path()}};
 }
@@ -102,6 +104,7 @@ void build_object(Engine& engine, const Json& j, GameObject* parent, LoadContext
     if (template_root) {
         *template_root = engine.release_root(o);
         o.is_template = true;
+        ctx.template_root = &o;
     }
     Vec3 pos{}, rot{}, scale{1, 1, 1};
     read_vec(j, "position", pos, ctx);
@@ -174,6 +177,15 @@ void discard_tree(GameObject& o) {
         discard_tree(*c);
 }
 
+bool is_relative(const std::string& path) {
+    return path == "." || path.rfind("./", 0) == 0;
+}
+
+/// The path below the root of a relative path ("./A/B" -> "A/B", "." -> "").
+std::string below_root(const std::string& path) {
+    return path.size() > 2 ? path.substr(2) : "";
+}
+
 GameObject* find_path(const std::vector<std::shared_ptr<GameObject>>& level,
                       std::string_view path) {
     auto slash = path.find('/');
@@ -205,7 +217,9 @@ BuiltScene build_scene(Engine& engine, const SceneData& data) {
         if (data.json.contains("templates"))
             for (auto& t : data.json["templates"]) {
                 std::shared_ptr<GameObject> root;
-                build_object(engine, expand_instances(t, sources, ctx), nullptr, ctx, &root);
+                build_object(engine, expand_instances(t, sources, ctx, /*in_template=*/true),
+                             nullptr, ctx, &root);
+                ctx.template_root = nullptr;
                 if (templates.count(root->name)) {
                     ctx.object_path = root->name;
                     ctx.fail("two templates have this name");
@@ -214,15 +228,20 @@ BuiltScene build_scene(Engine& engine, const SceneData& data) {
             }
         if (data.json.contains("objects"))
             for (auto& o : data.json["objects"])
-                build_object(engine, expand_instances(o, sources, ctx), nullptr, ctx, nullptr);
+                build_object(engine, expand_instances(o, sources, ctx, /*in_template=*/false),
+                             nullptr, ctx, nullptr);
         const auto scene_roots = new_roots();
         for (auto& p : ctx.pending()) {
             GameObject* target = nullptr;
             if (p.is_template) {
                 auto it = templates.find(p.path);
                 target = it == templates.end() ? nullptr : it->second.get();
+            } else if (is_relative(p.path) && p.template_root) {
+                target = p.path == "." ? p.template_root
+                                       : find_path(p.template_root->children(), below_root(p.path));
             } else {
-                target = find_path(scene_roots, p.path);
+                // In a scene object "./" is the scene itself.
+                target = find_path(scene_roots, is_relative(p.path) ? below_root(p.path) : p.path);
             }
             if (!target) {
                 ctx.object_path = p.object_path;
@@ -262,18 +281,49 @@ void discard_scene(Engine& engine, BuiltScene& built) {
     built = {};
 }
 
-GameObject& copy_object(Engine& engine, const GameObject& original, GameObject* parent) {
+namespace {
+
+/// A copied object and the copies of its components, not yet attached.
+struct CopiedObject {
+    GameObject* object;
+    std::vector<std::unique_ptr<Component>> components;
+};
+
+void copy_tree(Engine& engine, const GameObject& original, GameObject* parent,
+               std::vector<CopiedObject>& out, std::map<const GameObject*, GameObject*>& copies) {
     GameObject& o = engine.create_object(original.name, parent);
     o.tag = original.tag;
     o.set_local_position(original.local_position());
     o.set_local_rotation(original.local_rotation());
     o.set_local_scale(original.local_scale());
     if (!original.is_template) o.set_active(original.active_self());
+    copies[&original] = &o;
+    CopiedObject copied{&o, {}};
     for (Component* c : original.components())
-        o.add_component(c->clone());
+        copied.components.push_back(c->clone());
+    out.push_back(std::move(copied));
     for (auto& child : original.children())
-        copy_object(engine, *child, &o);
-    return o;
+        copy_tree(engine, *child, &o, out, copies);
+}
+
+} // namespace
+
+GameObject& copy_object(Engine& engine, const GameObject& original, GameObject* parent) {
+    std::vector<CopiedObject> copied;
+    std::map<const GameObject*, GameObject*> copies;
+    copy_tree(engine, original, parent, copied, copies);
+    // A reference to an object of the copied tree names that object's copy; one to anything
+    // else stays. The components join their objects once every reference is right.
+    for (CopiedObject& c : copied)
+        for (auto& component : c.components)
+            component->for_each_ref([&](ObjectRef& ref) {
+                if (auto it = copies.find(ref.get()); it != copies.end())
+                    ref = ObjectRef(it->second);
+            });
+    for (CopiedObject& c : copied)
+        for (auto& component : c.components)
+            c.object->add_component(std::move(component));
+    return *copied.front().object;
 }
 
 } // namespace eng

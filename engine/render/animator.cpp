@@ -4,6 +4,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/anim_properties.hpp"
 #include "engine/render/settings_reader.hpp"
 
@@ -63,6 +64,7 @@ void load_event(const Json& v, AnimEvent& event, LoadContext& ctx) {
         return false;
     });
     if (event.method.empty()) ctx.fail("an event needs a \"method\"");
+    method_name()(event.method, ctx);
 }
 
 template <class T, class F>

@@ -199,6 +199,7 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
         q.angle = at->angle;
         q.flip_x = at->scale.x < 0;
         q.flip_y = at->scale.y < 0;
+        q.pivot = {image->pivot.x, 1 - image->pivot.y};
         Color c = image->color;
         if (auto* button = o.get<UiButton>();
             button && button->disabled_tint && !button->interactable)

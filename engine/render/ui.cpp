@@ -3,6 +3,7 @@
 #include "engine/core/component_info.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/json.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/image_files.hpp"
 #include "engine/render/ui_layout.hpp"
 
@@ -28,6 +29,7 @@ void FieldCodec<Binding>::load(const Json& v, Binding& out, LoadContext& ctx) {
         else
             ctx.fail("unknown binding key \"" + key + "\" (target, method)");
     }
+    method_name()(out.method, ctx);
 }
 
 void FieldCodec<Binding>::dump(const Binding& v, Json& out) {
@@ -65,6 +67,7 @@ void UiImage::describe(ComponentInfo<UiImage>& c) {
         .field("color", &UiImage::color)
         .field("size", &UiImage::size, not_below(0))
         .shown("size", [](const UiImage& i) { return i.drawn_size(); })
+        .field("pivot", &UiImage::pivot)
         .field("block", &UiImage::block)
         .enabled_setting();
 }

@@ -24,6 +24,12 @@ struct Binding {
     void invoke() const;
 };
 
+template <>
+struct RefVisitor<Binding> {
+    static constexpr bool any = true;
+    static void visit(Binding& b, const RefVisit& fn) { fn(b.target); }
+};
+
 /// A key by name: "escape", "left", "right", "up", "down" or "space".
 template <>
 struct FieldCodec<Key> {
@@ -58,6 +64,9 @@ class UiImage : public Component, public Tintable {
     Color color{};
     /// Size in view units; unset: the sprite's own size.
     std::optional<Vec2> size;
+    /// The point of the image that sits on the object's place: (0, 0) bottom left, (1, 1) top
+    /// right (a bar that grows from its left end).
+    Vec2 pivot{0.5f, 0.5f};
     /// Swallows presses that reach it, so nothing below gets them (backdrops, overlays).
     bool block = false;
     Vec2 drawn_size() const;

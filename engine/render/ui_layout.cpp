@@ -79,8 +79,18 @@ std::optional<Rect> ui_view_rect(const GameObject& object) {
     auto at = ui_placement(object);
     if (!at) return std::nullopt;
     Vec2 size = element_size(object);
-    return Rect{at->centre.x, at->centre.y, size.x * std::abs(at->scale.x),
-                size.y * std::abs(at->scale.y)};
+    Rect r{at->centre.x, at->centre.y, size.x * std::abs(at->scale.x),
+           size.y * std::abs(at->scale.y)};
+    if (auto* image = object.get<UiImage>()) {
+        // An image drawn from another point than its middle lies around that point, flipped
+        // and turned with its object.
+        float dx = (0.5f - image->pivot.x) * size.x * at->scale.x;
+        float dy = (0.5f - image->pivot.y) * size.y * at->scale.y;
+        float c = std::cos(at->angle * kDegToRad), s = std::sin(at->angle * kDegToRad);
+        r.x += c * dx - s * dy;
+        r.y += s * dx + c * dy;
+    }
+    return r;
 }
 
 std::optional<Rect> ui_screen_rect(const GameObject& object) {

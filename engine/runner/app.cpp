@@ -9,6 +9,8 @@
 #include "engine/runner/platform.hpp"
 #include "engine/runner/scenario.hpp"
 
+#include <SDL_filesystem.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +31,20 @@ std::string default_prefs_path() {
     std::error_code ec;
     fs::create_directories(dir, ec);
     return (dir / "prefs.txt").string();
+}
+
+/// The installed assets beside the binary when they are there, else the build tree's (when
+/// the binary knows of one).
+std::string assets_folder(const GameSetup& game) {
+    namespace fs = std::filesystem;
+    if (game.installed_assets.empty()) return game.default_assets;
+    char* base = SDL_GetBasePath();
+    if (!base) return game.default_assets;
+    fs::path installed = (fs::path(base) / game.installed_assets).lexically_normal();
+    SDL_free(base);
+    std::error_code ec;
+    const bool there = fs::is_directory(installed / "scenes", ec);
+    return there || game.default_assets.empty() ? installed.string() : game.default_assets;
 }
 
 /// Builds every scene file once, so that a damaged install is found at start and not when
@@ -87,7 +103,7 @@ int run_app(int argc, char** argv, const GameSetup& game) {
     if (game.register_types) game.register_types();
 
     EngineConfig config;
-    config.assets = o.assets.empty() ? game.default_assets : o.assets;
+    config.assets = o.assets.empty() ? assets_folder(game) : o.assets;
     config.prefs_path = o.prefs.empty() ? default_prefs_path() : o.prefs;
     config.seed = o.seed;
     std::optional<Engine> started;

@@ -11,8 +11,12 @@ namespace eng {
 class Engine;
 
 struct GameSetup {
-    /// Folder with the game's scenes/, sprites/ and sounds/ (when --assets is not given).
+    /// Folder with the game's scenes/, sprites/ and sounds/ of the build tree (when --assets
+    /// is not given and there is no installed copy); "" in a packaged binary.
     std::string default_assets;
+    /// Where an installed binary finds them, relative to its own folder
+    /// ("../share/<game>"), so that an installed copy runs from anywhere.
+    std::string installed_assets;
     /// The window's title and icon.
     WindowLook window;
     /// Registers the game's behaviour types and statics (runs once).

@@ -82,9 +82,6 @@ void News::NextScene() {
     next.require<eng::UiButton>().set_enabled(false);
     isOk = true;
     (*Fill).set_active(true);
-    // The curtain covers the whole picture, but interface elements are drawn above sprites:
-    // the news's own interface (its texts and the button) goes with the scene.
-    engine().require("Canvas").set_active(false);
 }
 
 } // namespace game

@@ -6,7 +6,6 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/screen.hpp"
-#include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
 
 namespace game {
@@ -67,14 +66,14 @@ void completion_cheer() {
 }
 
 void curtain_start(eng::GameObject& bar) {
-    bar.require<eng::SpriteRenderer>().set_size({0, kCurtainBarHeight});
+    bar.require<eng::UiImage>().size = eng::Vec2{0, kCurtainBarHeight};
 }
 
 bool curtain_frame(eng::GameObject& bar) {
-    auto& sprite = bar.require<eng::SpriteRenderer>();
-    float width = sprite.drawn_size().x;
+    auto& image = bar.require<eng::UiImage>();
+    float width = image.drawn_size().x;
     if (width > kCurtainBarFull) return true;
-    sprite.set_size({width + current_engine().clock.delta, kCurtainBarHeight});
+    image.size = eng::Vec2{width + current_engine().clock.delta, kCurtainBarHeight};
     return false;
 }
 

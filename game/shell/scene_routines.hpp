@@ -28,7 +28,8 @@ eng::Routine next_button_reveal();
 /// The completion cheer: a random "TaskP" burst and random "Front" and "Task" voice clips.
 void completion_cheer();
 
-/// The loading curtain's bar: starts empty, grows by the frame time, full past this width.
+/// The loading curtain's bar (a UI image, sized in view units): starts empty, grows by the
+/// frame time, full past this width.
 inline constexpr float kCurtainBarHeight = 0.2562163f;
 inline constexpr float kCurtainBarFull = 3.768829f;
 void curtain_start(eng::GameObject& bar);

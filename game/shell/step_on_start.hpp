@@ -4,7 +4,7 @@
 // laser show).
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/type_info.hpp"
+#include "engine/core/registry.hpp"
 
 namespace game {
 
@@ -17,7 +17,7 @@ class StepOnStart : public eng::Behaviour {
     void start() override { start_routine(call_later()); }
     static void describe(eng::TypeInfo<StepOnStart>& t) {
         t.field("target", &StepOnStart::target)
-            .field("method", &StepOnStart::method)
+            .field("method", &StepOnStart::method, eng::method_name())
             .field("delay", &StepOnStart::delay, eng::not_below(0));
     }
 

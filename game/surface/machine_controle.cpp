@@ -40,8 +40,6 @@ void MachineControle::start() {
 }
 
 void MachineControle::fixed_update() {
-    // Physics may step before the scene has started: the motor record is not read yet.
-    if (!started()) return;
     slope = rover::slope_of(eng::wrap_degrees(object().local_rotation().z));
     eng::GameObject& machine = engine().require("Machine");
     rover::Place place{.left_of_start = machine.position()

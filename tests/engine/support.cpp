@@ -59,6 +59,21 @@ bool LogCapture::contains(const std::string& text) const {
     return false;
 }
 
+StrictMessages::StrictMessages() {
+    eng::set_unreceived_message_handler([](const eng::GameObject& target, std::string_view method) {
+        ADD_FAILURE() << "the message \"" << method << "\" sent to \"" << target.path()
+                      << "\" is received by none of its behaviours";
+    });
+}
+
+StrictMessages::~StrictMessages() {
+    eng::set_unreceived_message_handler(nullptr);
+}
+
+void StrictMessages::allow_unreceived() {
+    eng::set_unreceived_message_handler(nullptr);
+}
+
 EngineTest::EngineTest() {
     eng::log::set_echo(false);
     eng::register_engine_types();

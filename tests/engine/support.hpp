@@ -40,6 +40,18 @@ class LogCapture {
     std::shared_ptr<State> state_;
 };
 
+/// Strict messages while it lives: a name sent by name (a tween completion, a binding, an
+/// animation event) that no behaviour of its target receives fails the test, naming both.
+class StrictMessages {
+  public:
+    StrictMessages();
+    ~StrictMessages();
+    StrictMessages(const StrictMessages&) = delete;
+    StrictMessages& operator=(const StrictMessages&) = delete;
+    /// For a test of a name that is meant to go unreceived.
+    void allow_unreceived();
+};
+
 /// An engine with its assets in a temporary folder, stepped at a fixed frame rate.
 class EngineTest : public ::testing::Test {
   protected:
@@ -51,6 +63,7 @@ class EngineTest : public ::testing::Test {
     eng::Engine& e() { return *engine; }
 
     float dt = 1.0f / 60.0f;
+    StrictMessages strict;
     TempDir dir;
     std::unique_ptr<eng::Engine> engine;
 };

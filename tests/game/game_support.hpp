@@ -41,6 +41,7 @@ class GameTest : public ::testing::Test {
     eng::GameObject& find(const std::string& name) const;
     eng::Engine& e() const { return *engine_; }
 
+    StrictMessages strict;
     std::filesystem::path temp_;
     float dt = 1.0f / 60.0f;
     /// How the local ad network answers (set before start()).

@@ -1,6 +1,8 @@
 #include "../probe.hpp"
 #include "../support.hpp"
 
+#include <gtest/gtest-spi.h>
+
 using namespace eng;
 using test::Probe;
 
@@ -24,6 +26,14 @@ TEST_F(Behaviours, LifeCycleRunsInFrameOrder) {
     EXPECT_EQ(p.count("fixed"), 50); // one step per 0.02 s of game time
 }
 
+TEST_F(Behaviours, BehaviourAddedDuringAFrameStartsBeforeItsFirstPhysicsStep) {
+    step();
+    Probe& p = probe("Late");
+    step(2); // the second frame of 1/60 s completes a 0.02 s physics step
+    ASSERT_GE(p.count("fixed"), 1);
+    EXPECT_EQ(p.calls[2], "start") << "start comes before the first physics step";
+}
+
 TEST_F(Behaviours, DisabledBehaviourAndInactiveObjectSkipUpdates) {
     Probe& p = probe("A");
     step();
@@ -45,11 +55,20 @@ TEST_F(Behaviours, MessagesReachEveryBehaviourThatHasTheMethod) {
     Probe& p = o.add<Probe>();
     auto& l = o.add<test::Listener>();
     o.send("Ping");
-    o.send("NoSuchMethod"); // ignored without error
+    strict.allow_unreceived(); // as in a normal run:
+    o.send("NoSuchMethod");    // ignored without error
     o.send("Pong");
     EXPECT_EQ(p.count("Ping"), 1);
     EXPECT_EQ(p.count("Pong"), 1);
     EXPECT_EQ(l.pings, 1);
+}
+
+TEST_F(Behaviours, StrictMessagesFailATestOnANameThatNobodyReceives) {
+    GameObject& crane = e().create_object("Crane");
+    crane.add<Probe>();
+    EXPECT_NONFATAL_FAILURE(crane.send("UfoAl"),
+                            "the message \"UfoAl\" sent to \"Crane\" is received by none");
+    crane.send("Ping"); // a name that a behaviour has passes
 }
 
 TEST_F(Behaviours, DestroyTakesEffectAtTheEndOfTheFrame) {
@@ -77,6 +96,7 @@ TEST_F(Behaviours, RemovedBehaviourStopsAtOnceAndIsGoneAfterTheFrame) {
     step();
     o.remove(p);
     EXPECT_EQ(o.get<Probe>(), nullptr);
+    strict.allow_unreceived();
     o.send("Ping"); // a removed behaviour gets no messages
     EXPECT_EQ(p.count("Ping"), 0);
     EXPECT_EQ(p.count("update"), 1);

@@ -16,7 +16,7 @@ const char* kLampTemplate = R"({ "name": "Lamp", "tag": "Light",
 
 const char* kBeaconPrefab = R"(// a shared rig
 { "name": "Beacon", "position": [0, 1, 0],
-  "behaviours": [ { "type": "Probe", "fields": { "label": "beacon" } } ],
+  "behaviours": [ { "type": "Probe", "fields": { "label": "beacon", "other": { "ref": "./Top/Glow" } } } ],
   "children": [ { "instance": "Lamp", "name": "Top", "position": [0, 2, 0] } ] })";
 
 class SceneInstances : public test::EngineTest {
@@ -100,6 +100,12 @@ TEST_F(SceneInstances, PrefabFilesServeAsTemplatesAndMayUseInstancesThemselves) 
     EXPECT_EQ(copy.require<Probe>().label, "beacon");
     EXPECT_EQ(copy.child(0).name, "Top");
     EXPECT_EQ(copy.require<Probe>().count("awake"), 1);
+
+    // The prefab's "./Top/Glow" names each placement's own glow, and the copy's its own.
+    EXPECT_EQ(beacon.require<Probe>().other.get(), &beacon.child(0).child(0));
+    EXPECT_EQ(at("Beacon2").require<Probe>().other.get(), &at("Beacon2").child(0).child(0));
+    EXPECT_EQ(spare->require<Probe>().other.get(), &spare->child(0).child(0));
+    EXPECT_EQ(copy.require<Probe>().other.get(), &copy.child(0).child(0));
 }
 
 TEST_F(SceneInstances, ReferencesInOverridesReplaceWhole) {

@@ -3,6 +3,7 @@
 #include "engine/core/json.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/physics/wheel_joint.hpp"
+#include "engine/render/ui.hpp"
 #include "engine/runner/engine_types.hpp"
 
 #include <algorithm>
@@ -13,9 +14,26 @@
 namespace eng::test {
 namespace {
 
+/// A rig script of the tests that names parts of its rig and one object outside it.
+class RigParts : public Behaviour {
+  public:
+    ObjectRef beam, ground;
+    std::vector<ObjectRef> parts;
+    void Steer() {}
+    static void describe(TypeInfo<RigParts>& t) {
+        t.field("beam", &RigParts::beam)
+            .field("ground", &RigParts::ground)
+            .field("parts", &RigParts::parts)
+            .method<&RigParts::Steer>("Steer");
+    }
+};
+
 class PhysicsLoad : public PhysicsScene {
   protected:
-    PhysicsLoad() { register_engine_types(); }
+    PhysicsLoad() {
+        register_engine_types();
+        register_once<RigParts>("RigParts");
+    }
 
     // Tests run in parallel processes: each writes its own file.
     static std::filesystem::path scene_path() {
@@ -176,6 +194,64 @@ INSTANTIATE_TEST_SUITE_P(
                  R"("body": {"mass": 1e6, "velocity": [1e6, -1e6], "gravity_scale": 1e6},
                     "colliders": [{"size": [1, 1]}])"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A rover rig: a body with a wheel joint and a beam, and its wheel; its references are
+// written relative to the rig.
+const char* kRoverRig = R"({"name": "Rig",
+    "behaviours": [{"type": "RigParts", "fields": {"beam": {"ref": "./Machine/Beam"},
+        "ground": {"ref": "Ground"}, "parts": [{"ref": "./Wheel"}, {"ref": "."}]}}],
+    "button": {"on_press": [{"target": {"ref": "./Machine"}, "method": "Steer"}]},
+    "children": [
+      {"name": "Machine", "position": [0, 1, 0], "body": {"type": "dynamic", "mass": 4},
+       "colliders": [{"kind": "box", "size": [2, 0.6]}],
+       "wheel_joints": [{"connected": {"ref": "./Wheel"}, "anchor": [0.7, -0.6],
+                         "motor_speed": -300, "max_motor_torque": 800}],
+       "children": [{"name": "Beam", "position": [2, 0, 0],
+                     "colliders": [{"kind": "box", "trigger": true}]}]},
+      {"name": "Wheel", "position": [0.7, 0.4, 0], "body": {"type": "dynamic"},
+       "colliders": [{"kind": "circle", "radius": 0.4}]}]})";
+
+TEST_F(PhysicsLoad, TemplateCopiesPointAtTheirOwnPartsAndMoveApart) {
+    load_text(R"({"objects": [{"name": "Ground", "position": [0, -0.5, 0],
+                                "colliders": [{"kind": "box", "size": [200, 1]}]}],
+                  "templates": [)" +
+              std::string(kRoverRig) + "]}");
+    GameObject& ground = *engine.find("Ground");
+    const GameObject& rig = *engine.find_template("Rig");
+    GameObject& a = engine.instantiate(rig, {-10, 0, 0}, {});
+    GameObject& b = engine.instantiate(rig, {10, 0, 0}, {});
+    for (GameObject* copy : {&a, &b}) {
+        SCOPED_TRACE(copy->position().x);
+        GameObject& machine = copy->child(0);
+        GameObject& wheel = copy->child(1);
+        EXPECT_EQ(machine.require<WheelJoint>().connected.get(), &wheel);
+        const auto& parts = copy->require<RigParts>();
+        EXPECT_EQ(parts.beam.get(), &machine.child(0));
+        EXPECT_EQ(parts.ground.get(), &ground) << "a reference outside the rig stays";
+        ASSERT_EQ(parts.parts.size(), 2u);
+        EXPECT_EQ(parts.parts[0].get(), &wheel);
+        EXPECT_EQ(parts.parts[1].get(), copy);
+        EXPECT_EQ(copy->require<UiButton>().on_press[0].target.get(), &machine);
+    }
+    EXPECT_EQ(rig.child(0).require<WheelJoint>().connected.get(), &rig.child(1))
+        << "the template keeps its own";
+
+    steps(50);
+    auto wheel_gap = [](GameObject& copy) {
+        return (copy.child(1).position() - copy.child(0).position()).length();
+    };
+    const float b_x = b.child(0).position().x;
+    EXPECT_GT(b_x, 10.3f) << "the motor drives each rover on its own wheel";
+    EXPECT_LT(wheel_gap(b), 1.5f);
+
+    a.child(0).set_position({-40, 1, 0});
+    a.child(1).set_position({-39.3f, 0.4f, 0});
+    steps(50);
+    EXPECT_LT(a.child(0).position().x, -30) << "moved, the first copy drives on from there";
+    EXPECT_LT(wheel_gap(a), 1.5f);
+    EXPECT_LT(wheel_gap(b), 1.5f);
+    EXPECT_GT(b.child(0).position().x, b_x) << "the second copy goes its own way";
+}
 
 TEST_F(PhysicsLoad, TemplateCopiesGetTheirOwnColliders) {
     load_text(

@@ -121,6 +121,18 @@ TEST_F(Shot, ButtonThatCannotBePressedShowsItsDisabledTint) {
     EXPECT_EQ(Picture(take()).at(136, 128), kGreen);
 }
 
+TEST_F(Shot, UiImageIsDrawnFromItsPivot) {
+    eng::GameObject& bar = e().create_object("Bar", e().find("Canvas"));
+    bar.set_local_position({-6, -3.5f, 0});
+    auto& image = bar.add<eng::UiImage>();
+    image.sprite = "green";
+    image.size = eng::Vec2{2, 0.5f};
+    image.pivot = {0, 0.5f};
+    Picture p(take());
+    EXPECT_EQ(p.at(104 + 16, 24), kGreen) << "a unit right of its left end";
+    EXPECT_EQ(p.at(104 - 8, 24), kBlue) << "nothing left of it";
+}
+
 TEST_F(Shot, SpriteThatCannotBeLoadedWarnsOnceAndDrawsNothing) {
     LogCapture log;
     take();

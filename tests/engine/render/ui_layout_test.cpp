@@ -58,6 +58,30 @@ TEST_F(UiLayout, ViewScreenAndWorldRectsAgreeWhereverTheCameraIsAndWhateverTheSc
     }
 }
 
+TEST_F(UiLayout, ImageWithAPivotLiesAroundThatPointFlippedAndTurnedWithItsObject) {
+    struct Case {
+        eng::Vec3 scale, rotation;
+        eng::Vec2 centre;
+    };
+    // A 4 x 0.5 bar held at its left end, at (2, 1) of the view.
+    eng::GameObject& bar = e().create_object("Bar", e().find("Canvas"));
+    bar.set_local_position({2, 1, 0});
+    auto& image = bar.add<eng::UiImage>();
+    image.size = eng::Vec2{4, 0.5f};
+    image.pivot = {0, 0.5f};
+    for (const Case& c : {Case{{1, 1, 1}, {}, {4, 1}}, Case{{-1, 1, 1}, {}, {0, 1}},
+                          Case{{1, 1, 1}, {0, 0, 90}, {2, 3}}}) {
+        SCOPED_TRACE(c.centre.x);
+        bar.set_local_scale(c.scale);
+        bar.set_local_rotation(c.rotation);
+        auto r = eng::ui_view_rect(bar);
+        ASSERT_TRUE(r);
+        EXPECT_NEAR(r->x, c.centre.x, 1e-5);
+        EXPECT_NEAR(r->y, c.centre.y, 1e-5);
+        EXPECT_FLOAT_EQ(r->w, 4);
+    }
+}
+
 TEST_F(UiLayout, PressPointIsTheUiCentreElseTheSpriteCentreElseThePosition) {
     e().require("Main Camera").set_position({10, 0, -10});
     EXPECT_EQ(eng::press_point(e().require("Knob")), (eng::Vec3{14, 2, 0}));

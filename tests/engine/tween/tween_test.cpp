@@ -88,6 +88,7 @@ TEST_F(Tweens, CompletionCallsTheMethodByNameOnTheTarget) {
                              .ease = Ease::out_elastic,
                              .on_complete = "Ping",
                              .on_complete_target = &script});
+    strict.allow_unreceived(); // a completion that no script has is ignored
     e().tweens.scale(obj("Other"), {.x = 2, .time = 0.2f, .on_complete = "NoSuchStep"});
     step(4);
     EXPECT_EQ(p.count("Ping"), 0);

@@ -1,10 +1,12 @@
 #include "../game_support.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/ui_layout.hpp"
 #include "game/building/drag_final.hpp"
 #include "game/building/final.hpp"
 #include "game/shell/effects/motion_effects.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -63,12 +65,16 @@ class FinalScene : public test::GameTest {
             play("up " + button);
         step();
     }
-    /// Waits for UFO n, steers its object onto the place and presses the place button.
-    void place_object(int n) {
-        for (int guard = 0; !script().UFOMovement; ++guard) {
+    /// Waits until UFO n can be steered and its buttons are not under the curtain.
+    void until_steerable(int n) {
+        for (int guard = 0; !script().UFOMovement || find("Fill").active_self(); ++guard) {
             ASSERT_LT(guard, 600) << "UFO " << n << " never arrived";
             step();
         }
+    }
+    /// Waits for UFO n, steers its object onto the place and presses the place button.
+    void place_object(int n) {
+        until_steerable(n);
         EXPECT_EQ(script().UFOCounter, n);
         steer_axis(n, true);
         steer_axis(n, false);
@@ -163,7 +169,7 @@ TEST_F(FinalScene, CurtainAsksForTheAdOnceWhenFullWhileTheFirstUfoFliesIn) {
     EXPECT_NEAR(e().clock.since_start - entered, 3.77f, 0.05f);
     play("frames 2");
     EXPECT_EQ(shown_interstitials(), 1);
-    EXPECT_EQ(object("Fill")["active"], false);
+    EXPECT_EQ(object("Curtain/Fill")["active"], false);
     EXPECT_EQ(script().UFOCounter, 1) << "the UFO phase ran beside it";
     play("press AdClose\nwait 8");
     EXPECT_EQ(shown_interstitials(), 1);
@@ -176,8 +182,27 @@ TEST_F(FinalScene, WithoutAnAdTheCurtainLiftsAllTheSame) {
     play("wait 1");
     e().load_scene(9);
     play("until-scene 9 1\nwait 3.9");
-    EXPECT_EQ(object("Fill")["active"], false);
+    EXPECT_EQ(object("Curtain/Fill")["active"], false);
     EXPECT_EQ(shown_interstitials(), 0);
+}
+
+TEST_F(FinalScene, CurtainCoversTheDirectionButtonsUntilItLifts) {
+    start(9);
+    play("wait 3.2");
+    ASSERT_TRUE(script().UFOMovement) << "the first UFO is steerable before the curtain lifts";
+    ASSERT_TRUE(find("Fill").active_self());
+    std::vector<eng::GameObject*> drawn = eng::ui_draw_list(e());
+    auto place_in = [&](const std::string& name) {
+        return std::find(drawn.begin(), drawn.end(), &find(name)) - drawn.begin();
+    };
+    ASSERT_LT(place_in("Fill"), std::ssize(drawn)) << "the curtain is drawn with the interface";
+    EXPECT_LT(place_in("LeftBtn"), place_in("Fill")) << "and the buttons under it";
+    const float x = pos("MainUFO1").x;
+    play("hold LeftBtn 0.3");
+    EXPECT_EQ(pos("MainUFO1").x, x) << "a press on the curtain is lost";
+    play("wait 0.5\nhold LeftBtn 0.3");
+    EXPECT_FALSE(find("Fill").active_self());
+    EXPECT_LT(pos("MainUFO1").x, x - 0.5f);
 }
 
 struct WindowCase {
@@ -216,10 +241,7 @@ TEST_F(FinalScene, CarriedObjectsAreSeeThroughWhileSteeredAndTheUfoStaysOnScreen
     start(9);
     const float alpha[] = {0.6f, 0.4f, 0.3f};
     for (int n = 1; n <= 3; ++n) {
-        for (int guard = 0; !script().UFOMovement; ++guard) {
-            ASSERT_LT(guard, 600);
-            step();
-        }
+        until_steerable(n);
         EXPECT_FLOAT_EQ(find("Object" + std::to_string(n)).require<eng::SpriteRenderer>().color.a,
                         alpha[n - 1]);
         if (n == 1) {

@@ -47,7 +47,7 @@ TEST_P(NewsPass, FromThePlayButtonThroughTheNewsAndTheCurtainToTheBoarding) {
     EXPECT_EQ(object("BgSound")["audio"]["playing"], false) << "the music pauses for the news";
     step();
     EXPECT_EQ(object("MyBreakingNews")["audio"]["playing"], true);
-    EXPECT_EQ(object("Fill")["active"], false);
+    EXPECT_EQ(object("Curtain/Fill")["active"], false);
     EXPECT_EQ(object("Canvas/NextBtn")["button"]["interactable"], false);
 
     // The headline is typed from 2 s on, one letter a step.
@@ -70,7 +70,7 @@ TEST_P(NewsPass, FromThePlayButtonThroughTheNewsAndTheCurtainToTheBoarding) {
 
     // While the news plays, a tap where the button will be does nothing.
     play("tap 7.55 -3.95\nframes 2");
-    EXPECT_EQ(object("Fill")["active"], false);
+    EXPECT_EQ(object("Curtain/Fill")["active"], false);
     EXPECT_FALSE(log.contains("[info] ok"));
 
     while (!log.contains("[info] ok") && since_entry() < 30)
@@ -86,11 +86,11 @@ TEST_P(NewsPass, FromThePlayButtonThroughTheNewsAndTheCurtainToTheBoarding) {
 
     play("press NextBtn");
     const double pressed = e().clock.since_start;
-    EXPECT_EQ(object("Fill")["active"], true);
+    EXPECT_EQ(object("Curtain/Fill")["active"], true);
     EXPECT_EQ(object("Canvas/NextBtn")["button"]["enabled"], false);
     // A second press, where the button was, is lost under the curtain.
     play("wait 1\ntap 7.55 -3.95\nframes 1");
-    const float width = object("Fill/bar")["sprite"]["size"][0].get<float>();
+    const float width = object("Curtain/Fill/Bar")["image"]["size"][0].get<float>();
     EXPECT_GT(width, 1.0f) << "the bar was not started again";
     EXPECT_EQ(interstitials_shown(), 0);
     play("until-scene 3 5");

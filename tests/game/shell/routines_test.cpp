@@ -2,7 +2,6 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/particles.hpp"
-#include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
 #include "game/shell/scene_routines.hpp"
 #include "game/shell/step_on_start.hpp"
@@ -60,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(Alphas, NextButtonReveal,
 
 TEST_F(SharedRoutines, CurtainBarGrowsByTheFrameTimeAndStopsOnTheFrameItIsFull) {
     eng::GameObject& bar = e().create_object("bar");
-    bar.add<eng::SpriteRenderer>();
+    auto& image = bar.add<eng::UiImage>();
     game::curtain_start(bar);
-    EXPECT_EQ(bar.require<eng::SpriteRenderer>().drawn_size().x, 0);
+    EXPECT_EQ(image.drawn_size().x, 0);
     int frames = 0;
     while (!game::curtain_frame(bar)) {
         ++frames;
@@ -71,11 +70,11 @@ TEST_F(SharedRoutines, CurtainBarGrowsByTheFrameTimeAndStopsOnTheFrameItIsFull) 
     }
     // 3.768829 s of 1/60 s frames: full once the width passes it, on frame 227.
     EXPECT_EQ(frames, 227);
-    float full = bar.require<eng::SpriteRenderer>().drawn_size().x;
+    float full = image.drawn_size().x;
     EXPECT_GT(full, game::kCurtainBarFull);
     EXPECT_TRUE(game::curtain_frame(bar));
-    EXPECT_EQ(bar.require<eng::SpriteRenderer>().drawn_size().x, full) << "no growth once full";
-    EXPECT_EQ(bar.require<eng::SpriteRenderer>().drawn_size().y, game::kCurtainBarHeight);
+    EXPECT_EQ(image.drawn_size().x, full) << "no growth once full";
+    EXPECT_EQ(image.drawn_size().y, game::kCurtainBarHeight);
 }
 
 TEST_F(SharedRoutines, CheerPlaysOneBurstAndTwoVoicesWithTheEngineRandom) {
@@ -104,6 +103,7 @@ TEST_F(SharedRoutines, IntroCaptionGrowsShrinksAndCallsBtnsShow) {
     eng::GameObject& text = e().create_object("Text");
     text.set_local_scale({0, 0, 1});
     eng::GameObject& script = e().create_object("Script");
+    strict.allow_unreceived(); // a bare object stands for the script: it has no steps
     game::intro_caption(script, 1.5f);
     run_for(1.0f);
     EXPECT_NEAR(text.local_scale().x, 1.5f, 1e-5);

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the Debian package: a plain Release build of the game in build-release/, stripped,
+# packed by CPack with its library dependencies found by dpkg-shlibdeps.
+#   tools/make-deb.sh      -> build-release/lunarcrew_<version>_<arch>.deb
+# tools/check-deb.sh then installs it and runs the installed game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh --deb
+dir=build-release
+# Only the game is built: the package holds nothing of the tests.
+# The packaged binary plays only from its installed assets, never from this source tree.
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DLC_BUILD_TREE_ASSETS=OFF >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target lunarcrew
+rm -f "$dir"/lunarcrew_*.deb
+(cd "$dir" && cpack -G DEB >/dev/null)
+deb=$(ls "$dir"/lunarcrew_*.deb)
+echo "$deb: $(stat -c %s "$deb") bytes"
+dpkg-deb --field "$deb" Package Version Architecture Depends Installed-Size
