@@ -1,18 +1,11 @@
-// The cost of one physics step of the site-clearing scene with everything alive at once: the
-// rover driving on its wheel joints, the twenty rocks and the sixty pieces with their bodies,
-// as they are when the crane's beam comes on.
+// The cost of one physics step of the site-clearing scene with everything alive at once.
 
-#include "engine/core/engine.hpp"
+#include "bench/site_alive.hpp"
 #include "engine/core/log.hpp"
-#include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/physics/rigid_body.hpp"
-#include "engine/render/sprite_renderer.hpp"
 #include "engine/runner/engine_types.hpp"
 #include "engine/runner/platform.hpp"
 #include "game/register.hpp"
-#include "game/surface/machine_controle.hpp"
-#include "game/surface/stons_coll.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -26,21 +19,7 @@ void SitePhysicsStep(benchmark::State& state) {
     config.assets = LC_ASSETS;
     eng::Engine engine(config);
     eng::Platform platform(engine);
-    engine.load_scene_now(6);
-    for (int i = 0; i < 30; ++i)
-        engine.step(1.0f / 60.0f);
-    // The pieces come alive as the crane phase makes them, while the rocks still stand.
-    for (int n = 1; n <= 20; ++n)
-        for (int k = 1; k <= 3; ++k) {
-            eng::GameObject& piece =
-                engine.require("Rock" + std::to_string(n) + "Piece" + std::to_string(k));
-            piece.require<eng::SpriteRenderer>().color = {1, 1, 1, 1};
-            piece.add<eng::Collider>().shape = eng::Collider::Shape::circle;
-            piece.add<eng::RigidBody>().type = eng::RigidBody::Type::kinematic;
-            piece.add<game::StonsCOll>();
-        }
-    engine.require("Machine").require<game::MachineControle>().GasBtn();
-    engine.step(1.0f / 60.0f);
+    bench::bring_site_alive(engine);
     auto& physics = *engine.service<eng::PhysicsWorld>();
     for (auto _ : state)
         physics.fixed_step(engine.clock.fixed_delta);

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Regenerates every sound in assets/sounds/ from sox and espeak-ng alone.
 #
-#   tools/make_sounds.sh            # writes assets/sounds/*.wav
+#   tools/make_sounds.sh            # writes assets/sounds/*.wav and *.ogg
 #   tools/make_sounds.sh OUTDIR     # writes into OUTDIR instead
 #
-# Output: WAV, 22050 Hz, mono, 16-bit PCM, peaks normalised to -3 dBFS.
+# Output: 22050 Hz, mono, peaks normalised to -3 dBFS; short effects as WAV (16-bit PCM), the
+# music and the long sounds as Ogg Vorbis, which the game streams or decodes when played.
 # sox runs in repeatable mode (-R), so noise and dither are seeded and the
 # same tools give the same files on every run.
 set -euo pipefail
@@ -45,6 +46,13 @@ mixall() {
 }
 # write the final file: mono 22050 Hz 16-bit, normalised peak
 finish() { sx "$1" "${FMT[@]}" "$out/$2.wav" norm "$PEAK"; echo "  $2.wav  $(soxi -D "$out/$2.wav") s"; }
+# the same as Ogg Vorbis (quality 3), for the music and the long sounds
+finish_ogg() {
+    sx "$1" "${FMT[@]}" "$tmp/ogg_src.wav" norm "$PEAK"
+    sx "$tmp/ogg_src.wav" -C 3 "$out/$2.ogg"
+    rm -f "$out/$2.wav"
+    echo "  $2.ogg  $(soxi -D "$out/$2.ogg") s"
+}
 # seamless loop of LEN seconds from a source at least LEN+XF long:
 # the part past LEN is cross-faded into the start, so the end runs on into the start.
 make_loop() {
@@ -160,7 +168,7 @@ done
 mixall "$tmp/music_mix.wav" "$tmp/mel2.wav" "$tmp/bass2.wav" "$tmp/pad2.wav" "$tmp/perc2.wav"
 sx "$tmp/music_mix.wav" "$tmp/music_rev.wav" reverb 35 50 60 100 0 0
 sx "$tmp/music_rev.wav" "$tmp/music_loop.wav" trim "${LOOP}s" "${LOOP}s"
-finish "$tmp/music_loop.wav" music
+finish_ogg "$tmp/music_loop.wav" music
 
 # ---------------------------------------------------------------- UI
 gen "$tmp/click_a.wav" synth 0.07 sine 1700/500 fade q 0.001 0.07 0.06
@@ -240,7 +248,7 @@ done
 mixall "$tmp/sting.wav" "${sting[@]}"
 sx "$tmp/sting.wav" "$tmp/sting2.wav" pad 0.25 0.3 reverb 30 50 50 100 0 0 norm -6
 sx "$tmp/fanfare2.wav" "$tmp/news_voice2.wav" "$tmp/sting2.wav" "$tmp/news.wav"
-finish "$tmp/news.wav" news
+finish_ogg "$tmp/news.wav" news
 
 # ---------------------------------------------------------------- effects
 # rocket door: an airy whoosh, then a solid clunk
@@ -276,7 +284,7 @@ gen "$tmp/rk_p.wav" synth 6 pinknoise highpass 400 lowpass 3500 fade h 2.8 6 2.0
 gen "$tmp/rk_t.wav" synth 6 sawtooth 55/190 vol 0.8 lowpass 700 fade q 1.2 6 2.0
 gen "$tmp/rk_s.wav" synth 6 sine 38/60 tremolo 9 40 fade q 0.8 6 2.2 vol 0.6
 mixall "$tmp/rocket.wav" "$tmp/rk_n.wav" "$tmp/rk_p.wav" "$tmp/rk_t.wav" "$tmp/rk_s.wav"
-finish "$tmp/rocket.wav" rocket
+finish_ogg "$tmp/rocket.wav" rocket
 
 # rover engine hum (2 s loop): 55 Hz and 8 Hz both fit whole cycles into 2 s
 gen "$tmp/en_a.wav" synth 2.5 sawtooth 55 vol 0.7 lowpass 600 tremolo 8 45

@@ -17,13 +17,34 @@ constexpr int kFirstChannels = 16;
 int mixer_volume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+
+// The music stream stands beside the mixer's channels under a number of its own.
+constexpr int kStream = -2;
+int is_sounding(int ch) {
+    return ch == kStream ? Mix_PlayingMusic() : Mix_Playing(ch);
+}
+int is_held(int ch) {
+    return ch == kStream ? Mix_PausedMusic() : Mix_Paused(ch);
+}
+void hold(int ch) {
+    ch == kStream ? Mix_PauseMusic() : Mix_Pause(ch);
+}
+void let_go(int ch) {
+    ch == kStream ? Mix_ResumeMusic() : Mix_Resume(ch);
+}
+int set_volume(int ch, int volume) {
+    return ch == kStream ? Mix_VolumeMusic(volume) : Mix_Volume(ch, volume);
+}
 } // namespace
 
 AudioOutput::~AudioOutput() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [path, c] : chunks_)
         if (c) Mix_FreeChunk(c);
+    for (auto& [path, m] : streams_)
+        if (m) Mix_FreeMusic(m);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -53,12 +74,30 @@ Mix_Chunk* AudioOutput::chunk(const std::string& clip) {
     return chunks_[path] = c;
 }
 
+Mix_Music* AudioOutput::stream(const std::string& clip) {
+    std::string path = clip_file(clip).string();
+    auto it = streams_.find(path);
+    if (it != streams_.end()) return it->second;
+    Mix_Music* m = Mix_LoadMUS(path.c_str());
+    if (!m) log::warning("cannot play the music \"" + clip + "\": " + Mix_GetError());
+    return streams_[path] = m;
+}
+
 bool AudioOutput::owns(std::uint64_t owner, int channel) const {
+    if (channel == kStream) return stream_owner_ == owner;
     return channel >= 0 && static_cast<std::size_t>(channel) < channel_owner_.size() &&
            channel_owner_[static_cast<std::size_t>(channel)] == owner;
 }
 
-int AudioOutput::start(std::uint64_t owner, const std::string& clip, bool loop) {
+int AudioOutput::start(std::uint64_t owner, const std::string& clip, bool loop, bool streamed) {
+    if (streamed) {
+        Mix_Music* m = stream(clip);
+        if (!m) return -1;
+        Mix_VolumeMusic(0); // silent until the voice's volume is applied, as below
+        if (Mix_PlayMusic(m, loop ? -1 : 0) < 0) return -1;
+        stream_owner_ = owner;
+        return kStream;
+    }
     Mix_Chunk* c = chunk(clip);
     if (!c) return -1;
     int channel = 0;
@@ -77,6 +116,11 @@ int AudioOutput::start(std::uint64_t owner, const std::string& clip, bool loop) 
 
 void AudioOutput::halt(std::uint64_t owner, int channel) {
     if (!owns(owner, channel)) return; // it ended and went to another source meanwhile
+    if (channel == kStream) {
+        Mix_HaltMusic();
+        stream_owner_ = 0;
+        return;
+    }
     Mix_HaltChannel(channel);
     channel_owner_[static_cast<std::size_t>(channel)] = 0;
 }
@@ -102,16 +146,16 @@ void AudioOutput::mirror(const AudioSource& s, const std::vector<std::string>& n
     v.stop_count = s.stop_count();
     if (s.clip_playing() && s.play_count() != v.play_count) {
         halt(s.id(), v.clip_channel);
-        v.clip_channel = start(s.id(), s.clip, s.loop);
-        if (v.clip_channel >= 0) v.channels.push_back(v.clip_channel);
+        v.clip_channel = start(s.id(), s.clip, s.loop, s.music);
+        if (v.clip_channel != -1) v.channels.push_back(v.clip_channel);
     }
     v.play_count = s.play_count();
     for (const std::string& shot : new_shots)
-        if (int ch = start(s.id(), shot, false); ch >= 0) v.channels.push_back(ch);
+        if (int ch = start(s.id(), shot, false, false); ch >= 0) v.channels.push_back(ch);
 
     if (s.paused() != v.paused)
         for (int ch : v.channels)
-            s.paused() ? Mix_Pause(ch) : Mix_Resume(ch);
+            s.paused() ? hold(ch) : let_go(ch);
     v.paused = s.paused();
     apply_volume(v);
 }
@@ -119,7 +163,7 @@ void AudioOutput::mirror(const AudioSource& s, const std::vector<std::string>& n
 void AudioOutput::apply_volume(const Voice& voice) const {
     int volume = mixer_volume(voice.volume * levels_.gain(voice.music));
     for (int ch : voice.channels)
-        Mix_Volume(ch, volume);
+        set_volume(ch, volume);
 }
 
 void AudioOutput::set_levels(const SoundLevels& levels) {
@@ -135,6 +179,7 @@ void AudioOutput::suspend() {
     if (!open_ || suspended_) return;
     suspended_ = true;
     Mix_Pause(-1);
+    Mix_PauseMusic();
 }
 
 void AudioOutput::resume() {
@@ -143,7 +188,7 @@ void AudioOutput::resume() {
     for (auto& [owner, voice] : voices_)
         if (!voice.paused)
             for (int ch : voice.channels)
-                if (owns(owner, ch)) Mix_Resume(ch);
+                if (owns(owner, ch)) let_go(ch);
 }
 
 void AudioOutput::end_frame() {
@@ -167,18 +212,18 @@ int AudioOutput::count_channels(std::uint64_t source, int (*test)(int)) const {
 }
 
 int AudioOutput::sounding_channels(std::uint64_t source) const {
-    return count_channels(source, Mix_Playing);
+    return count_channels(source, is_sounding);
 }
 
 int AudioOutput::paused_channels(std::uint64_t source) const {
-    return count_channels(source, Mix_Paused);
+    return count_channels(source, is_held);
 }
 
 int AudioOutput::volume(std::uint64_t source) const {
     auto it = voices_.find(source);
     if (it == voices_.end()) return -1;
     for (int ch : it->second.channels)
-        if (owns(source, ch)) return Mix_Volume(ch, -1);
+        if (owns(source, ch)) return set_volume(ch, -1);
     return -1;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The sound device (SDL2_mixer): plays what the audio sources play, one channel per clip that
-// sounds. Without a device the game is silent but otherwise the same.
+// sounds. A music source's clip is streamed from its file on the mixer's one music stream
+// (a second music source takes the stream over); other clips are decoded whole, at their
+// first play. Without a device the game is silent but otherwise the same.
 
 #include "engine/audio/sound_levels.hpp"
 
@@ -10,6 +12,7 @@
 #include <vector>
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace eng {
 
@@ -59,7 +62,8 @@ class AudioOutput {
     };
 
     Mix_Chunk* chunk(const std::string& clip);
-    int start(std::uint64_t owner, const std::string& clip, bool loop);
+    _Mix_Music* stream(const std::string& clip);
+    int start(std::uint64_t owner, const std::string& clip, bool loop, bool streamed);
     void apply_volume(const Voice& voice) const;
     void halt(std::uint64_t owner, int channel);
     void halt_all(std::uint64_t owner, Voice& voice);
@@ -70,6 +74,9 @@ class AudioOutput {
     bool suspended_ = false;
     SoundLevels levels_;
     std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, _Mix_Music*> streams_;
+    /// The source whose clip the music stream plays (0: none).
+    std::uint64_t stream_owner_ = 0;
     std::map<std::uint64_t, Voice> voices_;
     /// The source each channel was last started for (0: none).
     std::vector<std::uint64_t> channel_owner_;

@@ -1,5 +1,5 @@
 #pragma once
-// An audio source: plays its clip (a WAV file under assets/sounds) or one-shot clips. Whether
+// An audio source: plays its clip (a sound file under assets/sounds) or one-shot clips. Whether
 // it is playing follows the game clock, so a headless run knows when a clip has ended. Only a
 // live source sounds: one in the world, on an active object, itself enabled. A source that
 // stops being live stops; one that becomes live plays if it plays on awake.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 namespace eng {
@@ -17,7 +18,36 @@ std::uint32_t read_u32(const unsigned char* p) {
            std::uint32_t(p[3]) << 24;
 }
 
+std::uint64_t read_u64(const unsigned char* p) {
+    return std::uint64_t(read_u32(p)) | std::uint64_t(read_u32(p + 4)) << 32;
+}
+
 } // namespace
+
+std::optional<double> ogg_duration(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    // The first page holds the identification header: 7 bytes "\x01vorbis", the version
+    // (4), the channels (1), then the sample rate.
+    constexpr std::size_t kHeader = 27;
+    if (bytes.size() < kHeader || bytes.compare(0, 4, "OggS") != 0) return std::nullopt;
+    const std::size_t first = kHeader + data[26]; // past the segment table
+    if (bytes.size() < first + 16 || bytes.compare(first, 7, "\x01vorbis") != 0)
+        return std::nullopt;
+    const std::uint32_t rate = read_u32(data + first + 12);
+    if (rate == 0) return std::nullopt;
+    // The last page's granule position is the number of samples of the whole stream.
+    const std::size_t last = bytes.rfind("OggS");
+    if (last + kHeader > bytes.size()) return std::nullopt;
+    const std::uint64_t samples = read_u64(data + last + 6);
+    if (samples == ~std::uint64_t{0}) return std::nullopt; // a page that ends no packet
+    return static_cast<double>(samples) / rate;
+}
+
+std::optional<double> sound_duration(const std::filesystem::path& file) {
+    return file.extension() == ".ogg" ? ogg_duration(file) : wav_duration(file);
+}
 
 std::optional<double> wav_duration(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -51,25 +81,33 @@ std::optional<double> wav_duration(const std::filesystem::path& file) {
 }
 
 std::filesystem::path clip_file(const std::string& clip) {
-    return std::filesystem::path(current_engine().assets()) / "sounds" / (clip + ".wav");
+    const auto base = std::filesystem::path(current_engine().assets()) / "sounds" / clip;
+    std::filesystem::path ogg = base;
+    ogg += ".ogg";
+    std::error_code ec;
+    if (std::filesystem::exists(ogg, ec)) return ogg;
+    std::filesystem::path wav = base;
+    return wav += ".wav";
 }
 
 float clip_length(const std::string& clip) {
     if (clip.empty() || !has_engine()) return 0;
-    static std::map<std::string, float> lengths;
-    std::string path = clip_file(clip).string();
-    auto it = lengths.find(path);
+    // Asked every frame while a clip plays: the file is found and read once.
+    static std::map<std::string, float, std::less<>> lengths;
+    const std::string key = current_engine().assets() + "\n" + clip;
+    auto it = lengths.find(key);
     if (it != lengths.end()) return it->second;
-    std::optional<double> seconds = wav_duration(path);
+    const std::string path = clip_file(clip).string();
+    std::optional<double> seconds = sound_duration(path);
     if (!seconds) log::warning("cannot read the sound \"" + clip + "\" (" + path + ")");
-    return lengths[path] = static_cast<float>(seconds.value_or(0));
+    return lengths[key] = static_cast<float>(seconds.value_or(0));
 }
 
 std::function<void(const std::string&, LoadContext&)> sound_file() {
     return [](const std::string& clip, LoadContext& ctx) {
         if (clip.empty() || !has_engine()) return;
-        if (!wav_duration(clip_file(clip)))
-            ctx.fail("no readable sound \"" + clip + "\" (sounds/" + clip + ".wav)");
+        if (!sound_duration(clip_file(clip)))
+            ctx.fail("no readable sound \"" + clip + "\" (sounds/" + clip + ".ogg or .wav)");
     };
 }
 

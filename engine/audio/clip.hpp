@@ -1,5 +1,6 @@
 #pragma once
-// Sound clips: WAV files under <assets>/sounds, named by their path without extension.
+// Sound clips: Ogg Vorbis or WAV files under <assets>/sounds, named by their path without
+// extension. Their lengths are read from the files, so a headless run knows them too.
 
 #include <filesystem>
 #include <functional>
@@ -11,7 +12,15 @@ namespace eng {
 /// Length in seconds of the PCM data of a WAV file; nullopt when it is not a readable WAV.
 std::optional<double> wav_duration(const std::filesystem::path& file);
 
-/// The file of a clip of the running engine's assets ("music" -> <assets>/sounds/music.wav).
+/// Length in seconds of an Ogg Vorbis file (its last page's sample position over its rate);
+/// nullopt when it is not a readable Ogg Vorbis file.
+std::optional<double> ogg_duration(const std::filesystem::path& file);
+
+/// Length in seconds of a WAV or Ogg Vorbis file, by its extension.
+std::optional<double> sound_duration(const std::filesystem::path& file);
+
+/// The file of a clip of the running engine's assets: <assets>/sounds/<clip>.ogg when there
+/// is one, otherwise <clip>.wav.
 std::filesystem::path clip_file(const std::string& clip);
 
 /// Length in seconds of a clip of the running engine's assets, read once per file; 0 (with one

@@ -15,7 +15,7 @@ fail() {
 cmake --install "$build" --prefix "$work/installed" >/dev/null || fail "cmake --install $build"
 mv "$work/installed" "$work/moved"
 root=$work/moved
-for f in bin/lunarcrew share/lunarcrew/scenes/1-menu.json share/lunarcrew/sounds/music.wav \
+for f in bin/lunarcrew share/lunarcrew/scenes/1-menu.json share/lunarcrew/sounds/music.ogg \
          share/applications/com.moonbeamkids.lunarcrew.desktop \
          share/metainfo/com.moonbeamkids.lunarcrew.metainfo.xml \
          share/icons/hicolor/scalable/apps/com.moonbeamkids.lunarcrew.svg; do

@@ -11,6 +11,7 @@
 #include "../support/wav_fixture.hpp"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -225,6 +226,49 @@ TEST_F(AudioSourceTest, OutputMirrorsPlayPauseStopAndRemoval) {
     o.destroy();
     run(kFrame);
     EXPECT_EQ(output.sounding_channels(id), 0);
+    audio.set_output(nullptr);
+}
+
+// A music source streams its clip on the mixer's one music stream; effects keep channels.
+TEST_F(AudioSourceTest, MusicStreamsAndASecondMusicTakesTheStreamOver) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::AudioOutput output;
+    if (!output.open()) GTEST_SKIP() << "no dummy sound driver: " << SDL_GetError();
+    audio.set_output(&output);
+    assets.write_sound("tune", test::fixture_bytes("sounds/tone.ogg"), ".ogg");
+
+    eng::AudioSource& first = source("tune", true);
+    first.music = true;
+    first.volume = 0.5f;
+    eng::AudioSource& effect = source("tune", true); // the same Ogg file, decoded
+    first.play();
+    effect.play();
+    run(kFrame);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(output.sounding_channels(first.id()), 1);
+    EXPECT_EQ(output.volume(first.id()), 64);
+    EXPECT_EQ(output.sounding_channels(effect.id()), 1);
+
+    first.pause();
+    run(kFrame);
+    EXPECT_EQ(output.paused_channels(first.id()), 1);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+
+    eng::AudioSource& second = source("tune", true);
+    second.music = true;
+    second.play();
+    run(kFrame);
+    EXPECT_EQ(output.sounding_channels(second.id()), 1);
+    EXPECT_EQ(output.sounding_channels(first.id()), 0) << "the stream went to the new music";
+    first.unpause();
+    first.stop();
+    run(kFrame);
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "the first music's stop leaves the second's stream";
+
+    second.stop();
+    run(kFrame);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(output.sounding_channels(effect.id()), 1);
     audio.set_output(nullptr);
 }
 

@@ -1,4 +1,5 @@
 #include "engine/audio/clip.hpp"
+#include "engine/core/engine.hpp"
 
 #include "../support/wav_fixture.hpp"
 
@@ -39,6 +40,47 @@ TEST(WavDuration, ReadsTheLengthOrRefusesBadFiles) {
             EXPECT_NEAR(*got, *c.seconds, 1e-9);
         }
     }
+}
+
+TEST(OggDuration, ReadsTheLastSamplePositionOrRefusesBadFiles) {
+    const std::string good = test::fixture_bytes("sounds/tone.ogg"); // 0.5 s at 8 kHz
+    ASSERT_FALSE(good.empty());
+    std::string zero_rate = good;
+    zero_rate.replace(27 + 1 + 12, 4, std::string(4, '\0')); // page header, one segment
+    std::string unfinished = good;
+    unfinished.replace(good.rfind("OggS") + 6, 8, std::string(8, '\xff'));
+    const WavCase cases[] = {
+        {"half a second", good, 0.5},
+        {"a WAV file named .ogg", test::wav_bytes(0.5), std::nullopt},
+        {"truncated first page", good.substr(0, 40), std::nullopt},
+        {"zero sample rate", zero_rate, std::nullopt},
+        {"last page ends no packet", unfinished, std::nullopt},
+        {"empty file", "", std::nullopt},
+    };
+    test::TempAssets assets;
+    for (const WavCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        assets.write_sound("case", c.bytes, ".ogg");
+        std::optional<double> got = eng::sound_duration(assets.root() / "sounds" / "case.ogg");
+        ASSERT_EQ(got.has_value(), c.seconds.has_value());
+        if (got) {
+            EXPECT_NEAR(*got, *c.seconds, 1e-9);
+        }
+    }
+}
+
+TEST(ClipFile, AnOggClipIsPreferredToAWavOfTheSameName) {
+    test::TempAssets assets;
+    assets.write_sound("both", test::wav_bytes(1.0));
+    assets.write_sound("both", test::fixture_bytes("sounds/tone.ogg"), ".ogg");
+    assets.write_sound("wav_only", test::wav_bytes(1.0));
+    eng::EngineConfig config;
+    config.assets = assets.root();
+    eng::Engine engine(config);
+    EXPECT_EQ(eng::clip_file("both").filename(), "both.ogg");
+    EXPECT_NEAR(eng::clip_length("both"), 0.5, 1e-6);
+    EXPECT_EQ(eng::clip_file("wav_only").filename(), "wav_only.wav");
+    EXPECT_NEAR(eng::clip_length("wav_only"), 1.0, 1e-6);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #pragma once
-// A temporary assets folder with tiny WAV files written at test time.
+// A temporary assets folder with tiny WAV files written at test time (or other sound files
+// given as bytes).
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -23,6 +25,12 @@ inline std::string wav_bytes(double seconds, std::uint32_t rate = 8000) {
     return "RIFF" + u32(static_cast<std::uint32_t>(body.size())) + body;
 }
 
+/// The bytes of a file of the tests' fixtures (tests/fixtures/...).
+inline std::string fixture_bytes(const std::string& relative) {
+    std::ifstream in(std::filesystem::path(LC_TEST_DIR) / "fixtures" / relative, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 class TempAssets {
   public:
     TempAssets() {
@@ -39,8 +47,9 @@ class TempAssets {
     TempAssets& operator=(const TempAssets&) = delete;
 
     const std::filesystem::path& root() const { return root_; }
-    void write_sound(const std::string& name, const std::string& bytes) const {
-        std::ofstream(root_ / "sounds" / (name + ".wav"), std::ios::binary) << bytes;
+    void write_sound(const std::string& name, const std::string& bytes,
+                     const std::string& extension = ".wav") const {
+        std::ofstream(root_ / "sounds" / (name + extension), std::ios::binary) << bytes;
     }
 
   private:
