@@ -108,7 +108,8 @@ struct Notice {
 
 } // namespace
 
-int run_window(Engine& engine, const Options& options, const WindowLook& look) {
+int run_window(Engine& engine, const Options& options, const WindowLook& look,
+               const Driver* driver) {
     // Touches are read as finger events only, so a touch never counts twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -186,15 +187,17 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look) {
     };
 
     double game_time = 0;
-    while (!engine.quit_requested()) {
+    // One turn of the loop; false once the run is over.
+    auto frame = [&] {
+        if (engine.quit_requested()) return false;
         SDL_Event e;
         while (SDL_PollEvent(&e))
             handle(e);
-        if (engine.quit_requested()) break;
+        if (engine.quit_requested()) return false;
         if (pacer.away()) {
             // Nothing runs; the picture stays as it was until the window comes back.
             if (SDL_WaitEventTimeout(&e, kAwayWaitMs)) handle(e);
-            continue;
+            return true;
         }
         const double start = seconds_now();
         const double dt = pacer.frame(start);
@@ -204,7 +207,10 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look) {
 
         engine.step(static_cast<float>(dt));
         game_time += dt;
-        if (options.max_seconds && game_time >= *options.max_seconds) break;
+        if (options.max_seconds && game_time >= *options.max_seconds) {
+            engine.quit();
+            return false;
+        }
         SDL_ShowCursor(engine.input.cursor_visible ? SDL_ENABLE : SDL_DISABLE);
         auto* ui = engine.service<UiLayer>();
         cursor.show_hand(ui && ui->pressable_at(engine.input.pointer()));
@@ -214,6 +220,10 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look) {
         const double elapsed = seconds_now() - start;
         if (!vsync && elapsed < FramePacer::target_frame)
             SDL_Delay(static_cast<Uint32>((FramePacer::target_frame - elapsed) * 1000));
+        return !engine.quit_requested();
+    };
+    if (driver) return (*driver)(frame);
+    while (frame()) {
     }
     return 0;
 }

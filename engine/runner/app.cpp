@@ -80,9 +80,8 @@ int run_app(int argc, char** argv, const GameSetup& game) {
         return 2;
     }
     const Options& o = parsed.options;
-    if (o.autoplay) {
-        // The mission's later scenes, which the driver plays through, are still to come.
-        std::cerr << "lunarcrew: --autoplay is not available in this build yet\n";
+    if (o.autoplay && !game.autoplay) {
+        std::cerr << "lunarcrew: --autoplay is not available in this build\n";
         return 2;
     }
     if (!o.log.empty() && !log::set_file(o.log)) {
@@ -127,11 +126,15 @@ int run_app(int argc, char** argv, const GameSetup& game) {
         return 2;
     }
 
+    Driver autoplay;
+    if (o.autoplay)
+        autoplay = [&](const FrameStep& frame) { return game.autoplay(engine, o, frame); };
+    const Driver* driver = o.autoplay ? &autoplay : nullptr;
     int status = 0;
     if (o.headless || !o.scenario.empty()) {
-        status = run_headless(engine, o, o.scenario.empty() ? nullptr : &scenario);
+        status = run_headless(engine, o, o.scenario.empty() ? nullptr : &scenario, driver);
     } else {
-        status = run_window(engine, o, game.window);
+        status = run_window(engine, o, game.window, driver);
     }
     if (game.stop) game.stop(engine);
     return status;

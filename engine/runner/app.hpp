@@ -2,6 +2,7 @@
 // The game binary's main: options, log, engine, first scene, then a headless or window run.
 
 #include "engine/backend/window.hpp"
+#include "engine/runner/driver.hpp"
 #include "engine/runner/options.hpp"
 
 #include <functional>
@@ -25,6 +26,9 @@ struct GameSetup {
     std::function<void(Engine&, const Options&)> start;
     /// Runs after the last frame, while the engine still exists.
     std::function<void(Engine&)> stop;
+    /// The game's own player for --autoplay (empty: the build has none): plays the run
+    /// through the frame step by input only and returns the exit status.
+    std::function<int(Engine&, const Options&, const FrameStep&)> autoplay;
 };
 
 int run_app(int argc, char** argv, const GameSetup& game);
