@@ -370,7 +370,8 @@ void LocalAdNetwork::tick(double now) {
     std::lock_guard lock(core_->mutex);
     core_->now = std::max(core_->now, now);
     core_->delivery_open = true;
-    core_->work.notify_one();
+    // Most frames nothing is due: the worker sleeps on.
+    if (core_->has_due_locked()) core_->work.notify_one();
 }
 
 void LocalAdNetwork::wait_until_delivered() {
