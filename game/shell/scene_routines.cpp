@@ -42,8 +42,8 @@ void intro_caption_back(eng::GameObject& script) {
                                    .on_complete_target = &script});
 }
 
-eng::Routine next_button_reveal() {
-    co_await eng::wait_seconds(0.5f);
+eng::Routine next_button_reveal(RevealStyle style) {
+    if (style.wait_first) co_await eng::wait_seconds(0.5f);
     // Looked up afresh after every wait: the button may have changed meanwhile.
     auto image = [] { return &current_engine().require("NextBtn").require<eng::UiImage>(); };
     while (image()->color.a < 1) {
@@ -52,6 +52,7 @@ eng::Routine next_button_reveal() {
     }
     eng::GameObject& button = current_engine().require("NextBtn");
     button.require<eng::UiButton>().interactable = true;
+    if (style.enable_button) button.require<eng::UiButton>().set_enabled(true);
     button.require<eng::Animator>().set_enabled(true);
 }
 

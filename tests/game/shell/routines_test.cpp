@@ -22,7 +22,9 @@ class SharedRoutines : public test::GameTest {
         canvas.add<eng::Canvas>();
         eng::GameObject& b = e().create_object("NextBtn", &canvas);
         b.add<eng::UiImage>().color = {0.2f, 0.2f, 0.2f, alpha};
-        b.add<eng::UiButton>().interactable = false;
+        auto& button = b.add<eng::UiButton>();
+        button.interactable = false;
+        button.set_enabled(false);
         b.add<eng::Animator>().set_enabled(false);
         return b;
     }
@@ -31,19 +33,22 @@ class SharedRoutines : public test::GameTest {
 struct RevealCase {
     float start_alpha;
     int frames_until_usable; // at 60 frames a second
+    game::RevealStyle style = {};
 };
 
 class NextButtonReveal : public SharedRoutines, public ::testing::WithParamInterface<RevealCase> {};
 
-TEST_P(NextButtonReveal, UsableAfterHalfASecondAndTheFadeSteps) {
+TEST_P(NextButtonReveal, UsableAfterItsWaitAndTheFadeSteps) {
     eng::GameObject& button = next_button(GetParam().start_alpha);
     eng::GameObject& script = e().create_object("Script");
     auto& host = script.add<game::StepOnStart>(); // any behaviour can own the routine
-    host.start_routine(game::next_button_reveal());
+    host.start_routine(game::next_button_reveal(GetParam().style));
     step(GetParam().frames_until_usable - 1);
     EXPECT_FALSE(button.require<eng::UiButton>().interactable);
     step();
     EXPECT_TRUE(button.require<eng::UiButton>().interactable);
+    EXPECT_EQ(button.require<eng::UiButton>().enabled(), GetParam().style.enable_button)
+        << "the button component is switched on only when asked";
     EXPECT_TRUE(button.require<eng::Animator>().enabled());
     eng::Color c = button.require<eng::UiImage>().color;
     EXPECT_GE(c.a, 1.0f);
@@ -53,9 +58,11 @@ TEST_P(NextButtonReveal, UsableAfterHalfASecondAndTheFadeSteps) {
 }
 
 // From alpha 0: 30 frames of waiting, then 20 steps of one frame; opaque: just the wait.
-INSTANTIATE_TEST_SUITE_P(Alphas, NextButtonReveal,
-                         ::testing::Values(RevealCase{0.0f, 50}, RevealCase{1.0f, 30},
-                                           RevealCase{0.5f, 40}));
+// The boarding's reveal takes its first step at once and switches the button on.
+INSTANTIATE_TEST_SUITE_P(
+    Alphas, NextButtonReveal,
+    ::testing::Values(RevealCase{0.0f, 50}, RevealCase{1.0f, 30}, RevealCase{0.5f, 40},
+                      RevealCase{0.0f, 20, {.wait_first = false, .enable_button = true}}));
 
 TEST_F(SharedRoutines, CurtainBarGrowsByTheFrameTimeAndStopsOnTheFrameItIsFull) {
     eng::GameObject& bar = e().create_object("bar");
