@@ -20,25 +20,25 @@ void keep_landscape() {
     eng::Screen::orientation = eng::Orientation::landscape_left;
 }
 
-void intro_caption(eng::GameObject& script, float scale) {
+void intro_caption(eng::GameObject& script, float scale, const char* then) {
     current_engine().tweens.scale(current_engine().require("Text"),
                                   {.x = scale,
                                    .y = scale,
                                    .time = 0.5f,
                                    .delay = 0.5f,
                                    .ease = eng::Ease::out_elastic,
-                                   .on_complete = "TextBack",
+                                   .on_complete = then,
                                    .on_complete_target = &script});
 }
 
-void intro_caption_back(eng::GameObject& script) {
+void intro_caption_back(eng::GameObject& script, const char* then) {
     current_engine().tweens.scale(current_engine().require("Text"),
                                   {.x = 0,
                                    .y = 0,
                                    .time = 0.5f,
                                    .delay = 2,
                                    .ease = eng::Ease::in_elastic,
-                                   .on_complete = "BtnsShow",
+                                   .on_complete = then,
                                    .on_complete_target = &script});
 }
 

@@ -15,11 +15,12 @@ void set_camera_aspect();
 void keep_landscape();
 
 /// Intro caption, first step: "Text" grows to `scale` over 0.5 s after 0.5 s (ease-out
-/// elastic), then `TextBack` is called on `script`.
-void intro_caption(eng::GameObject& script, float scale);
+/// elastic), then `then` is called on `script`.
+void intro_caption(eng::GameObject& script, float scale, const char* then = "TextBack");
 /// Intro caption, `TextBack`: "Text" shrinks to 0 over 0.5 s after 2 s (ease-in elastic),
-/// then `BtnsShow` is called on `script`.
-void intro_caption_back(eng::GameObject& script);
+/// then `then` is called on `script`. A scene with a second caption pops it the same way
+/// with step names of its own.
+void intro_caption_back(eng::GameObject& script, const char* then = "BtnsShow");
 
 /// Where a scene's next-button reveal differs from the usual one.
 struct RevealStyle {

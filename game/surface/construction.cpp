@@ -69,16 +69,6 @@ void stop_wheels() {
         engine().tweens.stop(wheel(n));
 }
 
-void caption_in(eng::GameObject& script, const char* then) {
-    engine().tweens.scale(find("Text"), {.x = 1.5f,
-                                         .y = 1.5f,
-                                         .time = 0.5f,
-                                         .delay = 0.5f,
-                                         .ease = eng::Ease::out_elastic,
-                                         .on_complete = then,
-                                         .on_complete_target = &script});
-}
-
 /// The rover drives by itself at 2 units a second to a place in its parent's space.
 void drive_rover(eng::GameObject& script, eng::Vec2 to, const char* then) {
     engine().tweens.move(find("Machine"), {.x = to.x,
@@ -268,17 +258,11 @@ void Construction::MainLezer() {
     find("Main Camera").add<UFOSmoothFollow2D>().target = &ufo;
     crane_main_beam_on();
     find("Text").require<eng::SpriteRenderer>().image = "POPUPS/Pick up stones using UFO copy";
-    caption_in(object(), "Text2Back");
+    intro_caption(object(), 1.5f, "Text2Back");
 }
 
 void Construction::Text2Back() {
-    engine().tweens.scale(find("Text"), {.x = 0,
-                                         .y = 0,
-                                         .time = 0.5f,
-                                         .delay = 2,
-                                         .ease = eng::Ease::in_elastic,
-                                         .on_complete = "UfosAL",
-                                         .on_complete_target = &object()});
+    intro_caption_back(object(), "UfosAL");
 }
 
 void Construction::UfosAL() {

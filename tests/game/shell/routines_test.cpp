@@ -1,5 +1,6 @@
 #include "../game_support.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/ui.hpp"
@@ -8,10 +9,28 @@
 
 namespace {
 
+/// Stands for a scene script: records the steps that a routine calls on it, in order.
+class StepRecord : public eng::Behaviour {
+  public:
+    std::vector<std::string> called;
+    void TextBack() { called.emplace_back("TextBack"); }
+    void BtnsShow() { called.emplace_back("BtnsShow"); }
+    void Text2Back() { called.emplace_back("Text2Back"); }
+    void UfosAL() { called.emplace_back("UfosAL"); }
+    static void describe(eng::TypeInfo<StepRecord>& t) {
+        t.method<&StepRecord::TextBack>("TextBack")
+            .method<&StepRecord::BtnsShow>("BtnsShow")
+            .method<&StepRecord::Text2Back>("Text2Back")
+            .method<&StepRecord::UfosAL>("UfosAL");
+    }
+};
+
 /// A bare scene with the objects the shared routines look for.
 class SharedRoutines : public test::GameTest {
   protected:
     void SetUp() override {
+        if (!eng::registry().behaviour(typeid(StepRecord)))
+            eng::registry().add_behaviour<StepRecord>("StepRecord");
         start(0);
         for (eng::GameObject* o : e().all_objects())
             if (!o->persistent()) o->destroy();
@@ -106,19 +125,31 @@ TEST_F(SharedRoutines, CheerPlaysOneBurstAndTwoVoicesWithTheEngineRandom) {
     EXPECT_EQ(playing, 2);
 }
 
-TEST_F(SharedRoutines, IntroCaptionGrowsShrinksAndCallsBtnsShow) {
+TEST_F(SharedRoutines, IntroCaptionGrowsShrinksAndCallsItsStepsInTurn) {
     eng::GameObject& text = e().create_object("Text");
     text.set_local_scale({0, 0, 1});
-    eng::GameObject& script = e().create_object("Script");
-    strict.allow_unreceived(); // a bare object stands for the script: it has no steps
-    game::intro_caption(script, 1.5f);
+    auto& steps = e().create_object("Script").add<StepRecord>();
+    using Steps = std::vector<std::string>;
+    game::intro_caption(steps.object(), 1.5f);
     run_for(1.0f);
     EXPECT_NEAR(text.local_scale().x, 1.5f, 1e-5);
-    game::intro_caption_back(script);
+    EXPECT_EQ(steps.called, Steps{"TextBack"});
+    game::intro_caption_back(steps.object());
     run_for(1.95f);
     EXPECT_NEAR(text.local_scale().x, 1.5f, 1e-5) << "waits 2 s";
+    EXPECT_EQ(steps.called, Steps{"TextBack"});
     run_for(0.6f);
     EXPECT_EQ(text.local_scale().x, 0);
+    EXPECT_EQ(steps.called, (Steps{"TextBack", "BtnsShow"}));
+
+    // A second caption pops the same way into steps of its own.
+    game::intro_caption(steps.object(), 1.5f, "Text2Back");
+    run_for(1.0f);
+    EXPECT_NEAR(text.local_scale().x, 1.5f, 1e-5);
+    game::intro_caption_back(steps.object(), "UfosAL");
+    run_for(2.55f);
+    EXPECT_EQ(text.local_scale().x, 0);
+    EXPECT_EQ(steps.called, (Steps{"TextBack", "BtnsShow", "Text2Back", "UfosAL"}));
 }
 
 } // namespace
