@@ -11,9 +11,9 @@
 #include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/scene_index.hpp"
 #include "game/shell/scene_routines.hpp"
-#include "game/surface/crane_beams.hpp"
 #include "game/surface/site_controls.hpp"
 #include "game/surface/stons_coll.hpp"
+#include "game/surface/ufo_crane.hpp"
 
 #include <string>
 
@@ -30,7 +30,6 @@ constexpr int kRocks = 20;
 constexpr int kPiecesPerRock = 3;
 constexpr int kWheels = 3;
 const char* const kDriveButtons[] = {"RightBtn", "LeftBtn", "LaserBtn"};
-const char* const kUfoButtons[] = {"UfoLeft", "UfoRight", "UfoUp", "UfoDown"};
 
 eng::Engine& engine() {
     return eng::current_engine();
@@ -273,17 +272,8 @@ void Construction::UfosAL() {
 
 void Construction::pick_up_end() {
     UFOMovement = false;
-    for (const char* name : kUfoButtons)
-        find(name).require<eng::UiButton>().set_enabled(false);
-    for (const char* name : kUfoButtons)
-        find(name).require<eng::UiImage>().color = {1, 1, 1, 0};
     eng::GameObject& ufo = find("UfoMachine");
-    ufo.remove(ufo.require<eng::RigidBody>());
-    ufo.remove(ufo.require<eng::Collider>());
-    eng::GameObject& camera = find("Main Camera");
-    camera.remove(camera.require<UFOSmoothFollow2D>());
-    completion_cheer();
-    crane_beams_off();
+    end_crane_lift<UFOSmoothFollow2D>(ufo);
     (*UfoBorders).set_active(false);
     find("UFOs").require<eng::AudioSource>().stop();
     engine().tweens.move(ufo, {.x = -1.74f,
