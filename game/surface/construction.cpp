@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
 #include "game/shell/follow/smooth_follow.hpp"
+#include "game/shell/joystick_steering.hpp"
 #include "game/shell/scene_index.hpp"
 #include "game/shell/scene_routines.hpp"
 #include "game/surface/site_controls.hpp"
@@ -155,16 +156,13 @@ void Construction::update() {
         intro_caption(object(), 1.5f);
         (*Fill).set_active(false);
     }
-    if (UFOMovement) {
-        dirX = engine().input.axis("Horizontal");
-        dirY = engine().input.axis("Vertical");
-    }
+    if (UFOMovement) read_steering(dirX, dirY);
     if (UFOBtnsStop && find("Stones").child_count() == 0) pick_up_end();
 }
 
 void Construction::fixed_update() {
     if (!UFOMovement) return;
-    find("UfoMachine").require<eng::RigidBody>().set_velocity({dirX * moveSpeed, dirY * moveSpeed});
+    steer(find("UfoMachine").require<eng::RigidBody>(), dirX, dirY, moveSpeed);
 }
 
 void Construction::TextBack() {
