@@ -5,6 +5,7 @@
 #include "game/ads/ads_consent.hpp"
 #include "game/ads/concent_and_policy.hpp"
 #include "game/ads/mob_ads_network.hpp"
+#include "game/autoplay/mission.hpp"
 #include "game/building/building_ufo_follow.hpp"
 #include "game/building/buildings.hpp"
 #include "game/building/drag_construction.hpp"
@@ -134,7 +135,10 @@ void register_types() {
 eng::GameSetup setup() {
     eng::GameSetup s;
     s.register_types = register_types;
+    s.name = "lunarcrew";
+    s.prefs_folder = "lunarcrew";
     s.window = {.title = "Lunar Crew", .icon = "icon/lunarcrew"};
+    s.autoplay = autoplay::play_mission;
     return s;
 }
 

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -eq 0 ] && harnesses=(prefs scenario options)
+[ ${#harnesses[@]} -eq 0 ] && harnesses=(prefs scenario options scene)
 
 tools/install-deps.sh --fuzz || echo "fuzz: clang could not be installed"
 probe=$(mktemp -d)

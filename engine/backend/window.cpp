@@ -108,7 +108,8 @@ struct Notice {
 
 } // namespace
 
-int run_window(Engine& engine, const Options& options, const WindowLook& look) {
+int run_window(Engine& engine, const Options& options, const WindowLook& look, const Driver* driver,
+               const std::string& program) {
     // Touches are read as finger events only, so a touch never counts twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -117,11 +118,11 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look) {
     try {
         video.emplace();
     } catch (const std::exception& e) {
-        std::cerr << "lunarcrew: " << e.what() << "\n";
+        std::cerr << program << ": " << e.what() << "\n";
         return 2;
     }
     if (!shows_a_window()) {
-        std::cerr << "lunarcrew: there is no display to open a window on (video driver \""
+        std::cerr << program << ": there is no display to open a window on (video driver \""
                   << SDL_GetCurrentVideoDriver() << "\"); use --headless to run without one\n";
         return 2;
     }
@@ -129,21 +130,21 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look) {
         look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
         kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) {
-        std::cerr << "lunarcrew: cannot open a window: " << SDL_GetError() << "\n";
+        std::cerr << program << ": cannot open a window: " << SDL_GetError() << "\n";
         return 2;
     }
     set_icon(window.get(), engine, look.icon);
     bool vsync = false;
     std::unique_ptr<SDL_Renderer, WindowDeleter> sdl(create_renderer(window.get(), vsync));
     if (!sdl) {
-        std::cerr << "lunarcrew: cannot draw in the window: " << SDL_GetError() << "\n";
+        std::cerr << program << ": cannot draw in the window: " << SDL_GetError() << "\n";
         return 2;
     }
     std::optional<Renderer> renderer;
     try {
         renderer.emplace(sdl.get(), engine.assets());
     } catch (const std::exception& e) {
-        std::cerr << "lunarcrew: " << e.what() << "\n";
+        std::cerr << program << ": " << e.what() << "\n";
         return 2;
     }
     WindowInput input(window.get());
@@ -186,15 +187,17 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look) {
     };
 
     double game_time = 0;
-    while (!engine.quit_requested()) {
+    // One turn of the loop; false once the run is over.
+    auto frame = [&] {
+        if (engine.quit_requested()) return false;
         SDL_Event e;
         while (SDL_PollEvent(&e))
             handle(e);
-        if (engine.quit_requested()) break;
+        if (engine.quit_requested()) return false;
         if (pacer.away()) {
             // Nothing runs; the picture stays as it was until the window comes back.
             if (SDL_WaitEventTimeout(&e, kAwayWaitMs)) handle(e);
-            continue;
+            return true;
         }
         const double start = seconds_now();
         const double dt = pacer.frame(start);
@@ -204,7 +207,10 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look) {
 
         engine.step(static_cast<float>(dt));
         game_time += dt;
-        if (options.max_seconds && game_time >= *options.max_seconds) break;
+        if (options.max_seconds && game_time >= *options.max_seconds) {
+            engine.quit();
+            return false;
+        }
         SDL_ShowCursor(engine.input.cursor_visible ? SDL_ENABLE : SDL_DISABLE);
         auto* ui = engine.service<UiLayer>();
         cursor.show_hand(ui && ui->pressable_at(engine.input.pointer()));
@@ -214,6 +220,10 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look) {
         const double elapsed = seconds_now() - start;
         if (!vsync && elapsed < FramePacer::target_frame)
             SDL_Delay(static_cast<Uint32>((FramePacer::target_frame - elapsed) * 1000));
+        return !engine.quit_requested();
+    };
+    if (driver) return (*driver)(frame);
+    while (frame()) {
     }
     return 0;
 }

@@ -4,6 +4,8 @@
 // (desktop_keys.hpp) switch full screen and set the sound; a hand shows over buttons; while
 // the window is away (minimised, without focus) the game stands still and silent.
 
+#include "engine/runner/driver.hpp"
+
 #include <string>
 
 namespace eng {
@@ -18,8 +20,10 @@ struct WindowLook {
     std::string icon;
 };
 
-/// Runs until the window closes, the game quits or --max-seconds of game time pass.
-/// Returns the exit status (2 when the window cannot be opened).
-int run_window(Engine& engine, const Options& options, const WindowLook& look);
+/// Runs until the window closes, the game quits or --max-seconds of game time pass, or
+/// until the driver (if any) ends. Returns the exit status (2 when the window cannot be
+/// opened, said on standard error with the program's name).
+int run_window(Engine& engine, const Options& options, const WindowLook& look, const Driver* driver,
+               const std::string& program);
 
 } // namespace eng

@@ -37,6 +37,11 @@ void Behaviour::load(const Json& value, LoadContext& ctx) {
             ctx.fail("unknown key (a behaviour takes \"type\", \"enabled\" and \"fields\")");
         }
     }
+    for (auto& f : type().fields())
+        if (f.required && !(value.contains("fields") && value["fields"].contains(f.name))) {
+            ctx.field = f.name;
+            ctx.fail("a reference to an object is required here, and the file leaves it out");
+        }
     ctx.field.clear();
 }
 

@@ -3,9 +3,25 @@
 #include "engine/core/field_list.hpp"
 #include "engine/core/json.hpp"
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <sstream>
 
 namespace eng {
+namespace {
+
+/// A number of a scene file: finite and no larger than kMaxSceneNumber, so that what is made
+/// of it (transforms, sizes, physics shapes and masses) stays well within a float.
+float scene_number(const Json& v, LoadContext& ctx) {
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > kMaxSceneNumber)
+        ctx.fail("expected a number from -" + field_checks::number_text(kMaxSceneNumber) + " to " +
+                 field_checks::number_text(kMaxSceneNumber));
+    return static_cast<float>(d);
+}
+
+} // namespace
 
 std::string field_checks::number_text(double v) {
     std::ostringstream out;
@@ -23,6 +39,10 @@ void FieldCodec<bool>::dump(const bool& v, Json& out) {
 
 void FieldCodec<int>::load(const Json& v, int& out, LoadContext& ctx) {
     if (!v.is_number_integer()) ctx.fail("expected a whole number");
+    const bool fits = v.is_number_unsigned()
+                          ? v.get<std::uint64_t>() <= INT_MAX
+                          : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+    if (!fits) ctx.fail("expected a whole number from -2147483648 to 2147483647");
     out = v.get<int>();
 }
 void FieldCodec<int>::dump(const int& v, Json& out) {
@@ -31,7 +51,7 @@ void FieldCodec<int>::dump(const int& v, Json& out) {
 
 void FieldCodec<float>::load(const Json& v, float& out, LoadContext& ctx) {
     if (!v.is_number()) ctx.fail("expected a number");
-    out = v.get<float>();
+    out = scene_number(v, ctx);
 }
 void FieldCodec<float>::dump(const float& v, Json& out) {
     out = v;
@@ -50,7 +70,7 @@ void load_numbers(const Json& v, float* out, int n, LoadContext& ctx) {
         ctx.fail("expected an array of " + std::to_string(n) + " numbers");
     for (int i = 0; i < n; ++i) {
         if (!v[static_cast<std::size_t>(i)].is_number()) ctx.fail("expected only numbers");
-        out[i] = v[static_cast<std::size_t>(i)].get<float>();
+        out[i] = scene_number(v[static_cast<std::size_t>(i)], ctx);
     }
 }
 

@@ -16,6 +16,10 @@
 
 namespace eng {
 
+/// The largest number a scene file may give (in either sign); a larger one, or one that is
+/// not finite, is refused by the number codecs.
+inline constexpr double kMaxSceneNumber = 1e6;
+
 template <class T>
 struct FieldCodec;
 

@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -31,7 +32,19 @@ struct FieldEntry {
     std::function<void(Base&, const Base&)> copy;
     /// Visits the object references the field holds (null when it holds none).
     std::function<void(Base&, const RefVisit&)> refs;
+    /// A scene file must give it (the `required` check).
+    bool required = false;
 };
+
+/// The check of a reference that a scene file must give, neither null nor left out: the
+/// script cannot do without its object (`t.field("consentPanel", &X::consentPanel,
+/// eng::required)`).
+struct RequiredRef {
+    void operator()(const ObjectRef& value, LoadContext& ctx) const {
+        if (!ctx.deferred(&value)) ctx.fail("a reference to an object is required here");
+    }
+};
+inline constexpr RequiredRef required{};
 
 /// Reaches a data member of T, for field entries.
 template <class F, class C>
@@ -61,7 +74,8 @@ FieldEntry<Base> make_field(std::string name, Access access, Checks... checks) {
                                      [access](Base& b, const RefVisit& fn) {
                                          RefVisitor<F>::visit(access(static_cast<T&>(b)), fn);
                                      })
-                               : nullptr};
+                               : nullptr,
+            (std::is_same_v<Checks, RequiredRef> || ...)};
 }
 
 /// A field of T kept behind a getter and a setter (a value that lives in the physics world

@@ -43,6 +43,12 @@ class LoadContext {
         GameObject* template_root;
     };
     const std::vector<Pending>& pending() const { return pending_; }
+    /// Whether `target` is waiting to be resolved (the file gave it a reference, not null).
+    bool deferred(const ObjectRef* target) const {
+        for (auto it = pending_.rbegin(); it != pending_.rend(); ++it)
+            if (it->target == target) return true;
+        return false;
+    }
 
   private:
     std::string file_;

@@ -36,7 +36,11 @@ ColliderOutline world_outline(const Collider& collider);
 /// The outline seen from a frame given in world space.
 ColliderOutline in_frame(const ColliderOutline& world, Frame frame);
 
-/// Empty when the outline has no area (a zero scale or size) or more than Box2D's corners.
+/// Farthest a shape's outline may reach from its body, in world units.
+inline constexpr float kMaxShapeExtent = 1e5f;
+
+/// Empty when the outline has no area (a zero scale or size), more than Box2D's corners, or
+/// reaches farther than kMaxShapeExtent.
 using ColliderShape = std::variant<std::monostate, b2CircleShape, b2PolygonShape>;
 ColliderShape make_shape(const ColliderOutline& outline);
 const b2Shape* shape_of(const ColliderShape& shape);

@@ -12,6 +12,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 namespace {
@@ -34,6 +35,13 @@ b2BodyType box2d_type(RigidBody::Type t) {
 
 b2Vec2 b2(Vec2 v) {
     return {v.x, v.y};
+}
+
+/// Whether Box2D can take the object's place: a position or angle that is not a number fails
+/// its checks, so such a body is left where it was.
+bool placeable(const GameObject& o) {
+    Vec3 p = o.position();
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(o.rotation().z);
 }
 
 Frame frame_of(const b2Body& body) {
@@ -205,8 +213,10 @@ void PhysicsWorld::sync_body(BodyEntry& e) {
     if (!e.body) {
         b2BodyDef def;
         def.type = e.component ? box2d_type(e.component->type) : b2_staticBody;
-        def.position = b2(o.position().xy());
-        def.angle = o.rotation().z * kDegToRad;
+        if (placeable(o)) {
+            def.position = b2(o.position().xy());
+            def.angle = o.rotation().z * kDegToRad;
+        }
         if (e.component) def.linearVelocity = b2(e.component->velocity());
         e.body = world_->CreateBody(&def);
         e.synced_version = o.transform_version();
@@ -228,8 +238,10 @@ void PhysicsWorld::sync_body(BodyEntry& e) {
     }
     if (o.transform_version() != e.synced_version) {
         // Moved by a script or a tween: the body goes where its object is.
-        e.body->SetTransform(b2(o.position().xy()), o.rotation().z * kDegToRad);
-        e.body->SetAwake(true);
+        if (placeable(o)) {
+            e.body->SetTransform(b2(o.position().xy()), o.rotation().z * kDegToRad);
+            e.body->SetAwake(true);
+        }
         e.synced_version = o.transform_version();
     }
 }

@@ -46,7 +46,8 @@ void RigidBody::describe(ComponentInfo<RigidBody>& c) {
     c.property("type", &RigidBody::type_name, &RigidBody::set_type_name,
                one_of({"dynamic", "kinematic", "static"}))
         .field("gravity_scale", &RigidBody::gravity_scale)
-        .field("mass", &RigidBody::mass, above(0))
+        // A mass too small to divide by would make the physics step fail.
+        .field("mass", &RigidBody::mass, in_range(1e-6, 1e6))
         .field("fixed_rotation", &RigidBody::fixed_rotation)
         .property("velocity", &RigidBody::velocity, &RigidBody::set_velocity)
         .copied(&RigidBody::center_of_mass_);

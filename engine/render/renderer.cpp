@@ -47,14 +47,14 @@ int scroll_pieces(float offset, bool upwards, Piece out[2]) {
     return 2;
 }
 
-struct Drawable {
+} // namespace
+
+struct Renderer::Drawable {
     int order = 0;
     float z = 0;
     const SpriteRenderer* sprite = nullptr;
     const ParticleSystem* particles = nullptr;
 };
-
-} // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, std::filesystem::path assets)
     : sdl_(sdl)
@@ -71,20 +71,43 @@ void Renderer::draw(const Engine& engine, const std::string& notice) {
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
 
     Rect picture = picture_rect(engine);
     SDL_FPoint top_left = to_sdl(picture.x, picture.y + picture.h);
     SDL_Rect clip{
         static_cast<int>(std::lround(top_left.x)), static_cast<int>(std::lround(top_left.y)),
         static_cast<int>(std::lround(picture.w)), static_cast<int>(std::lround(picture.h))};
-    SDL_RenderSetClipRect(sdl_, &clip);
     clip_ = clip;
-    if (Camera* cam = Camera::main()) {
+    Camera* cam = Camera::main();
+    std::vector<Drawable> list;
+    std::size_t first = 0;           // the first drawable that can be seen
+    std::optional<SDL_Rect> covered; // the pixels an opaque sprite surely paints
+    float ppu = 0;
+    if (cam) {
+        ppu = picture.h / cam->view_size().y;
+        list = world_list(engine);
+        for (std::size_t i = list.size(); i-- > 0 && !covered;)
+            if ((covered = cover_of(list[i], ppu))) first = i;
+    }
+    if (covered)
+        fill_around({0, 0, w, output_height_}, clip); // the letterbox bars only
+    else
+        SDL_RenderClear(sdl_);
+    SDL_RenderSetClipRect(sdl_, &clip);
+    if (cam) {
         SDL_Color bg = sdl_color(cam->background);
         SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderFillRect(sdl_, &clip);
-        draw_world(engine, picture);
+        // Under a cover, only the edge pixels that it may not quite reach.
+        if (covered)
+            fill_around(clip, *covered);
+        else
+            SDL_RenderFillRect(sdl_, &clip);
+        for (std::size_t i = first; i < list.size(); ++i) {
+            if (list[i].sprite)
+                draw_sprite(*list[i].sprite, ppu);
+            else
+                draw_particles(*list[i].particles, ppu);
+        }
     }
     draw_ui(engine, picture);
     if (!notice.empty()) draw_notice(notice, clip);
@@ -106,12 +129,42 @@ void Renderer::draw_notice(const std::string& notice, const SDL_Rect& picture) {
     q.width = static_cast<float>(t.width);
     q.height = static_cast<float>(t.height);
     q.centre = {static_cast<float>(box.x + box.w / 2), static_cast<float>(box.y + box.h / 2)};
-    draw_quad(t.texture, t.width, t.height, q);
+    draw_quad({t.texture, t.width, t.height, false}, q);
 }
 
-void Renderer::draw_world(const Engine& engine, const Rect& picture) {
-    Camera* cam = Camera::main();
-    float ppu = picture.h / cam->view_size().y;
+void Renderer::fill_around(const SDL_Rect& outer, const SDL_Rect& inner) {
+    const int inner_right = inner.x + inner.w, inner_bottom = inner.y + inner.h;
+    const SDL_Rect parts[] = {{outer.x, outer.y, outer.w, inner.y - outer.y},
+                              {outer.x, inner_bottom, outer.w, outer.y + outer.h - inner_bottom},
+                              {outer.x, inner.y, inner.x - outer.x, inner.h},
+                              {inner_right, inner.y, outer.x + outer.w - inner_right, inner.h}};
+    for (const SDL_Rect& part : parts)
+        if (part.w > 0 && part.h > 0) SDL_RenderFillRect(sdl_, &part);
+}
+
+std::optional<SDL_Rect> Renderer::cover_of(const Drawable& d, float ppu) {
+    if (!d.sprite) return std::nullopt;
+    auto q = sprite_quad(*d.sprite, ppu);
+    if (!q || q->color.a != 255 || std::fmod(q->angle, 360.0f) != 0) return std::nullopt;
+    Piece pieces[2];
+    if (scroll_pieces(q->offset_x, false, pieces) != 1 ||
+        scroll_pieces(q->offset_y, true, pieces) != 1)
+        return std::nullopt;
+    const float left = q->centre.x - (q->flip_x ? 1 - q->pivot.x : q->pivot.x) * q->width;
+    const float top = q->centre.y - (q->flip_y ? 1 - q->pivot.y : q->pivot.y) * q->height;
+    // The whole pixels inside the quad, within the picture; at most a pixel short of its edges.
+    const SDL_Rect& c = clip_;
+    const int x0 = std::max(c.x, static_cast<int>(std::ceil(left)));
+    const int y0 = std::max(c.y, static_cast<int>(std::ceil(top)));
+    const int x1 = std::min(c.x + c.w, static_cast<int>(std::floor(left + q->width)));
+    const int y1 = std::min(c.y + c.h, static_cast<int>(std::floor(top + q->height)));
+    if (x0 > c.x + 1 || y0 > c.y + 1 || x1 < c.x + c.w - 1 || y1 < c.y + c.h - 1)
+        return std::nullopt;
+    if (!textures_.get(d.sprite->image, q->width, q->height).opaque) return std::nullopt;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+std::vector<Renderer::Drawable> Renderer::world_list(const Engine& engine) const {
     std::vector<Drawable> list;
     for (GameObject* o : engine.all_objects()) {
         if (!live(*o)) continue;
@@ -128,15 +181,15 @@ void Renderer::draw_world(const Engine& engine, const Rect& picture) {
     std::stable_sort(list.begin(), list.end(), [](const Drawable& a, const Drawable& b) {
         return a.order != b.order ? a.order < b.order : a.z > b.z;
     });
-    for (const Drawable& d : list) {
-        if (d.sprite)
-            draw_sprite(*d.sprite, ppu);
-        else
-            draw_particles(*d.particles, ppu);
-    }
+    return list;
 }
 
 void Renderer::draw_sprite(const SpriteRenderer& sprite, float ppu) {
+    if (auto q = sprite_quad(sprite, ppu))
+        draw_quad(textures_.get(sprite.image, q->width, q->height), *q);
+}
+
+std::optional<Renderer::Quad> Renderer::sprite_quad(const SpriteRenderer& sprite, float ppu) const {
     const GameObject& o = sprite.object();
     Camera* cam = Camera::main();
     Vec2 size = sprite.drawn_size();
@@ -158,9 +211,8 @@ void Renderer::draw_sprite(const SpriteRenderer& sprite, float ppu) {
     q.color = sdl_color(c);
     q.offset_x = sprite.texture_offset.x;
     q.offset_y = sprite.texture_offset.y;
-    if (q.width < 0.5f || q.height < 0.5f || q.color.a == 0) return;
-    auto t = textures_.get(sprite.image, q.width, q.height);
-    draw_quad(t.texture, t.width, t.height, q);
+    if (q.width < 0.5f || q.height < 0.5f || q.color.a == 0) return std::nullopt;
+    return q;
 }
 
 void Renderer::draw_particles(const ParticleSystem& system, float ppu) {
@@ -174,8 +226,7 @@ void Renderer::draw_particles(const ParticleSystem& system, float ppu) {
         c.a *= 1 - std::clamp(p.age / std::max(p.life, 1e-6f), 0.0f, 1.0f); // fades out
         q.color = sdl_color(c);
         if (q.width < 0.5f || q.color.a == 0) continue;
-        auto t = textures_.get(system.sprite, q.width, q.height);
-        draw_quad(t.texture, t.width, t.height, q);
+        draw_quad(textures_.get(system.sprite, q.width, q.height), q);
     }
 }
 
@@ -207,8 +258,7 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
                  c.b * button->disabled_tint->b, c.a * button->disabled_tint->a};
         q.color = sdl_color(c);
         if (q.width >= 0.5f && q.height >= 0.5f && q.color.a > 0) {
-            auto t = textures_.get(image->sprite, q.width, q.height);
-            draw_quad(t.texture, t.width, t.height, q);
+            draw_quad(textures_.get(image->sprite, q.width, q.height), q);
         }
     }
     if (auto* text = o.get<UiText>(); text && text->enabled() && !text->text.empty()) {
@@ -238,14 +288,19 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
         q.centre = {left + q.width / 2, centre.y};
         q.angle = at->angle;
         q.color = color;
-        draw_quad(t.texture, t.width, t.height, q);
+        draw_quad({t.texture, t.width, t.height, false}, q);
     }
 }
 
-void Renderer::draw_quad(SDL_Texture* texture, int tex_w, int tex_h, const Quad& q) {
+void Renderer::draw_quad(const TextureCache::Texture& t, const Quad& q) {
+    SDL_Texture* texture = t.texture;
+    const int tex_w = t.width, tex_h = t.height;
     if (!texture) return;
     SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
     SDL_SetTextureAlphaMod(texture, q.color.a);
+    // Blending an opaque pixel gives the pixel itself: copying it is the same, at less cost.
+    SDL_SetTextureBlendMode(texture, t.opaque && q.color.a == 255 ? SDL_BLENDMODE_NONE
+                                                                  : SDL_BLENDMODE_BLEND);
     // The pivot in the quad as drawn, where a flip has moved it.
     float pivot_x = (q.flip_x ? 1 - q.pivot.x : q.pivot.x) * q.width;
     float pivot_y = (q.flip_y ? 1 - q.pivot.y : q.pivot.y) * q.height;

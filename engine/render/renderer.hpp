@@ -1,7 +1,9 @@
 #pragma once
 // Draws the current frame with an SDL renderer: black letterbox bars, the camera's background
 // over its picture, the sprites and particles of active objects by sorting order, then the
-// UI canvases. Engine coordinates have y up from the bottom left; SDL's go down.
+// UI canvases. Engine coordinates have y up from the bottom left; SDL's go down. What lies
+// under an opaque sprite that covers the whole picture (a background) is not drawn at all,
+// and opaque images are drawn without blending: the picture is the same, at less fill.
 
 #include "engine/render/text_cache.hpp"
 #include "engine/render/texture_cache.hpp"
@@ -9,7 +11,9 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -41,13 +45,21 @@ class Renderer {
         /// Scroll of the image inside the quad, in image sizes (wraps).
         float offset_x = 0, offset_y = 0;
     };
-    void draw_world(const Engine& engine, const Rect& picture);
+    struct Drawable;
+    std::vector<Drawable> world_list(const Engine& engine) const;
+    /// The quad of a sprite, or none when it is too small or transparent to be seen.
+    std::optional<Quad> sprite_quad(const SpriteRenderer& sprite, float pixels_per_unit) const;
+    /// When `d` is an opaque sprite that hides the picture (but for a pixel at its edges at
+    /// most), the pixels it surely paints.
+    std::optional<SDL_Rect> cover_of(const Drawable& d, float pixels_per_unit);
+    /// Fills `outer` but for `inner`, which lies within it, in the draw colour.
+    void fill_around(const SDL_Rect& outer, const SDL_Rect& inner);
     void draw_sprite(const SpriteRenderer& sprite, float pixels_per_unit);
     void draw_particles(const ParticleSystem& system, float pixels_per_unit);
     void draw_ui(const Engine& engine, const Rect& picture);
     void draw_ui_object(const GameObject& object, const Rect& picture);
     void draw_notice(const std::string& notice, const SDL_Rect& picture);
-    void draw_quad(SDL_Texture* texture, int tex_w, int tex_h, const Quad& q);
+    void draw_quad(const TextureCache::Texture& t, const Quad& q);
     /// Copies `src` into `dst`, turned by `angle` (degrees clockwise, about `pivot` from the
     /// top left of `dst`), drawing only what can meet the clip rectangle.
     void copy_visible(SDL_Texture* texture, SDL_Rect src, SDL_FRect dst, double angle,

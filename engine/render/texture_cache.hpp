@@ -5,8 +5,11 @@
 
 #include <SDL.h>
 
+#include "engine/render/image_files.hpp"
+
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -22,6 +25,8 @@ class TextureCache {
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        /// Every pixel fully opaque: it may be drawn without blending, and hides what is under.
+        bool opaque = false;
     };
 
     /// The image for drawing at about `width` x `height` pixels; no texture when it cannot be
@@ -29,12 +34,15 @@ class TextureCache {
     Texture get(const std::string& image, float width, float height);
 
   private:
-    Texture load(const std::string& image, int bucket);
+    /// The image's file, found once: a lookup is asked for every sprite every frame.
+    const std::optional<ImageFile>& file_of(const std::string& image);
+    Texture load(const std::string& image, const ImageFile& file, int bucket);
     void warn_once(const std::string& image, const std::string& why);
 
     SDL_Renderer* renderer_;
     std::filesystem::path assets_;
     std::map<std::pair<std::string, int>, Texture> textures_;
+    std::map<std::string, std::optional<ImageFile>, std::less<>> files_;
     std::set<std::string> failed_;
 };
 

@@ -2,6 +2,7 @@
 // The game binary's main: options, log, engine, first scene, then a headless or window run.
 
 #include "engine/backend/window.hpp"
+#include "engine/runner/driver.hpp"
 #include "engine/runner/options.hpp"
 
 #include <functional>
@@ -11,6 +12,10 @@ namespace eng {
 class Engine;
 
 struct GameSetup {
+    /// The program's name, as messages and the usage line give it.
+    std::string name = "game";
+    /// The folder under the platform's data folder that keeps the stored preferences.
+    std::string prefs_folder = "game";
     /// Folder with the game's scenes/, sprites/ and sounds/ of the build tree (when --assets
     /// is not given and there is no installed copy); "" in a packaged binary.
     std::string default_assets;
@@ -25,6 +30,9 @@ struct GameSetup {
     std::function<void(Engine&, const Options&)> start;
     /// Runs after the last frame, while the engine still exists.
     std::function<void(Engine&)> stop;
+    /// The game's own player for --autoplay (empty: the build has none): plays the run
+    /// through the frame step by input only and returns the exit status.
+    std::function<int(Engine&, const Options&, const FrameStep&)> autoplay;
 };
 
 int run_app(int argc, char** argv, const GameSetup& game);

@@ -7,10 +7,12 @@
 
 namespace eng {
 
-const char* usage() {
-    return "usage: lunarcrew [--headless] [--fps N] [--seed N] [--scene N] [--prefs PATH]\n"
-           "                 [--log PATH] [--scenario PATH] [--autoplay] [--max-seconds S]\n"
-           "                 [--ads fill|nofill|slow] [--assets DIR]\n";
+std::string usage(const std::string& program) {
+    const std::string indent(program.size() + 8, ' ');
+    return "usage: " + program + " [--headless] [--fps N] [--seed N] [--scene N] [--prefs PATH]\n" +
+           indent + "[--log PATH] [--scenario PATH] [--autoplay] [--max-seconds S]\n" + indent +
+           "[--autoplay-goal GOAL] [--ads fill|nofill|slow] [--assets DIR]\n" + indent +
+           "[--dump-every FRAMES --dump-dir DIR]\n";
 }
 
 ParsedOptions parse_options(const std::vector<std::string>& args) {
@@ -61,14 +63,19 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
                 s < 0 || s > kMaxRunSeconds)
                 return fail("--max-seconds takes a number of seconds from 0 to 1000000");
             o.max_seconds = s;
+        } else if (a == "--dump-every") {
+            if (!whole(1, 1000000000, o.dump_every))
+                return fail("--dump-every takes a whole number of frames from 1 to 1000000000");
         } else if (a == "--prefs" || a == "--log" || a == "--scenario" || a == "--assets" ||
-                   a == "--ads") {
+                   a == "--ads" || a == "--autoplay-goal" || a == "--dump-dir") {
             const std::string* v = value();
             if (!v || v->empty()) return fail(a + " takes a value");
             if (a == "--prefs") o.prefs = *v;
             if (a == "--log") o.log = *v;
             if (a == "--scenario") o.scenario = *v;
             if (a == "--assets") o.assets = *v;
+            if (a == "--autoplay-goal") o.autoplay_goal = *v;
+            if (a == "--dump-dir") o.dump_dir = *v;
             if (a == "--ads") {
                 if (*v != "fill" && *v != "nofill" && *v != "slow")
                     return fail("--ads takes fill, nofill or slow");
@@ -78,6 +85,13 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
             return fail("unknown argument: " + a);
         }
     }
+    // Two players at once would fight over the pointer.
+    if (o.autoplay && !o.scenario.empty())
+        return fail("--autoplay and --scenario exclude each other");
+    if (!o.autoplay_goal.empty() && !o.autoplay)
+        return fail("--autoplay-goal goes with --autoplay");
+    if ((o.dump_every > 0) != !o.dump_dir.empty())
+        return fail("--dump-every and --dump-dir go together");
     return out;
 }
 

@@ -22,11 +22,17 @@ struct Options {
     std::string log;
     std::string scenario;
     bool autoplay = false;
+    /// What the autoplay plays towards, read by the game's driver ("" for its default).
+    std::string autoplay_goal;
     std::optional<double> max_seconds;
     /// Behaviour of the local ad network: "fill", "nofill" or "slow".
     std::string ads = "fill";
     /// Folder with scenes/, sprites/ and sounds/ ("" for the built-in one).
     std::string assets;
+    /// Headless runs write the scene snapshot every this many frames (0: never) into
+    /// dump_dir, as frame-<number>.json.
+    int dump_every = 0;
+    std::string dump_dir;
 };
 
 struct ParsedOptions {
@@ -37,6 +43,7 @@ struct ParsedOptions {
 };
 
 ParsedOptions parse_options(const std::vector<std::string>& args);
-const char* usage();
+/// The usage lines, for the program called `program`.
+std::string usage(const std::string& program);
 
 } // namespace eng

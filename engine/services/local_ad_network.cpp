@@ -39,6 +39,10 @@ struct LocalAdCore {
     AdPresenter* presenter;
     bool stopping = false;
     bool delivering = false;
+    /// Events are delivered only from a tick until the wait after it: an event raised while
+    /// the game runs its frame waits for the frame's end, so what the game sees of it does
+    /// not depend on how the two threads happen to be scheduled.
+    bool delivery_open = false;
     double now = 0;
     std::uint64_t next_order = 0;
     std::uint64_t next_ad = 1;
@@ -94,7 +98,7 @@ void LocalAdCore::run_worker() {
         auto due = std::min_element(queue.begin(), queue.end(), [](const Timed& a, const Timed& b) {
             return a.due < b.due || (a.due == b.due && a.order < b.order);
         });
-        if (due == queue.end() || due->due > now) {
+        if (!delivery_open || due == queue.end() || due->due > now) {
             delivering = false;
             idle.notify_all();
             work.wait(lock);
@@ -365,16 +369,22 @@ std::shared_ptr<FullScreenAd> LocalAdNetwork::create_rewarded(const std::string&
 void LocalAdNetwork::tick(double now) {
     std::lock_guard lock(core_->mutex);
     core_->now = std::max(core_->now, now);
-    core_->work.notify_one();
+    core_->delivery_open = true;
+    // Most frames nothing is due: the worker sleeps on.
+    if (core_->has_due_locked()) core_->work.notify_one();
 }
 
 void LocalAdNetwork::wait_until_delivered() {
     std::unique_lock lock(core_->mutex);
     if (std::this_thread::get_id() == core_->worker) return;
     bool done = core_->idle.wait_for(lock, std::chrono::seconds(5), [&] {
-        return !core_->delivering && !core_->has_due_locked();
+        return !core_->delivering && (!core_->delivery_open || !core_->has_due_locked());
     });
-    if (!done) log::warning("the ad network's events are late: a handler is still running");
+    if (!done) {
+        log::warning("the ad network's events are late: a handler is still running");
+        return;
+    }
+    core_->delivery_open = false;
 }
 
 void AdNetworkClock::late_phase(float dt) {

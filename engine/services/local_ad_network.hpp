@@ -1,8 +1,9 @@
 #pragma once
 // The local test ad network: behaves like a real SDK (loads answer after a delay, events come
 // from its own thread, full-screen ads cover the screen until closed) without contacting
-// anything. Its delays follow the game clock it is told with tick(), so headless runs answer
-// at the same frames every time. Every request and every ad shown is recorded for snapshots.
+// anything. Its delays follow the game clock it is told with tick(), and its events arrive
+// only between a tick and the wait_until_delivered after it, so headless runs answer at the
+// same frames every time. Every request and every ad shown is recorded for snapshots.
 
 #include "engine/core/json.hpp"
 #include "engine/core/subsystem.hpp"
@@ -55,7 +56,8 @@ class LocalAdNetwork : public AdNetwork {
     /// Tells the network the game time in seconds; events due by then are delivered.
     void tick(double now);
     /// Waits until the events due by the last tick have been delivered (a few seconds at
-    /// most, in case a handler hangs). Returns at once on the network's own thread.
+    /// most, in case a handler hangs); events raised from then on wait for the next tick.
+    /// Returns at once on the network's own thread.
     void wait_until_delivered();
 
     /// {"initialized", "consent", "requests": [{kind, unit, keyword, extras}], "shown": [...],

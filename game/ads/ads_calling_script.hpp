@@ -24,8 +24,8 @@ class AdsCallingScript : public eng::Behaviour {
     static void describe(eng::TypeInfo<AdsCallingScript>& t) {
         t.field("success", &AdsCallingScript::success)
             .field("fails", &AdsCallingScript::fails)
-            .field("successCount", &AdsCallingScript::successCount)
-            .field("failCOunt", &AdsCallingScript::failCOunt)
+            .field("successCount", &AdsCallingScript::successCount, eng::required)
+            .field("failCOunt", &AdsCallingScript::failCOunt, eng::required)
             .method<&AdsCallingScript::InitializeAds>("InitializeAds")
             .method<&AdsCallingScript::ShowIntersitial>("ShowIntersitial")
             .method<&AdsCallingScript::ShowBanner>("ShowBanner")
@@ -34,10 +34,6 @@ class AdsCallingScript : public eng::Behaviour {
             .method<&AdsCallingScript::RewardSuccessfull>("RewardSuccessfull")
             .method<&AdsCallingScript::RewardFailed>("RewardFailed");
     }
-
-  private:
-    /// The reward actions run on the ad network's thread: this brings one to the main loop.
-    std::function<void()> on_main_loop(const char* method);
 };
 
 } // namespace game

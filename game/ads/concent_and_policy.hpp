@@ -18,8 +18,8 @@ class ConcentAndPolicy : public eng::Behaviour {
     void PrivacyOkay();
 
     static void describe(eng::TypeInfo<ConcentAndPolicy>& t) {
-        t.field("consentPanel", &ConcentAndPolicy::consentPanel)
-            .field("privacyPanel", &ConcentAndPolicy::privacyPanel)
+        t.field("consentPanel", &ConcentAndPolicy::consentPanel, eng::required)
+            .field("privacyPanel", &ConcentAndPolicy::privacyPanel, eng::required)
             .method<&ConcentAndPolicy::Accept>("Accept")
             .method<&ConcentAndPolicy::Decline>("Decline")
             .method<&ConcentAndPolicy::ShowPrivacy>("ShowPrivacy")

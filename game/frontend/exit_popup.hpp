@@ -24,11 +24,11 @@ class ExitPopUp : public eng::Behaviour {
     void NoButton();
 
     static void describe(eng::TypeInfo<ExitPopUp>& t) {
-        t.field("ExitPopBg", &ExitPopUp::ExitPopBg)
-            .field("blackTexture", &ExitPopUp::blackTexture)
+        t.field("ExitPopBg", &ExitPopUp::ExitPopBg, eng::required)
+            .field("blackTexture", &ExitPopUp::blackTexture, eng::required)
             .field("playOfMainPage", &ExitPopUp::playOfMainPage)
             .field("rateOfMainPage", &ExitPopUp::rateOfMainPage)
-            .field("buttonAudioSource", &ExitPopUp::buttonAudioSource)
+            .field("buttonAudioSource", &ExitPopUp::buttonAudioSource, eng::required)
             .field("buttonClickSound", &ExitPopUp::buttonClickSound)
             .method<&ExitPopUp::YesButton>("YesButton")
             .method<&ExitPopUp::NoButton>("NoButton")

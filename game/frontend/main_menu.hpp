@@ -28,8 +28,8 @@ class MainMenu : public eng::Behaviour {
     void okBtn();
 
     static void describe(eng::TypeInfo<MainMenu>& t) {
-        t.field("privacyBtnCheck", &MainMenu::privacyBtnCheck)
-            .field("playBtn", &MainMenu::playBtn)
+        t.field("privacyBtnCheck", &MainMenu::privacyBtnCheck, eng::required)
+            .field("playBtn", &MainMenu::playBtn, eng::required)
             .method<&MainMenu::BtnsShow>("BtnsShow")
             .method<&MainMenu::LaserShow>("LaserShow")
             .method<&MainMenu::Lazeroff>("Lazeroff")

@@ -11,7 +11,7 @@ class SplashScript : public eng::Behaviour {
 
     void start() override;
     static void describe(eng::TypeInfo<SplashScript>& t) {
-        t.field("companyLogo", &SplashScript::companyLogo);
+        t.field("companyLogo", &SplashScript::companyLogo, eng::required);
     }
 
   private:

@@ -18,7 +18,7 @@ class StepOnStart : public eng::Behaviour {
     static void describe(eng::TypeInfo<StepOnStart>& t) {
         t.field("target", &StepOnStart::target)
             .field("method", &StepOnStart::method, eng::method_name())
-            .field("delay", &StepOnStart::delay);
+            .field("delay", &StepOnStart::delay, eng::not_below(0));
     }
 
   private:

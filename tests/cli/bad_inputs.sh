@@ -55,6 +55,10 @@ cp "$assets"/scenes/*.json "$work/assets/scenes/"
 head -c 300 "$assets/scenes/1-menu.json" >"$work/assets/scenes/1-menu.json"
 expect 2 "$work/assets/scenes/1-menu.json: not valid JSON" --headless --assets "$work/assets" \
   --max-seconds 10
+cp "$assets/scenes/1-menu.json" "$work/assets/scenes/"
+sed -i -z 's/"consentPanel": {[^}]*}/"consentPanel": null/' "$work/assets/scenes/91-ads-test.json"
+expect 2 "91-ads-test.json: object \"ConsentDialog\": field \"consentPanel\": a reference to an object is required here" \
+  --headless --assets "$work/assets" --max-seconds 10
 
 # A window with no display to show it on (where no console display could take it either).
 if ! compgen -G "/dev/dri/card*" >/dev/null; then

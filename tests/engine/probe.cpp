@@ -30,6 +30,7 @@ void register_test_types() {
     done = true;
     eng::registry().add_behaviour<Probe>("Probe");
     eng::registry().add_behaviour<Listener>("Listener");
+    eng::registry().add_behaviour<Needy>("Needy");
 }
 
 } // namespace test

@@ -64,6 +64,15 @@ class Listener : public eng::Behaviour {
     static void describe(eng::TypeInfo<Listener>& t) { t.method<&Listener::Ping>("Ping"); }
 };
 
+/// A behaviour that cannot do without the object it names.
+class Needy : public eng::Behaviour {
+  public:
+    eng::ObjectRef target;
+    static void describe(eng::TypeInfo<Needy>& t) {
+        t.field("target", &Needy::target, eng::required);
+    }
+};
+
 /// Destroyed probes report here, since the probe itself is gone afterwards.
 std::vector<std::string>& destroyed_log();
 

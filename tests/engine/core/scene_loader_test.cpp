@@ -103,6 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"{ \"objects\": [ { \"name\": \"A\", \"camera\": { \"size\": \"big\" } } ] }",
                 "field \"camera.size\": expected a number"},
         BadFile{"{ \"scene\": [] }", "unknown key \"scene\""},
+        BadFile{R"({"objects": [{"name": "A", "particles": {"burst": 99999999999}}]})",
+                "field \"particles.burst\": expected a whole number from -2147483648"},
+        BadFile{R"({"objects": [{"name": "A", "behaviours": [{"type": "Needy",
+                    "fields": {"target": null}}]}]})",
+                "object \"A\": field \"target\": a reference to an object is required here"},
+        BadFile{R"({"objects": [{"name": "A", "behaviours": [{"type": "Needy"}]}]})",
+                "object \"A\": field \"target\": a reference to an object is required here, "
+                "and the file leaves it out"},
         // A number beyond a double, and nesting that would exhaust the stack or the memory.
         BadFile{R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
                 "not valid JSON: [json.exception.out_of_range.406] number overflow"},
@@ -120,6 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{template_chain(9, R"("children": [)" + repeat(R"({"instance": "@"}, )", 9) +
                                       R"({"instance": "@"}])"),
                 "more than 20000 objects once the instances are unfolded"}));
+
+TEST_F(SceneFiles, ARequiredReferenceThatIsGivenLoads) {
+    load_text(R"({"objects": [{"name": "B"}, {"name": "A", "behaviours": [{"type": "Needy",
+                  "fields": {"target": {"ref": "B"}}}]}]})");
+    EXPECT_EQ(e().find("A")->require<test::Needy>().target.get(), e().find("B"));
+}
 
 TEST_F(SceneFiles, RefusedSceneLeavesTheCurrentOneWhole) {
     e().load_scene_file(test::source_dir() / "fixtures/scenes/0-probe.json", 0);

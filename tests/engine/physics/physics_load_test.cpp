@@ -7,6 +7,7 @@
 #include "engine/runner/engine_types.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -141,7 +142,57 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"MissingWheel", R"("wheel_joints": [{"connected": {"ref": "Nowhere"}}])",
                  "wheel_joints[0].connected"},
         BadValue{"NegativeTorque", R"("wheel_joints": [{"max_motor_torque": -1}])",
-                 "wheel_joints[0].max_motor_torque"}),
+                 "wheel_joints[0].max_motor_torque"},
+        // Infinities (a float cannot hold 1e39) and absurd sizes would fail Box2D's checks.
+        BadValue{"InfinitePosition", R"("position": [1e39, 0, 0])", "position"},
+        BadValue{"HugeRotation", R"("rotation": [0, 0, 1e308])", "rotation"},
+        BadValue{"HugeScale", R"("scale": [1e19, 1, 1])", "scale"},
+        BadValue{"HugeSize", R"("colliders": [{"size": [1e10, 1]}])", "colliders[0].size"},
+        BadValue{"InfiniteRadius", R"("colliders": [{"kind": "circle", "radius": 1e39}])",
+                 "colliders[0].radius"},
+        BadValue{"HugePoint",
+                 R"("colliders": [{"kind": "polygon", "points": [[0, 0], [1e20, 0], [0, 1]]}])",
+                 "colliders[0].points[1]"},
+        BadValue{"TinyMass", R"("body": {"mass": 1e-45})", "body.mass"},
+        BadValue{"HugeMass", R"("body": {"mass": 1e20})", "body.mass"},
+        BadValue{"InfiniteVelocity", R"("body": {"velocity": [1e39, 0]})", "body.velocity"},
+        BadValue{"InfiniteGravityScale", R"("body": {"gravity_scale": 1e308})",
+                 "body.gravity_scale"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Values that the loader takes, at the ends of their ranges and multiplied by each other:
+// the physics steps on (a shape too large to simulate is left out of it).
+class PhysicsExtremes : public PhysicsLoad, public ::testing::WithParamInterface<BadValue> {};
+
+TEST_P(PhysicsExtremes, StepWithoutFailing) {
+    load(R"({"name": "Wheel", "body": {"type": "dynamic"},
+             "colliders": [{"kind": "circle", "radius": 0.5}]},
+            {"name": "Floor", "position": [0, -3, 0], "colliders": [{"size": [20, 1]}]},
+            {"name": "O", "body": {"type": "dynamic"}, )" +
+         std::string(GetParam().object) + "}");
+    steps(10);
+    EXPECT_TRUE(std::isfinite(engine.find("Wheel")->position().y));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, PhysicsExtremes,
+    ::testing::Values(
+        BadValue{"LargestScaleTimesLargestSize",
+                 R"("scale": [1e6, 1e6, 1], "colliders": [{"size": [1e6, 1e6]}])"},
+        BadValue{"LargestRadiusScaled",
+                 R"("scale": [1e6, 1e6, 1], "colliders": [{"kind": "circle", "radius": 1e6}])"},
+        BadValue{"FarPoints", R"("colliders": [{"kind": "polygon",
+                                 "points": [[-1e6, -1e6], [1e6, -1e6], [0, 1e6]]}])"},
+        BadValue{"LightAndTiny", R"("body": {"mass": 1e-5}, "scale": [1e-6, 1e-6, 1],
+                                       "colliders": [{"kind": "circle", "radius": 1e-6}])"},
+        BadValue{"Heaviest", R"("body": {"mass": 1e6}, "colliders": [{"size": [1, 1]}])"},
+        BadValue{"FarAwayUnderAHugeParent",
+                 R"("scale": [1e6, 1e6, 1], "children": [{"name": "Far",
+                    "position": [1e6, 1e6, 0], "body": {"type": "dynamic"},
+                    "colliders": [{"size": [1, 1]}]}])"},
+        BadValue{"FastAndHeavyOnGravity",
+                 R"("body": {"mass": 1e6, "velocity": [1e6, -1e6], "gravity_scale": 1e6},
+                    "colliders": [{"size": [1, 1]}])"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A rover rig: a body with a wheel joint and a beam, and its wheel; its references are

@@ -38,7 +38,8 @@ TEST_F(Particles, LoopingRateEmitsUntilStoppedThenFadesOut) {
 }
 
 TEST_F(Particles, AHugeRateFillsTheCapAndNoMore) {
-    load_spark(R"("burst": 0, "rate": 1e12, "life": 5, "duration": 0, "loop": true)");
+    load_spark(R"("burst": 0, "rate": 1e6, "life": 5, "duration": 0, "loop": true)");
+    system().rate = 1e12f; // a scene file cannot say so, but a script can
     system().play();
     run_for(0.1f);
     EXPECT_EQ(system().particles().size(), 4000u);

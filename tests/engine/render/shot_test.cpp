@@ -1,6 +1,7 @@
 #include "render_scene.hpp"
 
 #include "engine/backend/offscreen_shot.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
 
@@ -119,6 +120,79 @@ TEST_F(Shot, ButtonThatCannotBePressedShowsItsDisabledTint) {
     EXPECT_EQ(at.r, 0);
     button.interactable = true;
     EXPECT_EQ(Picture(take()).at(136, 128), kGreen);
+}
+
+// A sprite over the whole picture hides what is under it; anything less must not.
+struct CoverCase {
+    const char* name;
+    const char* cover; // the sprite over the red square, the blue background around it
+    Pixel centre, corner;
+};
+
+class Cover : public Shot, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(Cover, HidesWhatIsUnderOnlyWhenItIsOpaqueAndCoversThePicture) {
+    const CoverCase& c = GetParam();
+    // Green in the middle half only, transparent around it.
+    dir.write("sprites/holed.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100px"
+        height="100px" viewBox="0 0 100 100"><rect x="25" y="25" width="50" height="50"
+        fill="#00ff00"/></svg>)");
+    eng::GameObject& cover = e().create_object("Cover");
+    cover.set_local_scale({20, 12, 1}); // 320 x 192 px over the 283 x 160 picture
+    auto& sprite = cover.add<eng::SpriteRenderer>();
+    sprite.image = "green";
+    sprite.order = 200;
+    if (c.cover == std::string("half transparent")) sprite.color = {1, 1, 1, 0.5f};
+    if (c.cover == std::string("holed")) sprite.image = "holed";
+    if (c.cover == std::string("turned")) {
+        cover.set_local_scale({18, 10.5f, 1});
+        cover.set_local_rotation({0, 0, 30});
+    }
+    e().require("Square").set_local_position({0, 0, 0});
+    Picture p(take());
+    auto near = [](Pixel a, Pixel b) {
+        return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+    };
+    EXPECT_PRED2(near, p.at(200, 80), c.centre);
+    EXPECT_PRED2(near, p.at(62, 4), c.corner) << "the picture's bottom left corner";
+    EXPECT_EQ(p.at(10, 80), kBlack) << "the bar";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Cover,
+    ::testing::Values(CoverCase{"opaque", "opaque", kGreen, kGreen},
+                      CoverCase{"translucent", "half transparent", {128, 128, 0}, {0, 128, 128}},
+                      CoverCase{"holed", "holed", kGreen, kBlue},
+                      CoverCase{"turned", "turned", kGreen, kBlue}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Shot, BarsThatGrowUnderAnOpaqueCoverAreBlackAgain) {
+    eng::GameObject& cover = e().create_object("Cover");
+    cover.set_local_scale({40, 12, 1});
+    cover.add<eng::SpriteRenderer>().image = "green";
+    take();
+    // A narrower picture: what was picture at its sides is bar now.
+    e().require("Main Camera").require<eng::Camera>().aspect = 1.0f;
+    Picture p(take());
+    EXPECT_EQ(p.at(70, 80), kBlack);
+    EXPECT_EQ(p.at(330, 80), kBlack);
+    EXPECT_EQ(p.at(200, 80), kGreen);
+}
+
+TEST_F(Shot, ACoverAHairShortOfThePictureLeavesNoStalePixelsAtItsEdges) {
+    eng::GameObject& cover = e().create_object("Cover");
+    cover.set_local_scale({20, 12, 1});
+    auto& sprite = cover.add<eng::SpriteRenderer>();
+    sprite.image = "red";
+    take();
+    // 159.5 px high in the 160 px picture: its top and bottom rows are only partly covered.
+    cover.set_local_scale({20, 9.97f, 1});
+    sprite.image = "green";
+    Picture p(take());
+    for (int y : {0, 159}) {
+        SCOPED_TRACE(y);
+        EXPECT_TRUE(p.at(200, y) == kGreen || p.at(200, y) == kBlue) << p.at(200, y);
+    }
 }
 
 TEST_F(Shot, UiImageIsDrawnFromItsPivot) {

@@ -47,6 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--scene", "1001"}, "--scene takes a scene index from 0 to 1000"},
         BadArgs{{"--ads", "some"}, "--ads takes fill, nofill or slow"},
         BadArgs{{"--prefs", ""}, "--prefs takes a value"},
-        BadArgs{{"--log"}, "--log takes a value"}, BadArgs{{"--fly"}, "unknown argument: --fly"}));
+        BadArgs{{"--log"}, "--log takes a value"}, BadArgs{{"--fly"}, "unknown argument: --fly"},
+        BadArgs{{"--autoplay", "--scenario", "s.txt"}, "--autoplay and --scenario exclude"},
+        BadArgs{{"--autoplay-goal", "home"}, "--autoplay-goal goes with --autoplay"},
+        BadArgs{{"--dump-every", "0", "--dump-dir", "d"}, "--dump-every takes a whole number"},
+        BadArgs{{"--dump-every", "60"}, "--dump-every and --dump-dir go together"},
+        BadArgs{{"--dump-dir", "d"}, "--dump-every and --dump-dir go together"}));
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -84,6 +85,20 @@ TEST_F(LocalAdNetworkTest, LoadsAnswerAfterTheModesDelayOnTheNetworksThread) {
         EXPECT_NE(log.threads.at(0), std::this_thread::get_id());
         log.threads.clear();
     }
+}
+
+// What a handler does on the network's thread (here: a new load, stamped with the network's
+// time) must not depend on whether the game's frame or that thread runs first.
+TEST_F(LocalAdNetworkTest, EventsRaisedDuringAFrameArriveAtItsEndNotBefore) {
+    make(eng::AdFill::fill);
+    auto ad = loaded_interstitial();
+    ad->add_handler(eng::AdEvent::opened, [&](const eng::AdEventArgs&) { ad->load({}); });
+    ad->show(); // in the middle of the frame after at(1)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(log.take().empty()) << "the network's thread had every chance to run";
+    at(1.25);
+    EXPECT_EQ(log.take(), std::vector<std::string>{"opened"});
+    EXPECT_EQ(network->snapshot()["requests"].back()["time"], 1.25);
 }
 
 TEST_F(LocalAdNetworkTest, InitialisationCompletesOnTheNetworksThread) {

@@ -1,0 +1,110 @@
+#pragma once
+// The autoplay's player: it looks at the scene as a person looks at the screen (where things
+// are, what is shown, which buttons can be pressed) and acts only through the pointer and
+// the keys, the same input a scenario gives. It never calls the game's scripts.
+//
+// Moves wait as long as they must. A wait whose end is a goal counts as progress; when
+// nothing has moved on for `kPatience` seconds of game time the player gives up with a
+// reason (Stuck). Inside `repeat_until` only its own goal counts, so attempts that keep
+// failing end in Stuck too.
+
+#include "engine/core/math.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/runner/driver.hpp"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+class Engine;
+class GameObject;
+} // namespace eng
+
+namespace game::autoplay {
+
+/// The player gave up: in which scene, and why (what it was waiting for).
+struct Stuck {
+    int scene = -1;
+    std::string reason;
+};
+/// The run ended while the player played (the game quit, or its time was up).
+struct RunOver {};
+
+class Player {
+  public:
+    /// Seconds of game time without progress before the player gives up.
+    static constexpr double kPatience = 60;
+
+    Player(eng::Engine& engine, eng::FrameStep frame);
+
+    // --- looking
+    int scene() const;
+    /// Seconds of game time.
+    double now() const;
+    /// The object of this name if it is active in the hierarchy, else null.
+    eng::GameObject* shown(std::string_view name) const;
+    /// Shown, not see-through, and every button kind on it takes presses.
+    bool usable(std::string_view name) const;
+    /// Shown and its sprite drawn (not fully transparent).
+    bool visible(std::string_view name) const;
+    /// The opacity its sprite is drawn with (0 when it is not shown).
+    float alpha(std::string_view name) const;
+    /// World position of a shown object (Stuck when there is none).
+    eng::Vec3 where(std::string_view name) const;
+    /// Where a press on the object lands: the centre of its UI rectangle or of its sprite.
+    eng::Vec3 press_point(std::string_view name) const;
+    /// The world rectangle its sprite covers.
+    eng::Rect bounds(std::string_view name) const;
+    /// Its position lies in the camera's picture.
+    bool in_view(std::string_view name) const;
+
+    // --- waiting
+    /// Runs one frame; closes what covers the game (a full-screen ad, a rating prompt)
+    /// when the pointer is free.
+    void frame();
+    /// Frames until `done`; a goal, so progress.
+    void wait_until(std::string_view what, const std::function<bool()>& done);
+    /// Frames until `done` or `seconds` have passed; true if `done`. Not a goal.
+    bool wait_for(double seconds, const std::function<bool()>& done);
+    void wait(double seconds);
+    /// Runs `attempt` until `goal` holds; only the goal counts as progress.
+    void repeat_until(std::string_view what, const std::function<bool()>& goal,
+                      const std::function<void()>& attempt);
+
+    // --- acting
+    /// Waits until the button can be pressed, then presses it.
+    void press(std::string_view name);
+    void tap(eng::Vec3 world);
+    /// Waits until the button can be pressed, then keeps a finger on it while `keep` holds
+    /// and the button still takes it.
+    void hold_while(std::string_view name, const std::function<bool()>& keep);
+    void hold_for(std::string_view name, double seconds);
+    /// Holds a key while `keep` holds.
+    void hold_key_while(eng::Key key, const std::function<bool()>& keep);
+    /// Puts the finger down at `from`, moves it to wherever `to` says over `seconds`, and
+    /// lifts it there (world points, followed as the camera moves).
+    void drag(eng::Vec3 from, const std::function<eng::Vec3()>& to, double seconds);
+    /// Drags the object by its press point so that its own position comes to `to`.
+    void drag_onto(std::string_view name, const std::function<eng::Vec3()>& to, double seconds);
+
+  private:
+    eng::Vec2 screen_point(eng::Vec3 world) const;
+    void progress();
+    void set_doing(std::string_view what);
+    void close_covers();
+    void pointer_down(eng::Vec2 screen);
+    void pointer_up(eng::Vec2 screen);
+
+    eng::Engine& engine_;
+    eng::FrameStep frame_;
+    double progress_at_ = 0;
+    int progress_scene_ = -1;
+    /// Nested repeat_until calls: while above 0, only their goals count.
+    int trying_ = 0;
+    bool pointer_held_ = false;
+    std::string doing_;
+};
+
+} // namespace game::autoplay
