@@ -20,30 +20,30 @@ void keep_landscape() {
     eng::Screen::orientation = eng::Orientation::landscape_left;
 }
 
-void intro_caption(eng::GameObject& script, float scale) {
+void intro_caption(eng::GameObject& script, float scale, const char* then) {
     current_engine().tweens.scale(current_engine().require("Text"),
                                   {.x = scale,
                                    .y = scale,
                                    .time = 0.5f,
                                    .delay = 0.5f,
                                    .ease = eng::Ease::out_elastic,
-                                   .on_complete = "TextBack",
+                                   .on_complete = then,
                                    .on_complete_target = &script});
 }
 
-void intro_caption_back(eng::GameObject& script) {
+void intro_caption_back(eng::GameObject& script, const char* then) {
     current_engine().tweens.scale(current_engine().require("Text"),
                                   {.x = 0,
                                    .y = 0,
                                    .time = 0.5f,
                                    .delay = 2,
                                    .ease = eng::Ease::in_elastic,
-                                   .on_complete = "BtnsShow",
+                                   .on_complete = then,
                                    .on_complete_target = &script});
 }
 
-eng::Routine next_button_reveal() {
-    co_await eng::wait_seconds(0.5f);
+eng::Routine next_button_reveal(RevealStyle style) {
+    if (style.wait_first) co_await eng::wait_seconds(0.5f);
     // Looked up afresh after every wait: the button may have changed meanwhile.
     auto image = [] { return &current_engine().require("NextBtn").require<eng::UiImage>(); };
     while (image()->color.a < 1) {
@@ -52,6 +52,7 @@ eng::Routine next_button_reveal() {
     }
     eng::GameObject& button = current_engine().require("NextBtn");
     button.require<eng::UiButton>().interactable = true;
+    if (style.enable_button) button.require<eng::UiButton>().set_enabled(true);
     button.require<eng::Animator>().set_enabled(true);
 }
 

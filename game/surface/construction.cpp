@@ -9,11 +9,12 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
 #include "game/shell/follow/smooth_follow.hpp"
+#include "game/shell/joystick_steering.hpp"
 #include "game/shell/scene_index.hpp"
 #include "game/shell/scene_routines.hpp"
-#include "game/surface/crane_beams.hpp"
 #include "game/surface/site_controls.hpp"
 #include "game/surface/stons_coll.hpp"
+#include "game/surface/ufo_crane.hpp"
 
 #include <string>
 
@@ -30,7 +31,6 @@ constexpr int kRocks = 20;
 constexpr int kPiecesPerRock = 3;
 constexpr int kWheels = 3;
 const char* const kDriveButtons[] = {"RightBtn", "LeftBtn", "LaserBtn"};
-const char* const kUfoButtons[] = {"UfoLeft", "UfoRight", "UfoUp", "UfoDown"};
 
 eng::Engine& engine() {
     return eng::current_engine();
@@ -67,16 +67,6 @@ void spin_wheels() {
 void stop_wheels() {
     for (int n = 1; n <= kWheels; ++n)
         engine().tweens.stop(wheel(n));
-}
-
-void caption_in(eng::GameObject& script, const char* then) {
-    engine().tweens.scale(find("Text"), {.x = 1.5f,
-                                         .y = 1.5f,
-                                         .time = 0.5f,
-                                         .delay = 0.5f,
-                                         .ease = eng::Ease::out_elastic,
-                                         .on_complete = then,
-                                         .on_complete_target = &script});
 }
 
 /// The rover drives by itself at 2 units a second to a place in its parent's space.
@@ -166,16 +156,13 @@ void Construction::update() {
         intro_caption(object(), 1.5f);
         (*Fill).set_active(false);
     }
-    if (UFOMovement) {
-        dirX = engine().input.axis("Horizontal");
-        dirY = engine().input.axis("Vertical");
-    }
+    if (UFOMovement) read_steering(dirX, dirY);
     if (UFOBtnsStop && find("Stones").child_count() == 0) pick_up_end();
 }
 
 void Construction::fixed_update() {
     if (!UFOMovement) return;
-    find("UfoMachine").require<eng::RigidBody>().set_velocity({dirX * moveSpeed, dirY * moveSpeed});
+    steer(find("UfoMachine").require<eng::RigidBody>(), dirX, dirY, moveSpeed);
 }
 
 void Construction::TextBack() {
@@ -268,17 +255,11 @@ void Construction::MainLezer() {
     find("Main Camera").add<UFOSmoothFollow2D>().target = &ufo;
     crane_main_beam_on();
     find("Text").require<eng::SpriteRenderer>().image = "POPUPS/Pick up stones using UFO copy";
-    caption_in(object(), "Text2Back");
+    intro_caption(object(), 1.5f, "Text2Back");
 }
 
 void Construction::Text2Back() {
-    engine().tweens.scale(find("Text"), {.x = 0,
-                                         .y = 0,
-                                         .time = 0.5f,
-                                         .delay = 2,
-                                         .ease = eng::Ease::in_elastic,
-                                         .on_complete = "UfosAL",
-                                         .on_complete_target = &object()});
+    intro_caption_back(object(), "UfosAL");
 }
 
 void Construction::UfosAL() {
@@ -289,17 +270,8 @@ void Construction::UfosAL() {
 
 void Construction::pick_up_end() {
     UFOMovement = false;
-    for (const char* name : kUfoButtons)
-        find(name).require<eng::UiButton>().set_enabled(false);
-    for (const char* name : kUfoButtons)
-        find(name).require<eng::UiImage>().color = {1, 1, 1, 0};
     eng::GameObject& ufo = find("UfoMachine");
-    ufo.remove(ufo.require<eng::RigidBody>());
-    ufo.remove(ufo.require<eng::Collider>());
-    eng::GameObject& camera = find("Main Camera");
-    camera.remove(camera.require<UFOSmoothFollow2D>());
-    completion_cheer();
-    crane_beams_off();
+    end_crane_lift<UFOSmoothFollow2D>(ufo);
     (*UfoBorders).set_active(false);
     find("UFOs").require<eng::AudioSource>().stop();
     engine().tweens.move(ufo, {.x = -1.74f,
