@@ -21,11 +21,6 @@
 
 namespace game {
 
-int Construction::RockCounter = 1;
-bool Construction::MyCamera = false;
-bool Construction::ButtonHandler = false;
-bool Construction::Cam = false;
-
 namespace {
 
 constexpr int kRocks = 20;
