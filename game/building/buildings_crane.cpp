@@ -137,12 +137,8 @@ void Buildings::end_lift() {
 
 void Buildings::NextBtnM() {
     completion_cheer();
-    start_routine(NextBtnShow());
+    start_routine(next_button_reveal());
     eng::log::info("NextBtn");
-}
-
-eng::Routine Buildings::NextBtnShow() {
-    return next_button_reveal();
 }
 
 void Buildings::NextScene() {

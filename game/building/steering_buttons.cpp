@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/ui.hpp"
+#include "game/shell/button_switches.hpp"
 #include "game/shell/drag_shape.hpp"
 
 namespace game {
@@ -10,22 +11,15 @@ namespace {
 
 constexpr const char* kDirectionButtons[] = {"LeftBtn", "RightBtn", "UpBtn", "DownBtn"};
 
-eng::GameObject& named(const char* name) {
-    return eng::current_engine().require(name);
-}
-
 } // namespace
 
 void set_direction_buttons(bool interactable) {
     for (const char* name : kDirectionButtons)
-        named(name).require<eng::UiButton>().interactable = interactable;
+        eng::current_engine().require(name).require<eng::UiButton>().interactable = interactable;
 }
 
 void show_steering_buttons(bool shown) {
-    const eng::Color c{1, 1, 1, shown ? 1.0f : 0.0f};
-    for (const char* name : kDirectionButtons)
-        named(name).require<eng::UiImage>().color = c;
-    named("PlaceBtn").require<eng::UiImage>().color = c;
+    set_buttons_shown({"LeftBtn", "RightBtn", "UpBtn", "DownBtn", "PlaceBtn"}, shown);
 }
 
 void set_steering_buttons(bool on) {
@@ -34,9 +28,7 @@ void set_steering_buttons(bool on) {
 }
 
 void set_place_button(bool usable) {
-    eng::GameObject& place = named("PlaceBtn");
-    place.require<eng::UiButton>().interactable = usable;
-    place.require<eng::EventTrigger>().set_enabled(usable);
+    set_buttons_usable({"PlaceBtn"}, usable);
 }
 
 void placement_test(const eng::GameObject& carried, const eng::GameObject& place) {

@@ -2,11 +2,13 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/ui.hpp"
+#include "game/ads/mob_ads_network.hpp"
 
 namespace game {
 
@@ -76,6 +78,15 @@ bool curtain_frame(eng::GameObject& bar) {
     if (width > kCurtainBarFull) return true;
     image.size = eng::Vec2{width + current_engine().clock.delta, kCurtainBarHeight};
     return false;
+}
+
+void request_fullscreen_ad() {
+    // A scene started on its own (not through the menu) has no ad service: it goes on.
+    if (!MobAdsNetwork::instance) {
+        eng::log::warning("no ad service: the full-screen ad is skipped");
+        return;
+    }
+    MobAdsNetwork::instance->ShowInterstitial();
 }
 
 } // namespace game

@@ -45,7 +45,8 @@ void curtain_start(eng::GameObject& bar);
 /// One frame of the curtain; true on the frame the bar is found full (it does not grow then).
 bool curtain_frame(eng::GameObject& bar);
 
-/// Asks the ad service to show its full-screen ad (shown only if one is loaded).
+/// Asks the ad service to show its full-screen ad (shown only if one is loaded); without an
+/// ad service (a scene started on its own) the scene goes on, with a warning in the log.
 void request_fullscreen_ad();
 
 } // namespace game

@@ -8,11 +8,12 @@
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
+#include "game/shell/button_switches.hpp"
 #include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/joystick_steering.hpp"
 #include "game/shell/scene_index.hpp"
 #include "game/shell/scene_routines.hpp"
-#include "game/surface/site_controls.hpp"
+#include "game/surface/rover_camera.hpp"
 #include "game/surface/stons_coll.hpp"
 #include "game/surface/ufo_crane.hpp"
 
@@ -20,17 +21,12 @@
 
 namespace game {
 
-int Construction::RockCounter = 1;
-bool Construction::MyCamera = false;
-bool Construction::ButtonHandler = false;
-bool Construction::Cam = false;
-
 namespace {
 
 constexpr int kRocks = 20;
 constexpr int kPiecesPerRock = 3;
 constexpr int kWheels = 3;
-const char* const kDriveButtons[] = {"RightBtn", "LeftBtn", "LaserBtn"};
+constexpr std::initializer_list<const char*> kDriveButtons{"RightBtn", "LeftBtn", "LaserBtn"};
 
 eng::Engine& engine() {
     return eng::current_engine();
@@ -41,12 +37,11 @@ eng::GameObject& find(const std::string& name) {
 }
 
 void set_drive_buttons_usable(bool usable) {
-    set_buttons_usable({"RightBtn", "LeftBtn", "LaserBtn"}, usable);
+    set_buttons_usable(kDriveButtons, usable);
 }
 
 void set_drive_buttons_shown(bool shown) {
-    for (const char* name : kDriveButtons)
-        find(name).require<eng::UiImage>().color = {1, 1, 1, shown ? 1.0f : 0.0f};
+    set_buttons_shown(kDriveButtons, shown);
 }
 
 void lock_next_button() {
