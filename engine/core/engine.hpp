@@ -28,6 +28,7 @@
 namespace eng {
 
 class Behaviour;
+struct BuiltScene;
 
 struct EngineConfig {
     /// Folder with scenes/, sprites/ and sounds/.
@@ -134,6 +135,9 @@ class Engine {
     void replace_scene(int index);
     void destroy_tree(GameObject& object);
     void awake_behaviour(Behaviour& b);
+    /// Builds a scene file beside the current scene; its behaviours wait in deferred_awake_.
+    /// Throws SceneError, leaving nothing of it.
+    BuiltScene build_asleep(const std::string& file);
     /// Wakes the behaviours that joined while a scene loaded or a copy was made.
     void wake_deferred();
 

@@ -70,28 +70,18 @@ TEST_F(AxisButtonTest, ArrowKeysDriveTheAxesWhenNoButtonHoldsThem) {
 }
 
 TEST_F(AxisButtonTest, ButtonSwitchedOffMidPressLetsGoAtOnce) {
-    struct Case {
-        const char* what;
-        std::function<void(eng::GameObject&)> spoil;
-    };
-    const Case cases[] = {
-        {"not interactable",
-         [](eng::GameObject& o) { o.require<eng::UiButton>().interactable = false; }},
-        {"button disabled",
-         [](eng::GameObject& o) { o.require<eng::UiButton>().set_enabled(false); }},
-        {"axis button disabled",
-         [](eng::GameObject& o) { o.require<eng::AxisButton>().set_enabled(false); }},
-        {"inactive", [](eng::GameObject& o) { o.set_active(false); }},
-        {"destroyed", [](eng::GameObject& o) { o.destroy(); }},
-    };
-    for (const Case& c : cases) {
+    std::vector<SwitchOff> cases = ways_to_switch_off_a_button();
+    cases.push_back({"axis button disabled",
+                     [](eng::GameObject& o) { o.require<eng::AxisButton>().set_enabled(false); }});
+    cases.push_back({"destroyed", [](eng::GameObject& o) { o.destroy(); }});
+    for (const SwitchOff& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         horizontal.clear();
         float right_after = 2;
         during_hold = [&](int frame) {
             if (frame != 10) return;
-            c.spoil(e().require("Left"));
+            c.apply(e().require("Left"));
             right_after = e().input.axis("Horizontal");
         };
         play("hold Left 0.5\n");

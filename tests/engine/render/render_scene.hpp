@@ -7,10 +7,20 @@
 
 #include "engine/runner/platform.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace test {
+
+/// A way a script stops a UI button from taking presses.
+struct SwitchOff {
+    const char* what;
+    std::function<void(eng::GameObject&)> apply;
+};
+/// Not interactable, its button disabled, its object inactive.
+std::vector<SwitchOff> ways_to_switch_off_a_button();
 
 class RenderScene : public EngineTest {
   protected:

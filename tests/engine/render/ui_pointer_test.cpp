@@ -54,20 +54,10 @@ TEST_F(UiPointerTest, ReleaseAwayFromTheButtonDoesNotClick) {
 }
 
 TEST_F(UiPointerTest, ButtonThatCannotBePressedLetsThePressThroughToTheOneBelow) {
-    struct Case {
-        const char* what;
-        std::function<void(eng::GameObject&)> spoil;
-    };
-    const Case cases[] = {
-        {"not interactable",
-         [](eng::GameObject& o) { o.require<eng::UiButton>().interactable = false; }},
-        {"disabled", [](eng::GameObject& o) { o.require<eng::UiButton>().set_enabled(false); }},
-        {"inactive", [](eng::GameObject& o) { o.set_active(false); }},
-    };
-    for (const Case& c : cases) {
+    for (const SwitchOff& c : ways_to_switch_off_a_button()) {
         SCOPED_TRACE(c.what);
         load(kButtons);
-        c.spoil(e().require("Front"));
+        c.apply(e().require("Front"));
         click("Back"); // the same point as Front's centre
         EXPECT_EQ(pings(), 0);
         EXPECT_EQ(pongs(), 1);
