@@ -207,7 +207,7 @@ void Engine::load_scene_now(int index) {
     load_scene_file(*file, index);
 }
 
-void Engine::load_scene_file(const std::string& file, int index) {
+BuiltScene Engine::build_asleep(const std::string& file) {
     SceneData data = read_scene_file(file);
     loading_ = true;
     BuiltScene built;
@@ -219,6 +219,11 @@ void Engine::load_scene_file(const std::string& file, int index) {
         throw; // the current scene stays as it was
     }
     loading_ = false;
+    return built;
+}
+
+void Engine::load_scene_file(const std::string& file, int index) {
+    BuiltScene built = build_asleep(file);
     auto is_new = [&](GameObject* o) {
         return std::find(built.roots.begin(), built.roots.end(), o) != built.roots.end();
     };
@@ -245,17 +250,7 @@ void Engine::wake_deferred() {
 }
 
 void Engine::check_scene_file(const std::string& file) {
-    SceneData data = read_scene_file(file);
-    loading_ = true;
-    BuiltScene built;
-    try {
-        built = build_scene(*this, data);
-    } catch (...) {
-        loading_ = false;
-        deferred_awake_.clear();
-        throw;
-    }
-    loading_ = false;
+    BuiltScene built = build_asleep(file);
     deferred_awake_.clear();
     discard_scene(*this, built);
 }

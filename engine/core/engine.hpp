@@ -28,6 +28,7 @@
 namespace eng {
 
 class Behaviour;
+struct BuiltScene;
 
 struct EngineConfig {
     /// Folder with scenes/, sprites/ and sounds/.
@@ -132,6 +133,9 @@ class Engine {
     void for_each_behaviour(const std::function<void(Behaviour&)>& fn);
     void end_of_frame();
     void replace_scene(int index);
+    /// Builds a scene file's objects beside the current ones; their behaviours wait to wake
+    /// (deferred_awake_). Throws SceneError, leaving nothing of the file.
+    BuiltScene build_asleep(const std::string& file);
     void destroy_tree(GameObject& object);
     void awake_behaviour(Behaviour& b);
     /// Wakes the behaviours that joined while a scene loaded or a copy was made.
