@@ -135,6 +135,8 @@ void register_types() {
 eng::GameSetup setup() {
     eng::GameSetup s;
     s.register_types = register_types;
+    s.name = "lunarcrew";
+    s.prefs_folder = "lunarcrew";
     s.window = {.title = "Lunar Crew", .icon = "icon/lunarcrew"};
     s.autoplay = autoplay::play_mission;
     return s;

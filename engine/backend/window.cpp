@@ -108,8 +108,8 @@ struct Notice {
 
 } // namespace
 
-int run_window(Engine& engine, const Options& options, const WindowLook& look,
-               const Driver* driver) {
+int run_window(Engine& engine, const Options& options, const WindowLook& look, const Driver* driver,
+               const std::string& program) {
     // Touches are read as finger events only, so a touch never counts twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -118,11 +118,11 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look,
     try {
         video.emplace();
     } catch (const std::exception& e) {
-        std::cerr << "lunarcrew: " << e.what() << "\n";
+        std::cerr << program << ": " << e.what() << "\n";
         return 2;
     }
     if (!shows_a_window()) {
-        std::cerr << "lunarcrew: there is no display to open a window on (video driver \""
+        std::cerr << program << ": there is no display to open a window on (video driver \""
                   << SDL_GetCurrentVideoDriver() << "\"); use --headless to run without one\n";
         return 2;
     }
@@ -130,21 +130,21 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look,
         look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
         kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) {
-        std::cerr << "lunarcrew: cannot open a window: " << SDL_GetError() << "\n";
+        std::cerr << program << ": cannot open a window: " << SDL_GetError() << "\n";
         return 2;
     }
     set_icon(window.get(), engine, look.icon);
     bool vsync = false;
     std::unique_ptr<SDL_Renderer, WindowDeleter> sdl(create_renderer(window.get(), vsync));
     if (!sdl) {
-        std::cerr << "lunarcrew: cannot draw in the window: " << SDL_GetError() << "\n";
+        std::cerr << program << ": cannot draw in the window: " << SDL_GetError() << "\n";
         return 2;
     }
     std::optional<Renderer> renderer;
     try {
         renderer.emplace(sdl.get(), engine.assets());
     } catch (const std::exception& e) {
-        std::cerr << "lunarcrew: " << e.what() << "\n";
+        std::cerr << program << ": " << e.what() << "\n";
         return 2;
     }
     WindowInput input(window.get());

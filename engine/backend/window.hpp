@@ -22,8 +22,8 @@ struct WindowLook {
 
 /// Runs until the window closes, the game quits or --max-seconds of game time pass, or
 /// until the driver (if any) ends. Returns the exit status (2 when the window cannot be
-/// opened).
-int run_window(Engine& engine, const Options& options, const WindowLook& look,
-               const Driver* driver = nullptr);
+/// opened, said on standard error with the program's name).
+int run_window(Engine& engine, const Options& options, const WindowLook& look, const Driver* driver,
+               const std::string& program);
 
 } // namespace eng

@@ -80,31 +80,28 @@ void Renderer::draw(const Engine& engine, const std::string& notice) {
     clip_ = clip;
     Camera* cam = Camera::main();
     std::vector<Drawable> list;
-    std::size_t first = 0; // the first drawable that can be seen
-    bool covered = false;
+    std::size_t first = 0;           // the first drawable that can be seen
+    std::optional<SDL_Rect> covered; // the pixels an opaque sprite surely paints
     float ppu = 0;
     if (cam) {
         ppu = picture.h / cam->view_size().y;
         list = world_list(engine);
-        for (std::size_t i = list.size(); i-- > 0;)
-            if (covers_picture(list[i], ppu)) {
-                first = i;
-                covered = true;
-                break;
-            }
+        for (std::size_t i = list.size(); i-- > 0 && !covered;)
+            if ((covered = cover_of(list[i], ppu))) first = i;
     }
-    if (covered) {
-        fill_bars(w); // the picture itself is all drawn over
-    } else {
+    if (covered)
+        fill_around({0, 0, w, output_height_}, clip); // the letterbox bars only
+    else
         SDL_RenderClear(sdl_);
-    }
     SDL_RenderSetClipRect(sdl_, &clip);
     if (cam) {
-        if (!covered) {
-            SDL_Color bg = sdl_color(cam->background);
-            SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+        SDL_Color bg = sdl_color(cam->background);
+        SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+        // Under a cover, only the edge pixels that it may not quite reach.
+        if (covered)
+            fill_around(clip, *covered);
+        else
             SDL_RenderFillRect(sdl_, &clip);
-        }
         for (std::size_t i = first; i < list.size(); ++i) {
             if (list[i].sprite)
                 draw_sprite(*list[i].sprite, ppu);
@@ -135,31 +132,36 @@ void Renderer::draw_notice(const std::string& notice, const SDL_Rect& picture) {
     draw_quad({t.texture, t.width, t.height, false}, q);
 }
 
-void Renderer::fill_bars(int output_width) {
-    const SDL_Rect& c = clip_;
-    const SDL_Rect bars[] = {{0, 0, output_width, c.y},
-                             {0, c.y + c.h, output_width, output_height_ - c.y - c.h},
-                             {0, c.y, c.x, c.h},
-                             {c.x + c.w, c.y, output_width - c.x - c.w, c.h}};
-    for (const SDL_Rect& bar : bars)
-        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(sdl_, &bar);
+void Renderer::fill_around(const SDL_Rect& outer, const SDL_Rect& inner) {
+    const int inner_right = inner.x + inner.w, inner_bottom = inner.y + inner.h;
+    const SDL_Rect parts[] = {{outer.x, outer.y, outer.w, inner.y - outer.y},
+                              {outer.x, inner_bottom, outer.w, outer.y + outer.h - inner_bottom},
+                              {outer.x, inner.y, inner.x - outer.x, inner.h},
+                              {inner_right, inner.y, outer.x + outer.w - inner_right, inner.h}};
+    for (const SDL_Rect& part : parts)
+        if (part.w > 0 && part.h > 0) SDL_RenderFillRect(sdl_, &part);
 }
 
-bool Renderer::covers_picture(const Drawable& d, float ppu) {
-    if (!d.sprite) return false;
+std::optional<SDL_Rect> Renderer::cover_of(const Drawable& d, float ppu) {
+    if (!d.sprite) return std::nullopt;
     auto q = sprite_quad(*d.sprite, ppu);
-    if (!q || q->color.a != 255 || std::fmod(q->angle, 360.0f) != 0) return false;
+    if (!q || q->color.a != 255 || std::fmod(q->angle, 360.0f) != 0) return std::nullopt;
     Piece pieces[2];
     if (scroll_pieces(q->offset_x, false, pieces) != 1 ||
         scroll_pieces(q->offset_y, true, pieces) != 1)
-        return false;
-    float left = q->centre.x - (q->flip_x ? 1 - q->pivot.x : q->pivot.x) * q->width;
-    float top = q->centre.y - (q->flip_y ? 1 - q->pivot.y : q->pivot.y) * q->height;
-    if (left > static_cast<float>(clip_.x) || top > static_cast<float>(clip_.y) ||
-        left + q->width < static_cast<float>(clip_.x + clip_.w) ||
-        top + q->height < static_cast<float>(clip_.y + clip_.h))
-        return false;
-    return textures_.get(d.sprite->image, q->width, q->height).opaque;
+        return std::nullopt;
+    const float left = q->centre.x - (q->flip_x ? 1 - q->pivot.x : q->pivot.x) * q->width;
+    const float top = q->centre.y - (q->flip_y ? 1 - q->pivot.y : q->pivot.y) * q->height;
+    // The whole pixels inside the quad, within the picture; at most a pixel short of its edges.
+    const SDL_Rect& c = clip_;
+    const int x0 = std::max(c.x, static_cast<int>(std::ceil(left)));
+    const int y0 = std::max(c.y, static_cast<int>(std::ceil(top)));
+    const int x1 = std::min(c.x + c.w, static_cast<int>(std::floor(left + q->width)));
+    const int y1 = std::min(c.y + c.h, static_cast<int>(std::floor(top + q->height)));
+    if (x0 > c.x + 1 || y0 > c.y + 1 || x1 < c.x + c.w - 1 || y1 < c.y + c.h - 1)
+        return std::nullopt;
+    if (!textures_.get(d.sprite->image, q->width, q->height).opaque) return std::nullopt;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 std::vector<Renderer::Drawable> Renderer::world_list(const Engine& engine) const {

@@ -49,9 +49,11 @@ class Renderer {
     std::vector<Drawable> world_list(const Engine& engine) const;
     /// The quad of a sprite, or none when it is too small or transparent to be seen.
     std::optional<Quad> sprite_quad(const SpriteRenderer& sprite, float pixels_per_unit) const;
-    /// Whether `d` is a sprite that hides the whole picture.
-    bool covers_picture(const Drawable& d, float pixels_per_unit);
-    void fill_bars(int output_width);
+    /// When `d` is an opaque sprite that hides the picture (but for a pixel at its edges at
+    /// most), the pixels it surely paints.
+    std::optional<SDL_Rect> cover_of(const Drawable& d, float pixels_per_unit);
+    /// Fills `outer` but for `inner`, which lies within it, in the draw colour.
+    void fill_around(const SDL_Rect& outer, const SDL_Rect& inner);
     void draw_sprite(const SpriteRenderer& sprite, float pixels_per_unit);
     void draw_particles(const ParticleSystem& system, float pixels_per_unit);
     void draw_ui(const Engine& engine, const Rect& picture);

@@ -20,14 +20,14 @@
 namespace eng {
 namespace {
 
-std::string default_prefs_path() {
+std::string default_prefs_path(const GameSetup& game) {
     namespace fs = std::filesystem;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     fs::path base = xdg && *xdg ? fs::path(xdg)
                     : home      ? fs::path(home) / ".local/share"
                                 : fs::path(".");
-    fs::path dir = base / "lunarcrew";
+    fs::path dir = base / game.prefs_folder;
     std::error_code ec;
     fs::create_directories(dir, ec);
     return (dir / "prefs.txt").string();
@@ -72,27 +72,27 @@ int run_app(int argc, char** argv, const GameSetup& game) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedOptions parsed = parse_options(args);
     if (parsed.help) {
-        std::cout << usage();
+        std::cout << usage(game.name);
         return 0;
     }
     if (!parsed.error.empty()) {
-        std::cerr << "lunarcrew: " << parsed.error << "\n" << usage();
+        std::cerr << game.name << ": " << parsed.error << "\n" << usage(game.name);
         return 2;
     }
     const Options& o = parsed.options;
     if (o.autoplay && !game.autoplay) {
-        std::cerr << "lunarcrew: --autoplay is not available in this build\n";
+        std::cerr << game.name << ": --autoplay is not available in this build\n";
         return 2;
     }
     if (!o.log.empty() && !log::set_file(o.log)) {
-        std::cerr << "lunarcrew: cannot write the log file " << o.log << "\n";
+        std::cerr << game.name << ": cannot write the log file " << o.log << "\n";
         return 2;
     }
     Scenario scenario;
     if (!o.scenario.empty()) {
         ScenarioParse sp = parse_scenario_file(o.scenario);
         if (!sp.error.empty()) {
-            std::cerr << "lunarcrew: " << sp.error << "\n";
+            std::cerr << game.name << ": " << sp.error << "\n";
             return 2;
         }
         scenario = std::move(sp.scenario);
@@ -103,26 +103,26 @@ int run_app(int argc, char** argv, const GameSetup& game) {
 
     EngineConfig config;
     config.assets = o.assets.empty() ? assets_folder(game) : o.assets;
-    config.prefs_path = o.prefs.empty() ? default_prefs_path() : o.prefs;
+    config.prefs_path = o.prefs.empty() ? default_prefs_path(game) : o.prefs;
     config.seed = o.seed;
     std::optional<Engine> started;
     try {
         started.emplace(config);
     } catch (const PrefsError& e) {
-        std::cerr << "lunarcrew: cannot use the preferences file " << e.what() << "\n";
+        std::cerr << game.name << ": cannot use the preferences file " << e.what() << "\n";
         return 2;
     }
     Engine& engine = *started;
     Platform platform(engine, {.ads = o.ads, .headless = o.headless || !o.scenario.empty()});
     if (game.start) game.start(engine, o);
     if (std::string bad = check_every_scene(engine); !bad.empty()) {
-        std::cerr << "lunarcrew: the game's files are damaged: " << bad << "\n";
+        std::cerr << game.name << ": the game's files are damaged: " << bad << "\n";
         return 2;
     }
     try {
         engine.load_scene_now(o.scene);
     } catch (const SceneError& e) {
-        std::cerr << "lunarcrew: " << e.what() << "\n";
+        std::cerr << game.name << ": " << e.what() << "\n";
         return 2;
     }
 
@@ -132,9 +132,10 @@ int run_app(int argc, char** argv, const GameSetup& game) {
     const Driver* driver = o.autoplay ? &autoplay : nullptr;
     int status = 0;
     if (o.headless || !o.scenario.empty()) {
-        status = run_headless(engine, o, o.scenario.empty() ? nullptr : &scenario, driver);
+        status =
+            run_headless(engine, o, o.scenario.empty() ? nullptr : &scenario, driver, game.name);
     } else {
-        status = run_window(engine, o, game.window, driver);
+        status = run_window(engine, o, game.window, driver, game.name);
     }
     if (game.stop) game.stop(engine);
     return status;

@@ -12,6 +12,10 @@ namespace eng {
 class Engine;
 
 struct GameSetup {
+    /// The program's name, as messages and the usage line give it.
+    std::string name = "game";
+    /// The folder under the platform's data folder that keeps the stored preferences.
+    std::string prefs_folder = "game";
     /// Folder with the game's scenes/, sprites/ and sounds/ of the build tree (when --assets
     /// is not given and there is no installed copy); "" in a packaged binary.
     std::string default_assets;

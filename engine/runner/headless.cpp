@@ -41,7 +41,7 @@ class SnapshotDumps {
 } // namespace
 
 int run_headless(Engine& engine, const Options& options, const Scenario* scenario,
-                 const Driver* driver) {
+                 const Driver* driver, const std::string& program) {
     const float dt = 1.0f / static_cast<float>(options.fps);
     const long long max_frames =
         options.max_seconds ? std::llround(*options.max_seconds * options.fps) : -1;
@@ -83,7 +83,7 @@ int run_headless(Engine& engine, const Options& options, const Scenario* scenari
         }
     }
     if (!dump_error.empty()) {
-        std::cerr << "lunarcrew: " << dump_error << "\n";
+        std::cerr << program << ": " << dump_error << "\n";
         return 2;
     }
     return status;

@@ -3,6 +3,8 @@
 
 #include "engine/runner/driver.hpp"
 
+#include <string>
+
 namespace eng {
 
 class Engine;
@@ -10,8 +12,9 @@ struct Options;
 struct Scenario;
 
 /// Runs until the scenario or the driver ends (if any), the game quits or --max-seconds is
-/// reached. Returns the exit status.
+/// reached. Returns the exit status; a failure is said on standard error with the program's
+/// name.
 int run_headless(Engine& engine, const Options& options, const Scenario* scenario,
-                 const Driver* driver = nullptr);
+                 const Driver* driver, const std::string& program);
 
 } // namespace eng

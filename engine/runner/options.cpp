@@ -7,11 +7,12 @@
 
 namespace eng {
 
-const char* usage() {
-    return "usage: lunarcrew [--headless] [--fps N] [--seed N] [--scene N] [--prefs PATH]\n"
-           "                 [--log PATH] [--scenario PATH] [--autoplay] [--max-seconds S]\n"
-           "                 [--autoplay-goal GOAL] [--ads fill|nofill|slow] [--assets DIR]\n"
-           "                 [--dump-every FRAMES --dump-dir DIR]\n";
+std::string usage(const std::string& program) {
+    const std::string indent(program.size() + 8, ' ');
+    return "usage: " + program + " [--headless] [--fps N] [--seed N] [--scene N] [--prefs PATH]\n" +
+           indent + "[--log PATH] [--scenario PATH] [--autoplay] [--max-seconds S]\n" + indent +
+           "[--autoplay-goal GOAL] [--ads fill|nofill|slow] [--assets DIR]\n" + indent +
+           "[--dump-every FRAMES --dump-dir DIR]\n";
 }
 
 ParsedOptions parse_options(const std::vector<std::string>& args) {

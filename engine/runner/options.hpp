@@ -43,6 +43,7 @@ struct ParsedOptions {
 };
 
 ParsedOptions parse_options(const std::vector<std::string>& args);
-const char* usage();
+/// The usage lines, for the program called `program`.
+std::string usage(const std::string& program);
 
 } // namespace eng

@@ -22,18 +22,15 @@ void AdsCallingScript::HideBanner() {
     ad_service().HideBanner();
 }
 
-std::function<void()> AdsCallingScript::on_main_loop(const char* method) {
-    eng::Engine* engine = &object().engine();
-    eng::ObjectRef self(&object());
-    return [engine, self, method] {
-        engine->post([self, method] {
-            if (eng::GameObject* o = self.get()) o->send(method);
-        });
-    };
-}
-
 void AdsCallingScript::ShowRewardedAd() {
-    ad_service().ShowRewardedAd(on_main_loop("RewardSuccessfull"), on_main_loop("RewardFailed"));
+    // The service runs the actions on the main loop; the panel may be gone by then.
+    eng::ObjectRef self(&object());
+    auto call = [self](const char* method) {
+        return [self, method] {
+            if (eng::GameObject* o = self.get()) o->send(method);
+        };
+    };
+    ad_service().ShowRewardedAd(call("RewardSuccessfull"), call("RewardFailed"));
 }
 
 void AdsCallingScript::RewardSuccessfull() {

@@ -34,10 +34,6 @@ class AdsCallingScript : public eng::Behaviour {
             .method<&AdsCallingScript::RewardSuccessfull>("RewardSuccessfull")
             .method<&AdsCallingScript::RewardFailed>("RewardFailed");
     }
-
-  private:
-    /// The reward actions run on the ad network's thread: this brings one to the main loop.
-    std::function<void()> on_main_loop(const char* method);
 };
 
 } // namespace game

@@ -10,11 +10,9 @@ namespace game {
 using eng::AdEvent;
 using eng::AdEventArgs;
 
-std::recursive_mutex MobAdsNetwork::ads_mutex_;
-
 namespace {
 
-using Lock = std::lock_guard<std::recursive_mutex>;
+using Lock = std::lock_guard<std::mutex>;
 
 void log_line(eng::Ad& ad, AdEvent event, std::string text, bool with_message = false) {
     ad.add_handler(event, [text = std::move(text), with_message](const AdEventArgs& args) {
@@ -28,6 +26,19 @@ bool is_set(const std::shared_ptr<Ad>& ad) {
 }
 
 } // namespace
+
+template <class Ad>
+std::shared_ptr<Ad> MobAdsNetwork::current(const std::shared_ptr<Ad>& slot) {
+    Lock lock(ads_mutex_);
+    return slot;
+}
+
+template <class Ad>
+std::shared_ptr<Ad> MobAdsNetwork::replace(std::shared_ptr<Ad>& slot, std::shared_ptr<Ad> next) {
+    Lock lock(ads_mutex_);
+    slot.swap(next);
+    return next;
+}
 
 void MobAdsNetwork::describe(eng::TypeInfo<MobAdsNetwork>& t) {
     t.field("BannerID", &MobAdsNetwork::BannerID)
@@ -60,6 +71,7 @@ void MobAdsNetwork::awake() {
     }
     instance = this;
     object().keep_across_scenes();
+    engine_ = &object().engine();
     network_ = object().engine().service<eng::AdNetwork>();
     prefs_ = &object().engine().prefs;
     // The package name is set once, here; the rating prompt's store link uses it too.
@@ -77,16 +89,13 @@ void MobAdsNetwork::start() {
 
 void MobAdsNetwork::on_destroy() {
     if (instance != this) return;
-    Lock lock(ads_mutex_);
-    for (eng::Ad* ad :
-         std::initializer_list<eng::Ad*>{bannerView.get(), interstitial.get(), rewardedAd.get()})
+    const std::shared_ptr<eng::Ad> ads[] = {replace(bannerView, {}), replace(interstitial, {}),
+                                            replace(rewardedAd, {})};
+    for (const auto& ad : ads)
         if (ad) {
             ad->remove_handlers();
             ad->destroy();
         }
-    bannerView.reset();
-    interstitial.reset();
-    rewardedAd.reset();
     instance = nullptr;
 }
 
@@ -117,16 +126,16 @@ void MobAdsNetwork::end_of_initialisation() {
 }
 
 void MobAdsNetwork::loadBanner() {
-    Lock lock(ads_mutex_);
-    if (bannerView) bannerView->destroy();
-    bannerView = network().create_banner(BannerID);
-    eng::BannerAd& b = *bannerView;
+    if (auto old = replace(bannerView, {})) old->destroy();
+    std::shared_ptr<eng::BannerAd> banner = network().create_banner(BannerID);
+    eng::BannerAd& b = *banner;
     log_line(b, AdEvent::loaded, "HandleAdLoaded event received");
     log_line(b, AdEvent::failed_to_load,
              "HandleFailedToReceiveAd event received with message: ", true);
     log_line(b, AdEvent::opened, "HandleAdOpened event received");
     log_line(b, AdEvent::closed, "HandleAdClosed event received");
     log_line(b, AdEvent::left_application, "HandleAdLeftApplication event received");
+    replace(bannerView, banner);
     b.load(CreateAdRequest());
 }
 
@@ -144,10 +153,10 @@ void MobAdsNetwork::LoadInterstitial(int id) {
         LoadInterstitial();
         return;
     }
-    Lock lock(ads_mutex_);
     forget_interstitial();
-    interstitial = network().create_interstitial(InterstitialIds[static_cast<std::size_t>(id)]);
-    eng::FullScreenAd& ad = *interstitial;
+    std::shared_ptr<eng::FullScreenAd> next =
+        network().create_interstitial(InterstitialIds[static_cast<std::size_t>(id)]);
+    eng::FullScreenAd& ad = *next;
     ad.add_handler(AdEvent::loaded, [this](const AdEventArgs&) {
         failures_in_a_row_ = 0;
         eng::log::info("HandleInterstitialLoaded event received");
@@ -164,13 +173,12 @@ void MobAdsNetwork::LoadInterstitial(int id) {
         LoadInterstitial();
     });
     log_line(ad, AdEvent::left_application, "HandleInterstitialLeftApplication event received");
+    replace(interstitial, next);
     ad.load(CreateAdRequest());
 }
 
 void MobAdsNetwork::forget_interstitial() {
-    Lock lock(ads_mutex_);
-    if (!interstitial) return;
-    interstitial->remove_handlers();
+    if (auto ad = current(interstitial)) ad->remove_handlers();
 }
 
 void MobAdsNetwork::on_interstitial_failed() {
@@ -204,90 +212,78 @@ void MobAdsNetwork::update() {
 }
 
 void MobAdsNetwork::ShowInterstitial() {
-    Lock lock(ads_mutex_);
-    if (interstitial && interstitial->is_loaded()) interstitial->show();
+    auto ad = current(interstitial);
+    if (ad && ad->is_loaded()) ad->show();
 }
 
 void MobAdsNetwork::showBanner() {
-    Lock lock(ads_mutex_);
-    if (bannerView) bannerView->show();
+    if (auto banner = current(bannerView)) banner->show();
 }
 
 void MobAdsNetwork::HideBanner() {
-    Lock lock(ads_mutex_);
-    if (bannerView) bannerView->hide();
+    if (auto banner = current(bannerView)) banner->hide();
+}
+
+void MobAdsNetwork::post_action(const std::function<void()> MobAdsNetwork::*action) {
+    std::function<void()> run;
+    {
+        Lock lock(ads_mutex_);
+        run = this->*action;
+    }
+    if (run && engine_) engine_->post(std::move(run));
 }
 
 void MobAdsNetwork::CreateAndLoadRewardedAd() {
-    Lock lock(ads_mutex_);
-    rewardedAd = network().create_rewarded(RewardedVideoId);
-    eng::FullScreenAd& ad = *rewardedAd;
+    std::shared_ptr<eng::FullScreenAd> next = network().create_rewarded(RewardedVideoId);
+    eng::FullScreenAd& ad = *next;
+    // Its handlers let go of this ad itself, never of a newer one that replaced it.
+    std::weak_ptr<eng::FullScreenAd> self = next;
+    auto forget = [self] {
+        if (auto ad = self.lock()) ad->remove_handlers();
+    };
     log_line(ad, AdEvent::loaded, "RewardedAdLoaded event received");
-    ad.add_handler(AdEvent::failed_to_load, [this](const AdEventArgs& args) {
+    ad.add_handler(AdEvent::failed_to_load, [this, forget](const AdEventArgs& args) {
         // Asked for again after a pause, as the full-screen rotation is: at once, a network
         // without fill would be asked twice a second for ever.
-        {
-            Lock inner(ads_mutex_);
-            if (rewardedAd) rewardedAd->remove_handlers();
-        }
+        forget();
         rewarded_retry_.pending = true;
         eng::log::info("RewardedAdFailedToLoad event received with message: " + args.message);
     });
     log_line(ad, AdEvent::opened, "RewardedAdOpening event received");
-    ad.add_handler(AdEvent::failed_to_show, [this](const AdEventArgs& args) {
-        std::function<void()> fail;
-        {
-            Lock inner(ads_mutex_);
-            rewardedAd->remove_handlers();
-            fail = failAction;
-        }
-        if (fail) fail();
+    ad.add_handler(AdEvent::failed_to_show, [this, forget](const AdEventArgs& args) {
+        forget();
+        post_action(&MobAdsNetwork::failAction);
         CreateAndLoadRewardedAd();
         eng::log::info("RewardedAdFailedToShow event received with message: " + args.message);
     });
-    ad.add_handler(AdEvent::earned_reward, [this](const AdEventArgs&) {
-        std::function<void()> success;
-        {
-            Lock inner(ads_mutex_);
-            success = successAction;
-        }
-        if (success) success();
-    });
-    ad.add_handler(AdEvent::closed, [this](const AdEventArgs&) {
-        replace_rewarded();
+    ad.add_handler(AdEvent::earned_reward,
+                   [this](const AdEventArgs&) { post_action(&MobAdsNetwork::successAction); });
+    ad.add_handler(AdEvent::closed, [this, forget](const AdEventArgs&) {
+        forget();
+        CreateAndLoadRewardedAd();
         eng::log::info("RewardedAdClosed event received");
     });
+    replace(rewardedAd, next);
     ad.load(CreateAdRequest());
 }
 
-void MobAdsNetwork::replace_rewarded() {
-    {
-        Lock lock(ads_mutex_);
-        if (rewardedAd) rewardedAd->remove_handlers();
-    }
-    CreateAndLoadRewardedAd();
-}
-
 void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
-    std::function<void()> fail_now;
-    bool not_ready = false;
+    // Called on the main loop: an ad that cannot be shown now fails at once.
+    std::shared_ptr<eng::FullScreenAd> ad;
     {
         Lock lock(ads_mutex_);
-        if (!rewardedAd) {
-            fail_now = std::move(Fail);
-        } else {
+        ad = rewardedAd;
+        if (ad) {
             successAction = std::move(Success);
-            failAction = std::move(Fail);
-            if (rewardedAd->is_loaded()) {
-                rewardedAd->show();
-                return;
-            }
-            fail_now = failAction;
-            not_ready = true;
+            failAction = Fail;
         }
     }
-    if (fail_now) fail_now();
-    if (not_ready) eng::log::info("Rewarded ad is not ready yet");
+    if (ad && ad->is_loaded()) {
+        ad->show();
+        return;
+    }
+    if (Fail) Fail();
+    if (ad) eng::log::info("Rewarded ad is not ready yet");
 }
 
 void MobAdsNetwork::RateUs() {

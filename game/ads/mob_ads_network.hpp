@@ -1,8 +1,9 @@
 #pragma once
 // The game's ad service: one object kept across scenes that initialises the ad network once
 // consent handling asks for it, then keeps a banner, a full-screen ad and a rewarded ad
-// loaded. The network's events arrive on its own thread: the handlers only log, set flags,
-// run the stored reward actions and start new loads; they touch no scene object.
+// loaded. The network's events arrive on its own thread: the handlers only log, set flags
+// and start new loads, and hand the caller's reward actions to the main loop, where they run
+// at the start of the next frame; they touch no scene object.
 
 #include "engine/core/prefs.hpp"
 #include "engine/core/type_info.hpp"
@@ -14,6 +15,10 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+namespace eng {
+class Engine;
+}
 
 namespace game {
 
@@ -38,6 +43,8 @@ class MobAdsNetwork : public eng::Behaviour {
     std::atomic<int> interstitialCounter{-1};
     std::atomic<bool> initialized{false};
 
+    /// What runs, on the main loop, when the player earns the reward, and when the rewarded
+    /// ad cannot be shown.
     std::function<void()> successAction;
     std::function<void()> failAction;
 
@@ -71,10 +78,19 @@ class MobAdsNetwork : public eng::Behaviour {
     void end_of_initialisation();
     void on_interstitial_failed();
     void forget_interstitial();
-    void replace_rewarded();
+    /// Runs one of the stored actions on the main loop.
+    void post_action(const std::function<void()> MobAdsNetwork::*action);
 
-    /// Guards the ad objects and actions, which both threads reach.
-    static std::recursive_mutex ads_mutex_;
+    /// Guards the three ad objects and the two actions, which both threads reach. It is held
+    /// only to read or replace them, never while an ad or an action is called.
+    static inline std::mutex ads_mutex_;
+    template <class Ad>
+    static std::shared_ptr<Ad> current(const std::shared_ptr<Ad>& slot);
+    /// Puts `next` in `slot`; returns what was there.
+    template <class Ad>
+    static std::shared_ptr<Ad> replace(std::shared_ptr<Ad>& slot, std::shared_ptr<Ad> next);
+
+    eng::Engine* engine_ = nullptr;
     eng::AdNetwork* network_ = nullptr;
     eng::Prefs* prefs_ = nullptr;
     /// A load asked for again later, on the main loop: the failure is reported on the

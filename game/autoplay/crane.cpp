@@ -17,7 +17,7 @@ constexpr float kNear = 0.15f;
 
 std::vector<eng::Vec3> pieces(const Player& p) {
     std::vector<eng::Vec3> out;
-    if (eng::GameObject* stones = p.shown("Stones"))
+    if (const eng::GameObject* stones = p.shown("Stones"))
         for (const auto& piece : stones->children())
             if (!piece->destroy_requested()) out.push_back(piece->position());
     return out;

@@ -76,7 +76,7 @@ int play_mission(eng::Engine& engine, const eng::Options& options, const eng::Fr
         std::cerr << "lunarcrew: --autoplay-goal takes home or replay\n";
         return 2;
     }
-    Player p(engine, frame);
+    Player p(engine, engine.input, frame);
     try {
         play_until(p, goal);
     } catch (const Stuck& stuck) {

@@ -19,8 +19,9 @@ constexpr float kTiny = 0.05f;
 
 } // namespace
 
-Player::Player(eng::Engine& engine, eng::FrameStep frame)
+Player::Player(const eng::Engine& engine, eng::Input& input, eng::FrameStep frame)
     : engine_(engine)
+    , input_(input)
     , frame_(std::move(frame))
     , progress_at_(engine.clock.since_start)
     , progress_scene_(engine.scene_index()) {}
@@ -33,13 +34,13 @@ double Player::now() const {
     return engine_.clock.since_start;
 }
 
-eng::GameObject* Player::shown(std::string_view name) const {
-    eng::GameObject* o = engine_.find(name);
+const eng::GameObject* Player::shown(std::string_view name) const {
+    const eng::GameObject* o = engine_.find(name);
     return o && o->active_in_hierarchy() && !o->destroy_requested() ? o : nullptr;
 }
 
 bool Player::usable(std::string_view name) const {
-    eng::GameObject* o = shown(name);
+    const eng::GameObject* o = shown(name);
     if (!o) return false;
     if (auto* image = o->get<eng::UiImage>(); image && image->color.a <= 0) return false;
     // Scaled down to nothing, it is not there to be seen or hit.
@@ -59,33 +60,33 @@ bool Player::visible(std::string_view name) const {
 }
 
 float Player::alpha(std::string_view name) const {
-    eng::GameObject* o = shown(name);
+    const eng::GameObject* o = shown(name);
     auto* sprite = o ? o->get<eng::SpriteRenderer>() : nullptr;
     return sprite && sprite->enabled() ? sprite->color.a : 0;
 }
 
 eng::Vec3 Player::where(std::string_view name) const {
-    eng::GameObject* o = shown(name);
+    const eng::GameObject* o = shown(name);
     if (!o) throw Stuck{scene(), std::string(name) + " is not on the screen"};
     return o->position();
 }
 
 eng::Vec3 Player::press_point(std::string_view name) const {
-    eng::GameObject* o = shown(name);
+    const eng::GameObject* o = shown(name);
     auto p = o ? eng::press_point(*o) : std::nullopt;
     if (!p) throw Stuck{scene(), std::string(name) + " is not on the screen"};
     return *p;
 }
 
 eng::Rect Player::bounds(std::string_view name) const {
-    eng::GameObject* o = shown(name);
+    const eng::GameObject* o = shown(name);
     auto* sprite = o ? o->get<eng::SpriteRenderer>() : nullptr;
     if (!sprite) throw Stuck{scene(), std::string(name) + " is not on the screen"};
     return sprite->world_bounds();
 }
 
 bool Player::in_view(std::string_view name) const {
-    eng::GameObject* o = shown(name);
+    const eng::GameObject* o = shown(name);
     eng::Camera* camera = eng::Camera::main();
     if (!o || !camera) return false;
     const eng::Vec3 v = camera->world_to_viewport(o->position());
@@ -105,14 +106,18 @@ void Player::frame() {
 }
 
 void Player::close_covers() {
+    if (closing_) return; // the click's own frames
+    closing_ = true;
     for (const char* close : kCoverCloses)
-        if (usable(close)) {
-            const eng::Vec2 at = screen_point(press_point(close));
-            pointer_down(at);
-            frame();
-            pointer_up(at);
-            frame();
-        }
+        if (usable(close)) click(screen_point(press_point(close)));
+    closing_ = false;
+}
+
+void Player::click(eng::Vec2 at) {
+    pointer_down(at);
+    frame();
+    pointer_up(at);
+    frame();
 }
 
 void Player::progress() {
@@ -139,21 +144,12 @@ bool Player::wait_for(double seconds, const std::function<bool()>& done) {
     return true;
 }
 
-void Player::wait(double seconds) {
-    wait_for(seconds, [] { return false; });
-}
-
 void Player::repeat_until(std::string_view what, const std::function<bool()>& goal,
                           const std::function<void()>& attempt) {
     set_doing(what);
     while (!goal()) {
         ++trying_;
-        try {
-            attempt();
-        } catch (...) {
-            --trying_;
-            throw;
-        }
+        attempt();
         --trying_;
         if (!goal()) frame();
     }
@@ -168,31 +164,23 @@ eng::Vec2 Player::screen_point(eng::Vec3 world) const {
 }
 
 void Player::pointer_down(eng::Vec2 screen) {
-    engine_.input.pointer_pressed(screen);
+    input_.pointer_pressed(screen);
     pointer_held_ = true;
 }
 
 void Player::pointer_up(eng::Vec2 screen) {
-    engine_.input.pointer_released(screen);
+    input_.pointer_released(screen);
     pointer_held_ = false;
 }
 
 void Player::press(std::string_view name) {
     const std::string button(name);
     wait_until(button + " to be usable", [&] { return usable(button); });
-    const eng::Vec2 at = screen_point(press_point(button));
-    pointer_down(at);
-    frame();
-    pointer_up(at);
-    frame();
+    click(screen_point(press_point(button)));
 }
 
 void Player::tap(eng::Vec3 world) {
-    const eng::Vec2 at = screen_point(world);
-    pointer_down(at);
-    frame();
-    pointer_up(at);
-    frame();
+    click(screen_point(world));
 }
 
 void Player::hold_while(std::string_view name, const std::function<bool()>& keep) {
@@ -202,14 +190,9 @@ void Player::hold_while(std::string_view name, const std::function<bool()>& keep
     const eng::Vec2 at = screen_point(press_point(button));
     pointer_down(at);
     set_doing("holding " + button);
-    try {
-        do
-            frame();
-        while (keep() && usable(button));
-    } catch (...) {
-        pointer_up(at);
-        throw;
-    }
+    do
+        frame();
+    while (keep() && usable(button));
     pointer_up(at);
     frame();
     progress();
@@ -220,38 +203,17 @@ void Player::hold_for(std::string_view name, double seconds) {
     hold_while(name, [&] { return now() < end; });
 }
 
-void Player::hold_key_while(eng::Key key, const std::function<bool()>& keep) {
-    engine_.input.key_pressed(key);
-    set_doing("holding the " + std::string(eng::key_name(key)) + " key");
-    try {
-        do
-            frame();
-        while (keep());
-    } catch (...) {
-        engine_.input.key_released(key);
-        throw;
-    }
-    engine_.input.key_released(key);
-    frame();
-    progress();
-}
-
 void Player::drag(eng::Vec3 from, const std::function<eng::Vec3()>& to, double seconds) {
     pointer_down(screen_point(from));
     frame();
     const double start = now();
     eng::Vec3 finger = from;
-    try {
-        for (double t = 0; t < 1;) {
-            // Where the finger is at the end of the coming frame.
-            t = std::min(1.0, (now() - start + engine_.clock.delta) / std::max(seconds, 1e-6));
-            finger = from + (to() - from) * static_cast<float>(t);
-            engine_.input.pointer_moved(screen_point(finger));
-            frame();
-        }
-    } catch (...) {
-        pointer_up(screen_point(finger));
-        throw;
+    for (double t = 0; t < 1;) {
+        // Where the finger is at the end of the coming frame.
+        t = std::min(1.0, (now() - start + engine_.clock.delta) / std::max(seconds, 1e-6));
+        finger = from + (to() - from) * static_cast<float>(t);
+        input_.pointer_moved(screen_point(finger));
+        frame();
     }
     pointer_up(screen_point(finger));
     frame();

@@ -1,15 +1,15 @@
 #pragma once
 // The autoplay's player: it looks at the scene as a person looks at the screen (where things
-// are, what is shown, which buttons can be pressed) and acts only through the pointer and
-// the keys, the same input a scenario gives. It never calls the game's scripts.
+// are, what is shown, which buttons can be pressed) and acts only through the pointer, the
+// same input a scenario gives. It never calls the game's scripts.
 //
 // Moves wait as long as they must. A wait whose end is a goal counts as progress; when
 // nothing has moved on for `kPatience` seconds of game time the player gives up with a
 // reason (Stuck). Inside `repeat_until` only its own goal counts, so attempts that keep
-// failing end in Stuck too.
+// failing end in Stuck too. Stuck and RunOver end the play: a player that threw one is
+// not used again.
 
 #include "engine/core/math.hpp"
-#include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/runner/driver.hpp"
 
@@ -20,6 +20,7 @@
 namespace eng {
 class Engine;
 class GameObject;
+class Input;
 } // namespace eng
 
 namespace game::autoplay {
@@ -37,14 +38,15 @@ class Player {
     /// Seconds of game time without progress before the player gives up.
     static constexpr double kPatience = 60;
 
-    Player(eng::Engine& engine, eng::FrameStep frame);
+    /// It sees the engine read-only; its only hands are the engine's input.
+    Player(const eng::Engine& engine, eng::Input& input, eng::FrameStep frame);
 
     // --- looking
     int scene() const;
     /// Seconds of game time.
     double now() const;
     /// The object of this name if it is active in the hierarchy, else null.
-    eng::GameObject* shown(std::string_view name) const;
+    const eng::GameObject* shown(std::string_view name) const;
     /// Shown, not see-through, and every button kind on it takes presses.
     bool usable(std::string_view name) const;
     /// Shown and its sprite drawn (not fully transparent).
@@ -68,7 +70,6 @@ class Player {
     void wait_until(std::string_view what, const std::function<bool()>& done);
     /// Frames until `done` or `seconds` have passed; true if `done`. Not a goal.
     bool wait_for(double seconds, const std::function<bool()>& done);
-    void wait(double seconds);
     /// Runs `attempt` until `goal` holds; only the goal counts as progress.
     void repeat_until(std::string_view what, const std::function<bool()>& goal,
                       const std::function<void()>& attempt);
@@ -81,8 +82,6 @@ class Player {
     /// and the button still takes it.
     void hold_while(std::string_view name, const std::function<bool()>& keep);
     void hold_for(std::string_view name, double seconds);
-    /// Holds a key while `keep` holds.
-    void hold_key_while(eng::Key key, const std::function<bool()>& keep);
     /// Puts the finger down at `from`, moves it to wherever `to` says over `seconds`, and
     /// lifts it there (world points, followed as the camera moves).
     void drag(eng::Vec3 from, const std::function<eng::Vec3()>& to, double seconds);
@@ -94,16 +93,20 @@ class Player {
     void progress();
     void set_doing(std::string_view what);
     void close_covers();
+    /// Down, a frame, up, a frame.
+    void click(eng::Vec2 screen);
     void pointer_down(eng::Vec2 screen);
     void pointer_up(eng::Vec2 screen);
 
-    eng::Engine& engine_;
+    const eng::Engine& engine_;
+    eng::Input& input_;
     eng::FrameStep frame_;
     double progress_at_ = 0;
     int progress_scene_ = -1;
     /// Nested repeat_until calls: while above 0, only their goals count.
     int trying_ = 0;
     bool pointer_held_ = false;
+    bool closing_ = false;
     std::string doing_;
 };
 

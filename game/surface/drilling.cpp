@@ -6,12 +6,13 @@
 #include "engine/render/animator.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/ui.hpp"
+#include "game/shell/button_switches.hpp"
 #include "game/shell/scene_index.hpp"
+#include "game/shell/scene_lookup.hpp"
 #include "game/shell/scene_routines.hpp"
 
 namespace game {
 namespace {
-
 constexpr int kHoles = 7;
 constexpr float kGrowthPerSecond = 0.2f;
 constexpr float kDriveTime = 2;
@@ -24,14 +25,6 @@ constexpr eng::Vec2 kDetour{11.26f, -2.45f};
 constexpr eng::Vec3 kReturnStart{8.24f, -1.53f, 0};
 constexpr eng::Vec3 kMirrored{-0.8f, 0.8f, 0};
 constexpr eng::Vec2 kExit{-10.8f, -1.22f};
-
-eng::Engine& engine() {
-    return eng::current_engine();
-}
-
-eng::GameObject& numbered(const std::string& base, int n) {
-    return engine().require(base + std::to_string(n));
-}
 
 eng::Animator& animator(std::string_view name) {
     return engine().require(name).require<eng::Animator>();
@@ -231,13 +224,11 @@ void Drilling::move_needle(float y, const char* then) {
 }
 
 void Drilling::set_drill_button_usable(bool usable) {
-    eng::GameObject& button = engine().require("DrillBtn");
-    button.require<eng::UiButton>().interactable = usable;
-    button.require<eng::EventTrigger>().set_enabled(usable);
+    set_buttons_usable({"DrillBtn"}, usable);
 }
 
 void Drilling::set_drill_button_shown(bool shown) {
-    engine().require("DrillBtn").require<eng::UiImage>().color = {1, 1, 1, shown ? 1.0f : 0.0f};
+    set_buttons_shown({"DrillBtn"}, shown);
 }
 
 } // namespace game

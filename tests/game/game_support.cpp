@@ -80,6 +80,17 @@ void GameTest::step(int frames) {
         engine_->step(dt);
 }
 
+void GameTest::run_until(const std::function<bool()>& done, const std::string& what,
+                         float max_seconds) {
+    for (long frames = std::lround(max_seconds / dt); !done(); --frames) {
+        if (frames <= 0) {
+            ADD_FAILURE() << "not within " << max_seconds << " s: " << what;
+            return;
+        }
+        step();
+    }
+}
+
 void GameTest::run_for(float seconds) {
     step(static_cast<int>(std::lround(seconds / dt)));
 }

@@ -9,6 +9,7 @@
 #include "engine/runner/scenario.hpp"
 #include "support.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -33,6 +34,10 @@ class GameTest : public ::testing::Test {
     void play(const std::string& scenario);
     void step(int frames = 1);
     void run_for(float seconds);
+    /// Runs frames until `done()` holds (checked before each); fails the test, saying what
+    /// was awaited, when it does not within `max_seconds`.
+    void run_until(const std::function<bool()>& done, const std::string& what,
+                   float max_seconds = 10);
 
     eng::Json snapshot() const;
     /// The snapshot entry of the object at `path` ("Canvas/PlayBtn"); fails when missing.

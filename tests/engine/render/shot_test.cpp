@@ -179,6 +179,22 @@ TEST_F(Shot, BarsThatGrowUnderAnOpaqueCoverAreBlackAgain) {
     EXPECT_EQ(p.at(200, 80), kGreen);
 }
 
+TEST_F(Shot, ACoverAHairShortOfThePictureLeavesNoStalePixelsAtItsEdges) {
+    eng::GameObject& cover = e().create_object("Cover");
+    cover.set_local_scale({20, 12, 1});
+    auto& sprite = cover.add<eng::SpriteRenderer>();
+    sprite.image = "red";
+    take();
+    // 159.5 px high in the 160 px picture: its top and bottom rows are only partly covered.
+    cover.set_local_scale({20, 9.97f, 1});
+    sprite.image = "green";
+    Picture p(take());
+    for (int y : {0, 159}) {
+        SCOPED_TRACE(y);
+        EXPECT_TRUE(p.at(200, y) == kGreen || p.at(200, y) == kBlue) << p.at(200, y);
+    }
+}
+
 TEST_F(Shot, UiImageIsDrawnFromItsPivot) {
     eng::GameObject& bar = e().create_object("Bar", e().find("Canvas"));
     bar.set_local_position({-6, -3.5f, 0});

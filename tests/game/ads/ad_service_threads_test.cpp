@@ -2,6 +2,7 @@
 #include "engine/services/local_ad_network.hpp"
 #include "game/ads/mob_ads_network.hpp"
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -41,7 +42,12 @@ TEST_F(AdService, RotationGoesRoundTheIdsOverFailuresAndBacksOffAfterAWholeRound
 TEST_F(AdService, RotationGoesRoundTheIdsOverCloses) {
     begin("fill", {"a", "b", "c"});
     for (int i = 0; i < 3; ++i) {
-        run_for(1);
+        run_until(
+            [] {
+                return game::MobAdsNetwork::interstitial &&
+                       game::MobAdsNetwork::interstitial->is_loaded();
+            },
+            "the next full-screen ad is loaded");
         service->ShowInterstitial();
         play("frames 2\npress AdClose\nframes 2");
     }
@@ -63,7 +69,12 @@ TEST_F(AdService, OutOfRangeIndexLoadsTheNextInRotation) {
 
 TEST_F(AdService, SecondServiceObjectRemovesItselfAndTheFirstKeepsItsAds) {
     begin("fill", {"a"});
-    run_for(1);
+    run_until(
+        [] {
+            return game::MobAdsNetwork::interstitial &&
+                   game::MobAdsNetwork::interstitial->is_loaded();
+        },
+        "the full-screen ad is loaded");
     eng::GameObject& second = e().create_object("AdsService2");
     second.add<game::MobAdsNetwork>();
     step();
@@ -106,16 +117,26 @@ TEST_F(AdService, RewardedLoadsWithoutFillWaitBeforeAskingAgain) {
     EXPECT_EQ(fails, 1) << "while it waits, showing it fails at once";
 }
 
-TEST_F(AdService, HandlersRunOnTheNetworksThread) {
+TEST_F(AdService, RewardActionsRunOnTheMainLoop) {
     begin("fill", {"a"});
     service->rewardedAdUsed = true;
     const auto main_thread = std::this_thread::get_id();
+    std::atomic<int> rewards{0};
     std::thread::id reward_thread;
-    run_for(1);
-    service->ShowRewardedAd([&] { reward_thread = std::this_thread::get_id(); }, [] {});
+    run_until(
+        [] {
+            return game::MobAdsNetwork::rewardedAd && game::MobAdsNetwork::rewardedAd->is_loaded();
+        },
+        "the rewarded ad is loaded");
+    service->ShowRewardedAd(
+        [&] {
+            ++rewards;
+            reward_thread = std::this_thread::get_id();
+        },
+        [] {});
     play("frames 2\npress AdClose\nframes 3");
-    EXPECT_NE(reward_thread, std::thread::id{});
-    EXPECT_NE(reward_thread, main_thread);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(reward_thread, main_thread) << "a scene object may be touched in the action";
 }
 
 } // namespace

@@ -30,7 +30,9 @@ TEST_F(GameTest, FirstRunAsksForThePolicyBeforeAnyAdOrExit) {
     EXPECT_EQ(object("Canvas/ExitPopBg")["active"], false) << "the back key does nothing yet";
     EXPECT_EQ(object("Canvas/PolicyPanel")["active"], true);
     EXPECT_EQ(object("Canvas/privacybtn")["toolkit_button"]["enabled"], false);
-    play("press PolicyAcceptBtn\nwait 1");
+    play("press PolicyAcceptBtn");
+    run_until([&] { return !requested_units(snapshot(), "interstitial").empty(); },
+              "the ads start and ask for a full-screen ad");
     snap = snapshot();
     EXPECT_EQ(snap["prefs"]["PolicyOff"], 100);
     EXPECT_EQ(snap["prefs"]["ConsentSet"], 1);
@@ -123,9 +125,12 @@ TEST_F(GameTest, LaterRunHidesThePanelAndStartsTheAdsOnceAProcess) {
     EXPECT_TRUE(log.contains("[info] Awake"));
     EXPECT_TRUE(log.contains("[info] Start : 100     True"));
     // Back at the menu later in the same process: no second start of the ads.
-    play("press PlayBtn\nwait 0.5");
+    run_until([&] { return object("Canvas/PlayBtn")["button"]["interactable"] == true; },
+              "the play button fades in");
+    play("press PlayBtn\nuntil-scene 2 1");
     e().load_scene(1);
-    play("wait 1.5");
+    play("until-log Start : 100     False 2\nwait 1.05"); // and the panel's second
+    EXPECT_EQ(object("Canvas/PolicyPanel")["active"], false);
     auto lines = log.lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "[info] initilize"), 1);
     EXPECT_TRUE(log.contains("[info] Start : 100     False"));
@@ -137,7 +142,9 @@ TEST_F(GameTest, DeclinedConsentStillStartsNonPersonalisedAds) {
     start(91);
     step();
     EXPECT_EQ(object("Canvas/ConsentPanel")["active"], true);
-    play("press DeclineBtn\nwait 1");
+    play("press DeclineBtn");
+    run_until([&] { return snapshot()["ads"]["requests"].size() >= 3; },
+              "banner, full-screen and rewarded ads are asked for");
     auto snap = snapshot();
     EXPECT_EQ(snap["prefs"]["ConsentSet"], 0);
     EXPECT_EQ(snap["ads"]["initialized"], true);
@@ -152,8 +159,10 @@ TEST_F(GameTest, TestPanelCountsRewardsAndFailures) {
     start(91);
     play("wait 0.1\npress RewardedBtn\nframes 2");
     EXPECT_EQ(object("Canvas/FailCount")["text"], "1") << "not loaded yet";
-    play("press InitBtn\nwait 1\npress RewardedBtn\nframes 2\npress AdClose\nwait 0.5");
-    EXPECT_EQ(object("Canvas/SuccessCount")["text"], "1");
+    play("press InitBtn\nuntil-log RewardedAdLoaded event received 3\npress RewardedBtn\nframes 2"
+         "\npress AdClose");
+    run_until([&] { return object("Canvas/SuccessCount")["text"] == "1"; },
+              "the panel counts the reward");
     EXPECT_EQ(object("Canvas/FailCount")["text"], "0") << "initialising shows the counters anew";
 }
 

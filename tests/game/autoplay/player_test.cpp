@@ -10,7 +10,7 @@ using game::autoplay::Stuck;
 class AutoplayPlayer : public test::GameTest {
   protected:
     Player player() {
-        return Player(e(), [this] {
+        return Player(e(), e().input, [this] {
             step();
             return true;
         });

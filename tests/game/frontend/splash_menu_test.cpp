@@ -73,10 +73,11 @@ TEST_F(GameTest, PrivacyNoticeBlocksTheBackKeyAndThePlayButtonUntilOk) {
     play("wait 0.5\npress privacybtn");
     EXPECT_EQ(object("Canvas/PrivacyNotice")["active"], true);
     EXPECT_EQ(object("Canvas/privacybtn")["toolkit_button"]["enabled"], false);
-    play("wait 2.5\nkey escape\nframes 2"); // the fade-in ends meanwhile
+    run_until([&] { return object("Canvas/PlayBtn")["button"]["interactable"] == true; },
+              "the play button's fade-in ends behind the notice");
+    play("key escape\nframes 2");
     EXPECT_EQ(object("Canvas/ExitPopBg")["active"], false);
     EXPECT_EQ(object("Canvas/PlayBtn")["button"]["enabled"], false);
-    EXPECT_EQ(object("Canvas/PlayBtn")["button"]["interactable"], true);
     play("press OkBtn");
     EXPECT_EQ(object("Canvas/PrivacyNotice")["active"], false);
     EXPECT_EQ(object("Canvas/PlayBtn")["button"]["enabled"], true);
