@@ -133,6 +133,9 @@ class Engine {
     void for_each_behaviour(const std::function<void(Behaviour&)>& fn);
     void end_of_frame();
     void replace_scene(int index);
+    /// Builds a scene file's objects beside the current ones; their behaviours wait to wake
+    /// (deferred_awake_). Throws SceneError, leaving nothing of the file.
+    BuiltScene build_asleep(const std::string& file);
     void destroy_tree(GameObject& object);
     void awake_behaviour(Behaviour& b);
     /// Builds a scene file beside the current scene; its behaviours wait in deferred_awake_.

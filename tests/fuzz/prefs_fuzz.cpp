@@ -3,13 +3,13 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
+#include "scratch_folder.hpp"
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -17,13 +17,8 @@ namespace {
 
 fs::path folder() {
     static const fs::path dir = [] {
-        // Memory-backed where there is such a folder: every write syncs.
-        fs::path base =
-            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path d = base / ("lc-fuzz-prefs-" + std::to_string(::getpid()));
-        fs::create_directories(d);
         eng::log::set_echo(false);
-        return d;
+        return fuzz::scratch_folder("prefs");
     }();
     return dir;
 }

@@ -8,11 +8,11 @@
 #include "engine/runner/engine_types.hpp"
 #include "engine/runner/platform.hpp"
 #include "game/register.hpp"
+#include "scratch_folder.hpp"
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -21,9 +21,7 @@ namespace {
 /// An assets folder whose one scene is the input, with the game's own prefabs and sprites.
 fs::path assets() {
     static const fs::path dir = [] {
-        fs::path base =
-            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path d = base / ("lc-fuzz-scene-" + std::to_string(::getpid()));
+        fs::path d = fuzz::scratch_folder("scene");
         fs::create_directories(d / "scenes");
         for (const char* part : {"prefabs", "sprites", "sounds"})
             if (!fs::exists(d / part))

@@ -1,6 +1,8 @@
 #include "../support.hpp"
 #include "engine/render/camera.hpp"
 
+#include <cmath>
+
 using namespace eng;
 
 namespace {
@@ -57,6 +59,22 @@ TEST_F(CameraTest, ConversionsRoundTrip) {
     Vec3 corner = cam.viewport_to_world({1, 1, 10});
     EXPECT_NEAR(corner.x, 3 + 5 * 85.0f / 48.0f, 1e-4);
     EXPECT_NEAR(corner.y, 3, 1e-4);
+}
+
+TEST_F(CameraTest, ASizeOrAspectThatIsNoPositiveNumberIsReadAsTheSmallest) {
+    e().set_screen_size(1280, 800);
+    Camera& cam = camera_at({0, 0, -10});
+    for (float bad : {-5.0f, 0.0f, std::nanf("")}) {
+        cam.orthographic_size = bad;
+        cam.aspect = bad;
+        Vec2 view = cam.view_size();
+        EXPECT_GT(view.x, 0);
+        EXPECT_GT(view.y, 0);
+        Vec3 s = cam.world_to_screen({1, 1, 0});
+        EXPECT_TRUE(std::isfinite(s.x) && std::isfinite(s.y)) << bad;
+        Rect r = cam.screen_rect();
+        EXPECT_TRUE(r.w > 0 && r.h > 0 && r.w <= 1280 && r.h <= 800) << bad;
+    }
 }
 
 TEST(SmoothDamp, ZeroSmoothingTimeArrivesInTheSameFrame) {

@@ -217,6 +217,19 @@ TEST_F(Shot, SpriteThatCannotBeLoadedWarnsOnceAndDrawsNothing) {
     EXPECT_EQ(warnings, 1);
 }
 
+TEST_F(Shot, TextOfAHugeSizeOrANegativeWidthIsDrawnWithinTheScreen) {
+    auto& caption = e().require("Caption").require<eng::UiText>();
+    caption.font_size = 1e6f; // set by a script: a scene file cannot say so
+    caption.width = -50;
+    Picture p(take());
+    ASSERT_TRUE(p.ok());
+    int white = 0;
+    for (int x = 0; x < 400; ++x)
+        for (int y = 0; y < 160; ++y)
+            white += p.at(x, y) == Pixel{255, 255, 255};
+    EXPECT_GT(white, 100) << "letters as tall as the screen at most";
+}
+
 TEST_F(Shot, UnwritablePathIsReportedNotSkipped) {
     EXPECT_NE(shooter.write(e(), (dir / "no/such/dir/shot.png").string()), "");
 }

@@ -56,6 +56,13 @@ TEST_F(Tweens, DelayReadsTheStartValueWhenItEnds) {
     EXPECT_NEAR(o.local_scale().x, 2.5f, 1e-5);
 }
 
+TEST_F(Tweens, ANegativeDelayIsNoDelay) {
+    GameObject& o = obj();
+    e().tweens.move(o, {.x = 4, .time = 1, .delay = -5});
+    step(5);
+    EXPECT_NEAR(o.position().x, 2, 1e-5) << "half way, not started part-way through";
+}
+
 struct LoopCase {
     Loop loop;
     float at;
