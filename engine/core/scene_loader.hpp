@@ -1,11 +1,11 @@
 #pragma once
 // Scene files: JSON (comments allowed) with the scene's objects and its templates.
 //
-//   { "objects": [ { "name": "Title1", "position": [0, 2, 0], "scale": [0.2, 0.2, 1],
-//                    "sprite": { "image": "menu/title" },
-//                    "behaviours": [ { "type": "ArrowEffect", "fields": { } } ],
+//   { "objects": [ { "name": "Robot", "position": [0, 2, 0], "scale": [0.2, 0.2, 1],
+//                    "sprite": { "image": "demo/robot" },
+//                    "behaviours": [ { "type": "Blink", "fields": { } } ],
 //                    "children": [ ... ] } ],
-//     "templates": [ { "name": "UfoA", ... } ] }
+//     "templates": [ { "name": "Crate", ... } ] }
 //
 // Object keys: name, tag, active, position, rotation, scale, children, behaviours, and the
 // keys of the registered component kinds. References: {"ref": "Parent/Child"} names an

@@ -19,7 +19,7 @@ class SpriteRenderer : public Component, public Tintable {
     Color tint() const override { return color; }
     void set_tint(Color c) override { color = c; }
 
-    /// Resource path under assets/sprites without extension ("menu/title"); "" draws nothing.
+    /// Resource path under assets/sprites without extension ("demo/robot"); "" draws nothing.
     std::string image;
     Color color{};
     int order = 0;

@@ -8,9 +8,10 @@
 #include "engine/render/ui.hpp"
 #include "game/building/building_ufo_follow.hpp"
 #include "game/building/scene_lookup.hpp"
+#include "game/building/steering_buttons.hpp"
 #include "game/building/tower_table.hpp"
-#include "game/shell/drag_shape.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/shell/joystick_steering.hpp"
 #include "game/shell/scene_routines.hpp"
 
 #include <cstdio>
@@ -20,28 +21,6 @@ namespace {
 
 using tower_scene::engine;
 using tower_scene::named;
-
-/// How far from its slot, on either axis, a tower may be set down (strictly less).
-constexpr float kPlacementReach = 0.5f;
-
-constexpr const char* kDirectionButtons[] = {"LeftBtn", "RightBtn", "UpBtn", "DownBtn"};
-
-void set_direction_buttons(bool usable) {
-    for (const char* name : kDirectionButtons)
-        named(name).require<eng::UiButton>().interactable = usable;
-}
-
-void set_steering_images(eng::Color c) {
-    for (const char* name : kDirectionButtons)
-        named(name).require<eng::UiImage>().color = c;
-    named("PlaceBtn").require<eng::UiImage>().color = c;
-}
-
-void set_place_button(bool usable) {
-    eng::GameObject& place = named("PlaceBtn");
-    place.require<eng::UiButton>().interactable = usable;
-    place.require<eng::EventTrigger>().set_enabled(usable);
-}
 
 void set_sprite_color(const std::string& name, eng::Color c) {
     named(name).require<eng::SpriteRenderer>().color = c;
@@ -118,7 +97,7 @@ void Buildings::start() {
     set_place_button(false);
     set_direction_buttons(false);
     named("Drilltool").require<eng::Animator>().set_enabled(false);
-    set_steering_images({1, 1, 1, 0});
+    show_steering_buttons(false);
     set_sprite_color("Drilltool1", {1, 1, 1, 0});
     intro_caption(object(), 1.5f);
 }
@@ -127,38 +106,32 @@ void Buildings::update() {
     keep_landscape();
     if (UFOMovement) steer_tower_ufo();
     if (ObjectSet) placement_test();
-    if (UFO1Movement) {
-        dir1X = engine().input.axis("Horizontal");
-        dir1Y = engine().input.axis("Vertical");
-    }
+    if (UFO1Movement) read_steering(dir1X, dir1Y);
     lift_end_test();
 }
 
 void Buildings::fixed_update() {
     if (UFOMovement) {
         eng::RigidBody& b = body();
-        b.set_velocity({dirX * moveSpeed, dirY * moveSpeed});
+        steer(b, dirX, dirY, moveSpeed);
         eng::Vec2 v = b.velocity();
         char line[64];
         std::snprintf(line, sizeof line, "(%.2f, %.2f)", v.x, v.y);
         eng::log::info(line);
     }
-    if (UFO1Movement) body().set_velocity({dir1X * moveSpeedUfo, dir1Y * moveSpeedUfo});
+    if (UFO1Movement) steer(body(), dir1X, dir1Y, moveSpeedUfo);
 }
 
 void Buildings::steer_tower_ufo() {
-    dirX = engine().input.axis("Horizontal");
-    dirY = engine().input.axis("Vertical");
+    read_steering(dirX, dirY);
     eng::log::info(std::to_string(dirX));
     eng::log::info(std::to_string(dirY));
 }
 
 void Buildings::placement_test() {
-    eng::Vec3 tower = named(numbered("Tower", UFOCounter)).position();
-    eng::Vec3 slot = named(numbered("TowerSet", UFOCounter)).position();
-    bool placeable = DropWindow::around(slot, kPlacementReach).admits(tower);
-    set_place_button(placeable);
-    if (placeable) eng::log::info("Yes");
+    const eng::GameObject& tower = named(numbered("Tower", UFOCounter));
+    const eng::GameObject& slot = named(numbered("TowerSet", UFOCounter));
+    game::placement_test(tower, slot);
 }
 
 void Buildings::TextBack() {
@@ -193,16 +166,14 @@ void Buildings::UfoAL() {
     (*UfoStop).set_active(true);
     UFOMovement = true;
     ObjectSet = true;
-    set_direction_buttons(true);
-    set_steering_images({1, 1, 1, 1});
+    set_steering_buttons(true);
     set_sprite_color(numbered("Tower", UFOCounter), {1, 1, 1, 0.4f});
 }
 
 void Buildings::TowerSet() {
     UFOMovement = false;
     (*UfoStop).set_active(false);
-    set_direction_buttons(false);
-    set_steering_images({1, 1, 1, 0});
+    set_steering_buttons(false);
     ObjectSet = false;
     set_place_button(false);
     eng::GameObject& camera = named("Main Camera");

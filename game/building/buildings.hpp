@@ -88,7 +88,6 @@ class Buildings : public eng::Behaviour {
     eng::Routine UfoM();
     eng::Routine ToolReSet();
     eng::Routine Tool2ReSet();
-    eng::Routine NextBtnShow();
 
     /// UFO `UFOCounter` shows and comes in to be steered.
     void bring_ufo();

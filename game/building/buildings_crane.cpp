@@ -14,8 +14,8 @@
 #include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/scene_index.hpp"
 #include "game/shell/scene_routines.hpp"
-#include "game/surface/crane_beams.hpp"
 #include "game/surface/stons_coll.hpp"
+#include "game/surface/ufo_crane.hpp"
 
 #include <algorithm>
 
@@ -124,19 +124,9 @@ void Buildings::end_lift() {
     UFO1Movement = false;
     eng::GameObject& crane = named("UfoMachine");
     crane.require<eng::Animator>().set_enabled(false);
-    for (const char* name : {"UfoLeft", "UfoRight", "UfoUp", "UfoDown"}) {
-        eng::GameObject& button = named(name);
-        button.require<eng::UiButton>().set_enabled(false);
-        button.require<eng::UiImage>().color = {1, 1, 1, 0};
-    }
-    crane.remove(crane.require<eng::RigidBody>());
-    for (eng::Collider* c : crane.get_all<eng::Collider>())
-        if (c->shape == eng::Collider::Shape::box && !c->is_3d) crane.remove(*c);
-    eng::GameObject& camera = named("Main Camera");
-    camera.remove(camera.require<UFO2SmoothFollow2D>());
-    completion_cheer();
-    crane_beams_off();
+    end_crane_lift<UFO2SmoothFollow2D>(crane);
     named("UFOs").require<eng::AudioSource>().stop();
+    eng::GameObject& camera = named("Main Camera");
     remove_if_present<UFOSmoothFollow2D>(camera);
     eng::log::info("OK");
     (*UfoStop).set_active(false);
@@ -147,12 +137,8 @@ void Buildings::end_lift() {
 
 void Buildings::NextBtnM() {
     completion_cheer();
-    start_routine(NextBtnShow());
+    start_routine(next_button_reveal());
     eng::log::info("NextBtn");
-}
-
-eng::Routine Buildings::NextBtnShow() {
-    return next_button_reveal();
 }
 
 void Buildings::NextScene() {

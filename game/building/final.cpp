@@ -8,12 +8,12 @@
 #include "engine/render/ui.hpp"
 #include "game/ads/rating.hpp"
 #include "game/building/drag_final.hpp"
-#include "game/shell/drag_shape.hpp"
+#include "game/building/steering_buttons.hpp"
 #include "game/shell/effects/motion_effects.hpp"
+#include "game/shell/joystick_steering.hpp"
 #include "game/shell/scene_index.hpp"
 #include "game/shell/scene_routines.hpp"
 
-#include <array>
 #include <string>
 
 namespace game {
@@ -26,8 +26,6 @@ eng::Engine& engine() {
 eng::GameObject& numbered(const std::string& base, int n) {
     return engine().require(base + std::to_string(n));
 }
-
-constexpr std::array<const char*, 4> kDirectionButtons{"LeftBtn", "RightBtn", "UpBtn", "DownBtn"};
 
 /// How see-through the carried object is while it is steered, by UFO.
 float carried_alpha(int ufo) {
@@ -82,15 +80,12 @@ void Final::update() {
         request_fullscreen_ad();
         (*Fill).set_active(false);
     }
-    if (UFOMovement) {
-        dirX = engine().input.axis("Horizontal");
-        dirY = engine().input.axis("Vertical");
-    }
+    if (UFOMovement) read_steering(dirX, dirY);
     if (ObjectSet) placement_test();
 }
 
 void Final::fixed_update() {
-    if (UFOMovement && rb) rb->set_velocity({dirX * moveSpeed, dirY * moveSpeed});
+    if (UFOMovement && rb) steer(*rb, dirX, dirY, moveSpeed);
 }
 
 eng::Routine Final::UfoM() {
@@ -119,11 +114,9 @@ void Final::UfoAL() {
 }
 
 void Final::placement_test() {
-    eng::Vec3 carried = numbered("Object", UFOCounter).position();
-    eng::Vec3 place = numbered("ObjectSet", UFOCounter).position();
-    bool fits = DropWindow::around(place, 0.5f).admits(carried);
-    set_place_button(fits);
-    if (fits) eng::log::info("Yes");
+    const eng::GameObject& carried = numbered("Object", UFOCounter);
+    const eng::GameObject& place = numbered("ObjectSet", UFOCounter);
+    game::placement_test(carried, place);
 }
 
 void Final::TowerSet() {
@@ -189,21 +182,6 @@ void Final::Replay() {
 
 void Final::Rate() {
     ask_for_rating();
-}
-
-void Final::set_steering_buttons(bool usable) {
-    for (const char* name : kDirectionButtons) {
-        eng::GameObject& button = engine().require(name);
-        button.require<eng::UiButton>().interactable = usable;
-        button.require<eng::UiImage>().color = {1, 1, 1, usable ? 1.0f : 0.0f};
-    }
-    engine().require("PlaceBtn").require<eng::UiImage>().color = {1, 1, 1, usable ? 1.0f : 0.0f};
-}
-
-void Final::set_place_button(bool usable) {
-    eng::GameObject& place = engine().require("PlaceBtn");
-    place.require<eng::UiButton>().interactable = usable;
-    place.require<eng::EventTrigger>().set_enabled(usable);
 }
 
 } // namespace game

@@ -58,8 +58,6 @@ class Final : public eng::Behaviour {
     eng::Routine UfoM();
     void fly_in();
     void placement_test();
-    void set_steering_buttons(bool usable);
-    void set_place_button(bool usable);
 };
 
 } // namespace game

@@ -262,17 +262,7 @@ eng::Routine DriveToMoon::RocketM() {
     named("Space Rocket").require<eng::AudioSource>().play();
     animator("Rocket").set_enabled(true);
     co_await eng::wait_seconds(4);
-    // The next button fades in at once (no first wait), and its button component, off
-    // since the start, comes on with it.
-    auto image = [] { return &named("NextBtn").require<eng::UiImage>(); };
-    while (image()->color.a < 1) {
-        image()->color = {1, 1, 1, image()->color.a + 0.05f};
-        co_await eng::wait_seconds(0.01f);
-    }
-    eng::GameObject& next = named("NextBtn");
-    next.require<eng::UiButton>().interactable = true;
-    next.require<eng::UiButton>().set_enabled(true);
-    next.require<eng::Animator>().set_enabled(true);
+    start_routine(next_button_reveal({.wait_first = false, .enable_button = true}));
 }
 
 void DriveToMoon::NextScene() {

@@ -5,6 +5,7 @@
 #include "engine/render/animator.hpp"
 #include "engine/render/ui.hpp"
 #include "game/ads/rating.hpp"
+#include "game/shell/button_switches.hpp"
 #include "game/shell/scene_index.hpp"
 #include "game/shell/scene_routines.hpp"
 
@@ -15,15 +16,11 @@ eng::Engine& engine() {
     return eng::current_engine();
 }
 
-constexpr const char* kSteeringButtons[] = {"LeftBtn", "RightBtn"};
+constexpr std::initializer_list<const char*> kSteeringButtons{"LeftBtn", "RightBtn"};
 
 /// Makes the steering buttons usable or not: button and held-press bindings together.
 void set_steering(bool on) {
-    for (const char* name : kSteeringButtons) {
-        eng::GameObject& button = engine().require(name);
-        button.require<eng::UiButton>().interactable = on;
-        button.require<eng::EventTrigger>().set_enabled(on);
-    }
+    set_buttons_usable(kSteeringButtons, on);
 }
 
 } // namespace

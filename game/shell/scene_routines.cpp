@@ -2,11 +2,13 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/ui.hpp"
+#include "game/ads/mob_ads_network.hpp"
 
 namespace game {
 
@@ -20,30 +22,30 @@ void keep_landscape() {
     eng::Screen::orientation = eng::Orientation::landscape_left;
 }
 
-void intro_caption(eng::GameObject& script, float scale) {
+void intro_caption(eng::GameObject& script, float scale, const char* then) {
     current_engine().tweens.scale(current_engine().require("Text"),
                                   {.x = scale,
                                    .y = scale,
                                    .time = 0.5f,
                                    .delay = 0.5f,
                                    .ease = eng::Ease::out_elastic,
-                                   .on_complete = "TextBack",
+                                   .on_complete = then,
                                    .on_complete_target = &script});
 }
 
-void intro_caption_back(eng::GameObject& script) {
+void intro_caption_back(eng::GameObject& script, const char* then) {
     current_engine().tweens.scale(current_engine().require("Text"),
                                   {.x = 0,
                                    .y = 0,
                                    .time = 0.5f,
                                    .delay = 2,
                                    .ease = eng::Ease::in_elastic,
-                                   .on_complete = "BtnsShow",
+                                   .on_complete = then,
                                    .on_complete_target = &script});
 }
 
-eng::Routine next_button_reveal() {
-    co_await eng::wait_seconds(0.5f);
+eng::Routine next_button_reveal(RevealStyle style) {
+    if (style.wait_first) co_await eng::wait_seconds(0.5f);
     // Looked up afresh after every wait: the button may have changed meanwhile.
     auto image = [] { return &current_engine().require("NextBtn").require<eng::UiImage>(); };
     while (image()->color.a < 1) {
@@ -52,6 +54,7 @@ eng::Routine next_button_reveal() {
     }
     eng::GameObject& button = current_engine().require("NextBtn");
     button.require<eng::UiButton>().interactable = true;
+    if (style.enable_button) button.require<eng::UiButton>().set_enabled(true);
     button.require<eng::Animator>().set_enabled(true);
 }
 
@@ -75,6 +78,15 @@ bool curtain_frame(eng::GameObject& bar) {
     if (width > kCurtainBarFull) return true;
     image.size = eng::Vec2{width + current_engine().clock.delta, kCurtainBarHeight};
     return false;
+}
+
+void request_fullscreen_ad() {
+    // A scene started on its own (not through the menu) has no ad service: it goes on.
+    if (!MobAdsNetwork::instance) {
+        eng::log::warning("no ad service: the full-screen ad is skipped");
+        return;
+    }
+    MobAdsNetwork::instance->ShowInterstitial();
 }
 
 } // namespace game

@@ -15,15 +15,24 @@ void set_camera_aspect();
 void keep_landscape();
 
 /// Intro caption, first step: "Text" grows to `scale` over 0.5 s after 0.5 s (ease-out
-/// elastic), then `TextBack` is called on `script`.
-void intro_caption(eng::GameObject& script, float scale);
+/// elastic), then `then` is called on `script`.
+void intro_caption(eng::GameObject& script, float scale, const char* then = "TextBack");
 /// Intro caption, `TextBack`: "Text" shrinks to 0 over 0.5 s after 2 s (ease-in elastic),
-/// then `BtnsShow` is called on `script`.
-void intro_caption_back(eng::GameObject& script);
+/// then `then` is called on `script`. A scene with a second caption pops it the same way
+/// with step names of its own.
+void intro_caption_back(eng::GameObject& script, const char* then = "BtnsShow");
+
+/// Where a scene's next-button reveal differs from the usual one.
+struct RevealStyle {
+    /// Waits 0.5 s before the fade; the boarding, whose rocket has just gone, fades at once.
+    bool wait_first = true;
+    /// Also switches the button component on, for a scene that switched it off at its start.
+    bool enable_button = false;
+};
 
 /// The next-button reveal: after 0.5 s the "NextBtn" image turns white and fades in by 0.05
 /// every 0.01 s; once opaque the button becomes interactable and its animator pulses.
-eng::Routine next_button_reveal();
+eng::Routine next_button_reveal(RevealStyle style = {});
 
 /// The completion cheer: a random "TaskP" burst and random "Front" and "Task" voice clips.
 void completion_cheer();
@@ -36,7 +45,8 @@ void curtain_start(eng::GameObject& bar);
 /// One frame of the curtain; true on the frame the bar is found full (it does not grow then).
 bool curtain_frame(eng::GameObject& bar);
 
-/// Asks the ad service to show its full-screen ad (shown only if one is loaded).
+/// Asks the ad service to show its full-screen ad (shown only if one is loaded); without an
+/// ad service (a scene started on its own) the scene goes on, with a warning in the log.
 void request_fullscreen_ad();
 
 } // namespace game

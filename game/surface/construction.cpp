@@ -8,29 +8,25 @@
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
+#include "game/shell/button_switches.hpp"
 #include "game/shell/follow/smooth_follow.hpp"
+#include "game/shell/joystick_steering.hpp"
 #include "game/shell/scene_index.hpp"
 #include "game/shell/scene_routines.hpp"
-#include "game/surface/crane_beams.hpp"
-#include "game/surface/site_controls.hpp"
+#include "game/surface/rover_camera.hpp"
 #include "game/surface/stons_coll.hpp"
+#include "game/surface/ufo_crane.hpp"
 
 #include <string>
 
 namespace game {
-
-int Construction::RockCounter = 1;
-bool Construction::MyCamera = false;
-bool Construction::ButtonHandler = false;
-bool Construction::Cam = false;
 
 namespace {
 
 constexpr int kRocks = 20;
 constexpr int kPiecesPerRock = 3;
 constexpr int kWheels = 3;
-const char* const kDriveButtons[] = {"RightBtn", "LeftBtn", "LaserBtn"};
-const char* const kUfoButtons[] = {"UfoLeft", "UfoRight", "UfoUp", "UfoDown"};
+constexpr std::initializer_list<const char*> kDriveButtons{"RightBtn", "LeftBtn", "LaserBtn"};
 
 eng::Engine& engine() {
     return eng::current_engine();
@@ -41,12 +37,11 @@ eng::GameObject& find(const std::string& name) {
 }
 
 void set_drive_buttons_usable(bool usable) {
-    set_buttons_usable({"RightBtn", "LeftBtn", "LaserBtn"}, usable);
+    set_buttons_usable(kDriveButtons, usable);
 }
 
 void set_drive_buttons_shown(bool shown) {
-    for (const char* name : kDriveButtons)
-        find(name).require<eng::UiImage>().color = {1, 1, 1, shown ? 1.0f : 0.0f};
+    set_buttons_shown(kDriveButtons, shown);
 }
 
 void lock_next_button() {
@@ -67,16 +62,6 @@ void spin_wheels() {
 void stop_wheels() {
     for (int n = 1; n <= kWheels; ++n)
         engine().tweens.stop(wheel(n));
-}
-
-void caption_in(eng::GameObject& script, const char* then) {
-    engine().tweens.scale(find("Text"), {.x = 1.5f,
-                                         .y = 1.5f,
-                                         .time = 0.5f,
-                                         .delay = 0.5f,
-                                         .ease = eng::Ease::out_elastic,
-                                         .on_complete = then,
-                                         .on_complete_target = &script});
 }
 
 /// The rover drives by itself at 2 units a second to a place in its parent's space.
@@ -166,16 +151,13 @@ void Construction::update() {
         intro_caption(object(), 1.5f);
         (*Fill).set_active(false);
     }
-    if (UFOMovement) {
-        dirX = engine().input.axis("Horizontal");
-        dirY = engine().input.axis("Vertical");
-    }
+    if (UFOMovement) read_steering(dirX, dirY);
     if (UFOBtnsStop && find("Stones").child_count() == 0) pick_up_end();
 }
 
 void Construction::fixed_update() {
     if (!UFOMovement) return;
-    find("UfoMachine").require<eng::RigidBody>().set_velocity({dirX * moveSpeed, dirY * moveSpeed});
+    steer(find("UfoMachine").require<eng::RigidBody>(), dirX, dirY, moveSpeed);
 }
 
 void Construction::TextBack() {
@@ -268,17 +250,11 @@ void Construction::MainLezer() {
     find("Main Camera").add<UFOSmoothFollow2D>().target = &ufo;
     crane_main_beam_on();
     find("Text").require<eng::SpriteRenderer>().image = "POPUPS/Pick up stones using UFO copy";
-    caption_in(object(), "Text2Back");
+    intro_caption(object(), 1.5f, "Text2Back");
 }
 
 void Construction::Text2Back() {
-    engine().tweens.scale(find("Text"), {.x = 0,
-                                         .y = 0,
-                                         .time = 0.5f,
-                                         .delay = 2,
-                                         .ease = eng::Ease::in_elastic,
-                                         .on_complete = "UfosAL",
-                                         .on_complete_target = &object()});
+    intro_caption_back(object(), "UfosAL");
 }
 
 void Construction::UfosAL() {
@@ -289,17 +265,8 @@ void Construction::UfosAL() {
 
 void Construction::pick_up_end() {
     UFOMovement = false;
-    for (const char* name : kUfoButtons)
-        find(name).require<eng::UiButton>().set_enabled(false);
-    for (const char* name : kUfoButtons)
-        find(name).require<eng::UiImage>().color = {1, 1, 1, 0};
     eng::GameObject& ufo = find("UfoMachine");
-    ufo.remove(ufo.require<eng::RigidBody>());
-    ufo.remove(ufo.require<eng::Collider>());
-    eng::GameObject& camera = find("Main Camera");
-    camera.remove(camera.require<UFOSmoothFollow2D>());
-    completion_cheer();
-    crane_beams_off();
+    end_crane_lift<UFOSmoothFollow2D>(ufo);
     (*UfoBorders).set_active(false);
     find("UFOs").require<eng::AudioSource>().stop();
     engine().tweens.move(ufo, {.x = -1.74f,

@@ -28,13 +28,13 @@ class Construction : public eng::Behaviour {
     bool UFOBtnsStop = false;
 
     /// Number of the rock the laser must hit next (11 after the first phase, 21 at the end).
-    static int RockCounter;
+    static inline int RockCounter = 1;
     /// The rover drives by itself: the camera-stop zone leaves the camera alone.
-    static bool MyCamera;
+    static inline bool MyCamera = false;
     /// The rover drives by itself: the end of a laser shot keeps the drive buttons off.
-    static bool ButtonHandler;
+    static inline bool ButtonHandler = false;
     /// After the last rock: the end of a laser shot no longer turns the camera follow on.
-    static bool Cam;
+    static inline bool Cam = false;
     /// The values every visit of the scene starts with.
     static void reset_statics();
 

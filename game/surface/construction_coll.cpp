@@ -8,7 +8,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/shell/effects/rock_jump.hpp"
 #include "game/surface/construction.hpp"
-#include "game/surface/site_controls.hpp"
+#include "game/surface/rover_camera.hpp"
 
 #include <string>
 

@@ -6,6 +6,7 @@
 #include "engine/render/animator.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/ui.hpp"
+#include "game/shell/button_switches.hpp"
 #include "game/shell/scene_index.hpp"
 #include "game/shell/scene_routines.hpp"
 
@@ -231,13 +232,11 @@ void Drilling::move_needle(float y, const char* then) {
 }
 
 void Drilling::set_drill_button_usable(bool usable) {
-    eng::GameObject& button = engine().require("DrillBtn");
-    button.require<eng::UiButton>().interactable = usable;
-    button.require<eng::EventTrigger>().set_enabled(usable);
+    set_buttons_usable({"DrillBtn"}, usable);
 }
 
 void Drilling::set_drill_button_shown(bool shown) {
-    engine().require("DrillBtn").require<eng::UiImage>().color = {1, 1, 1, shown ? 1.0f : 0.0f};
+    set_buttons_shown({"DrillBtn"}, shown);
 }
 
 } // namespace game

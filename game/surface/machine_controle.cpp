@@ -3,8 +3,9 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "game/shell/button_switches.hpp"
 #include "game/surface/construction.hpp"
-#include "game/surface/site_controls.hpp"
+#include "game/surface/rover_camera.hpp"
 
 namespace game {
 namespace {

@@ -3,6 +3,7 @@
 // the crane, and the next button.
 #include "../game_support.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/press_point.hpp"
@@ -13,6 +14,7 @@
 #include "game/building/drag_construction.hpp"
 #include "game/building/tool_passes.hpp"
 #include "game/building/tower_table.hpp"
+#include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/game_manager.hpp"
 
 #include <cmath>
@@ -145,6 +147,10 @@ TEST_P(TowerScenePass, FromItsLoadToTheNextSceneThroughPointerInput) {
     if (HasFatalFailure()) return;
     EXPECT_FALSE(buildings().UFO1Movement);
     EXPECT_FALSE(find("UfoLeft").require<eng::UiButton>().enabled());
+    EXPECT_EQ(find("UfoDown").require<eng::UiImage>().color.a, 0);
+    EXPECT_FALSE(find("UfoMachine").get<eng::RigidBody>()) << "the crane is let go";
+    EXPECT_FALSE(find("UfoMachine").get<eng::Collider>());
+    EXPECT_FALSE(find("Main Camera").get<game::UFO2SmoothFollow2D>());
     play("until-log NextBtn 10\nwait 1.5");
     EXPECT_EQ(find("UfoLightBeam3").local_scale(), (eng::Vec3{0, 1, 1}));
     EXPECT_EQ(find("UfoLightBeam1").local_scale(), (eng::Vec3{0, 0, 1}));

@@ -1,5 +1,6 @@
 #include "../game_support.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/ui.hpp"
@@ -8,10 +9,28 @@
 
 namespace {
 
+/// Stands for a scene script: records the steps that a routine calls on it, in order.
+class StepRecord : public eng::Behaviour {
+  public:
+    std::vector<std::string> called;
+    void TextBack() { called.emplace_back("TextBack"); }
+    void BtnsShow() { called.emplace_back("BtnsShow"); }
+    void Text2Back() { called.emplace_back("Text2Back"); }
+    void UfosAL() { called.emplace_back("UfosAL"); }
+    static void describe(eng::TypeInfo<StepRecord>& t) {
+        t.method<&StepRecord::TextBack>("TextBack")
+            .method<&StepRecord::BtnsShow>("BtnsShow")
+            .method<&StepRecord::Text2Back>("Text2Back")
+            .method<&StepRecord::UfosAL>("UfosAL");
+    }
+};
+
 /// A bare scene with the objects the shared routines look for.
 class SharedRoutines : public test::GameTest {
   protected:
     void SetUp() override {
+        if (!eng::registry().behaviour(typeid(StepRecord)))
+            eng::registry().add_behaviour<StepRecord>("StepRecord");
         start(0);
         for (eng::GameObject* o : e().all_objects())
             if (!o->persistent()) o->destroy();
@@ -22,7 +41,9 @@ class SharedRoutines : public test::GameTest {
         canvas.add<eng::Canvas>();
         eng::GameObject& b = e().create_object("NextBtn", &canvas);
         b.add<eng::UiImage>().color = {0.2f, 0.2f, 0.2f, alpha};
-        b.add<eng::UiButton>().interactable = false;
+        auto& button = b.add<eng::UiButton>();
+        button.interactable = false;
+        button.set_enabled(false);
         b.add<eng::Animator>().set_enabled(false);
         return b;
     }
@@ -31,19 +52,22 @@ class SharedRoutines : public test::GameTest {
 struct RevealCase {
     float start_alpha;
     int frames_until_usable; // at 60 frames a second
+    game::RevealStyle style = {};
 };
 
 class NextButtonReveal : public SharedRoutines, public ::testing::WithParamInterface<RevealCase> {};
 
-TEST_P(NextButtonReveal, UsableAfterHalfASecondAndTheFadeSteps) {
+TEST_P(NextButtonReveal, UsableAfterItsWaitAndTheFadeSteps) {
     eng::GameObject& button = next_button(GetParam().start_alpha);
     eng::GameObject& script = e().create_object("Script");
     auto& host = script.add<game::StepOnStart>(); // any behaviour can own the routine
-    host.start_routine(game::next_button_reveal());
+    host.start_routine(game::next_button_reveal(GetParam().style));
     step(GetParam().frames_until_usable - 1);
     EXPECT_FALSE(button.require<eng::UiButton>().interactable);
     step();
     EXPECT_TRUE(button.require<eng::UiButton>().interactable);
+    EXPECT_EQ(button.require<eng::UiButton>().enabled(), GetParam().style.enable_button)
+        << "the button component is switched on only when asked";
     EXPECT_TRUE(button.require<eng::Animator>().enabled());
     eng::Color c = button.require<eng::UiImage>().color;
     EXPECT_GE(c.a, 1.0f);
@@ -53,9 +77,11 @@ TEST_P(NextButtonReveal, UsableAfterHalfASecondAndTheFadeSteps) {
 }
 
 // From alpha 0: 30 frames of waiting, then 20 steps of one frame; opaque: just the wait.
-INSTANTIATE_TEST_SUITE_P(Alphas, NextButtonReveal,
-                         ::testing::Values(RevealCase{0.0f, 50}, RevealCase{1.0f, 30},
-                                           RevealCase{0.5f, 40}));
+// The boarding's reveal takes its first step at once and switches the button on.
+INSTANTIATE_TEST_SUITE_P(
+    Alphas, NextButtonReveal,
+    ::testing::Values(RevealCase{0.0f, 50}, RevealCase{1.0f, 30}, RevealCase{0.5f, 40},
+                      RevealCase{0.0f, 20, {.wait_first = false, .enable_button = true}}));
 
 TEST_F(SharedRoutines, CurtainBarGrowsByTheFrameTimeAndStopsOnTheFrameItIsFull) {
     eng::GameObject& bar = e().create_object("bar");
@@ -99,19 +125,31 @@ TEST_F(SharedRoutines, CheerPlaysOneBurstAndTwoVoicesWithTheEngineRandom) {
     EXPECT_EQ(playing, 2);
 }
 
-TEST_F(SharedRoutines, IntroCaptionGrowsShrinksAndCallsBtnsShow) {
+TEST_F(SharedRoutines, IntroCaptionGrowsShrinksAndCallsItsStepsInTurn) {
     eng::GameObject& text = e().create_object("Text");
     text.set_local_scale({0, 0, 1});
-    eng::GameObject& script = e().create_object("Script");
-    strict.allow_unreceived(); // a bare object stands for the script: it has no steps
-    game::intro_caption(script, 1.5f);
+    auto& steps = e().create_object("Script").add<StepRecord>();
+    using Steps = std::vector<std::string>;
+    game::intro_caption(steps.object(), 1.5f);
     run_for(1.0f);
     EXPECT_NEAR(text.local_scale().x, 1.5f, 1e-5);
-    game::intro_caption_back(script);
+    EXPECT_EQ(steps.called, Steps{"TextBack"});
+    game::intro_caption_back(steps.object());
     run_for(1.95f);
     EXPECT_NEAR(text.local_scale().x, 1.5f, 1e-5) << "waits 2 s";
+    EXPECT_EQ(steps.called, Steps{"TextBack"});
     run_for(0.6f);
     EXPECT_EQ(text.local_scale().x, 0);
+    EXPECT_EQ(steps.called, (Steps{"TextBack", "BtnsShow"}));
+
+    // A second caption pops the same way into steps of its own.
+    game::intro_caption(steps.object(), 1.5f, "Text2Back");
+    run_for(1.0f);
+    EXPECT_NEAR(text.local_scale().x, 1.5f, 1e-5);
+    game::intro_caption_back(steps.object(), "UfosAL");
+    run_for(2.55f);
+    EXPECT_EQ(text.local_scale().x, 0);
+    EXPECT_EQ(steps.called, (Steps{"TextBack", "BtnsShow", "Text2Back", "UfosAL"}));
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 #include "engine/core/registry.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "game/surface/crane_beams.hpp"
 #include "game/surface/stons_coll.hpp"
 #include "game/surface/ufo_coll.hpp"
+#include "game/surface/ufo_crane.hpp"
 
 namespace {
 

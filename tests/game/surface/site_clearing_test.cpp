@@ -249,6 +249,8 @@ TEST_F(SiteClearingAt60, PickUpEndsOnlyOnceTheCraneIsSteerableAndEveryStoneIsGon
     until([&] { return ufo_steerable(); }, 10, "the crane's controls");
     step();
     EXPECT_FALSE(find("UfoMachine").get<eng::RigidBody>());
+    EXPECT_FALSE(find("UfoMachine").get<eng::Collider>()) << "nor its box";
+    EXPECT_FALSE(camera().get<game::UFOSmoothFollow2D>()) << "the camera stays where it is";
     EXPECT_FALSE(find("UfoLeft").require<eng::UiButton>().enabled());
     EXPECT_EQ(find("UfoLeft").require<eng::UiImage>().color.a, 0);
     play("until-log NextBtn 5");

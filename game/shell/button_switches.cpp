@@ -1,14 +1,9 @@
-#include "game/surface/site_controls.hpp"
+#include "game/shell/button_switches.hpp"
 
 #include "engine/core/engine.hpp"
 #include "engine/render/ui.hpp"
-#include "game/shell/follow/smooth_follow.hpp"
 
 namespace game {
-
-void set_rover_camera(bool on) {
-    eng::current_engine().require("Main Camera").require<SmoothFollow2D>().set_enabled(on);
-}
 
 void set_buttons_usable(std::initializer_list<const char*> names, bool usable) {
     for (const char* name : names) {
@@ -16,6 +11,12 @@ void set_buttons_usable(std::initializer_list<const char*> names, bool usable) {
         button.require<eng::UiButton>().interactable = usable;
         button.require<eng::EventTrigger>().set_enabled(usable);
     }
+}
+
+void set_buttons_shown(std::initializer_list<const char*> names, bool shown) {
+    for (const char* name : names)
+        eng::current_engine().require(name).require<eng::UiImage>().color = {1, 1, 1,
+                                                                             shown ? 1.0f : 0.0f};
 }
 
 } // namespace game

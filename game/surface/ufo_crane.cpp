@@ -1,6 +1,11 @@
-#include "game/surface/crane_beams.hpp"
+#include "game/surface/ufo_crane.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/render/ui.hpp"
+#include "game/shell/follow/smooth_follow.hpp"
+#include "game/shell/scene_routines.hpp"
 
 #include <string>
 
@@ -9,6 +14,7 @@ namespace {
 
 constexpr int kLightBeams = 5;
 constexpr int kMiddleBeam = 3;
+constexpr const char* kDirectionButtons[] = {"UfoLeft", "UfoRight", "UfoUp", "UfoDown"};
 
 eng::GameObject& light_beam(int n) {
     return eng::current_engine().require("UfoLightBeam" + std::to_string(n));
@@ -40,5 +46,24 @@ void crane_beams_off() {
     e.tweens.scale(light_beam(kMiddleBeam), {.x = 0, .y = 1, .time = 1});
     e.tweens.scale(e.require("UfoMainBeam"), {.x = 0, .y = 0, .time = 1, .delay = 0.3f});
 }
+
+template <class Follow>
+void end_crane_lift(eng::GameObject& crane) {
+    eng::Engine& e = eng::current_engine();
+    for (const char* name : kDirectionButtons)
+        e.require(name).require<eng::UiButton>().set_enabled(false);
+    for (const char* name : kDirectionButtons)
+        e.require(name).require<eng::UiImage>().color = {1, 1, 1, 0};
+    crane.remove(crane.require<eng::RigidBody>());
+    for (eng::Collider* c : crane.get_all<eng::Collider>())
+        if (c->shape == eng::Collider::Shape::box && !c->is_3d) crane.remove(*c);
+    eng::GameObject& camera = e.require("Main Camera");
+    camera.remove(camera.require<Follow>());
+    completion_cheer();
+    crane_beams_off();
+}
+
+template void end_crane_lift<UFOSmoothFollow2D>(eng::GameObject& crane);
+template void end_crane_lift<UFO2SmoothFollow2D>(eng::GameObject& crane);
 
 } // namespace game
