@@ -7,11 +7,11 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
 #include "game/building/building_ufo_follow.hpp"
-#include "game/building/scene_lookup.hpp"
 #include "game/building/steering_buttons.hpp"
 #include "game/building/tower_table.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/joystick_steering.hpp"
+#include "game/shell/scene_lookup.hpp"
 #include "game/shell/scene_routines.hpp"
 
 #include <cstdio>
@@ -19,15 +19,8 @@
 namespace game {
 namespace {
 
-using tower_scene::engine;
-using tower_scene::named;
-
-void set_sprite_color(const std::string& name, eng::Color c) {
-    named(name).require<eng::SpriteRenderer>().color = c;
-}
-
-std::string numbered(const char* base, int n) {
-    return base + std::to_string(n);
+void set_sprite_color(eng::GameObject& o, eng::Color c) {
+    o.require<eng::SpriteRenderer>().color = c;
 }
 
 } // namespace
@@ -98,7 +91,7 @@ void Buildings::start() {
     set_direction_buttons(false);
     named("Drilltool").require<eng::Animator>().set_enabled(false);
     show_steering_buttons(false);
-    set_sprite_color("Drilltool1", {1, 1, 1, 0});
+    set_sprite_color(named("Drilltool1"), {1, 1, 1, 0});
     intro_caption(object(), 1.5f);
 }
 
@@ -129,8 +122,8 @@ void Buildings::steer_tower_ufo() {
 }
 
 void Buildings::placement_test() {
-    const eng::GameObject& tower = named(numbered("Tower", UFOCounter));
-    const eng::GameObject& slot = named(numbered("TowerSet", UFOCounter));
+    const eng::GameObject& tower = numbered("Tower", UFOCounter);
+    const eng::GameObject& slot = numbered("TowerSet", UFOCounter);
     game::placement_test(tower, slot);
 }
 

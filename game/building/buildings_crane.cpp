@@ -10,9 +10,9 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
 #include "game/building/buildings.hpp"
-#include "game/building/scene_lookup.hpp"
 #include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/scene_index.hpp"
+#include "game/shell/scene_lookup.hpp"
 #include "game/shell/scene_routines.hpp"
 #include "game/surface/stons_coll.hpp"
 #include "game/surface/ufo_crane.hpp"
@@ -21,9 +21,6 @@
 
 namespace game {
 namespace {
-
-using tower_scene::engine;
-using tower_scene::named;
 
 constexpr int kStones = 26;
 /// The satellite's glide takes this many frames' durations, read when it starts.

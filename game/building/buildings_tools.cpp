@@ -7,17 +7,14 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/building/buildings.hpp"
 #include "game/building/drag_construction.hpp"
-#include "game/building/scene_lookup.hpp"
 #include "game/building/tool_passes.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/hint_arrow.hpp"
+#include "game/shell/scene_lookup.hpp"
 #include "game/shell/scene_routines.hpp"
 
 namespace game {
 namespace {
-
-using tower_scene::engine;
-using tower_scene::named;
 
 // The rod's x stays where it is; only its depth below the tool changes.
 constexpr float kRodX = 0.07848191f;

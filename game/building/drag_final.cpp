@@ -5,17 +5,13 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/building/final.hpp"
 #include "game/shell/effects/motion_effects.hpp"
+#include "game/shell/scene_lookup.hpp"
 #include "game/shell/scene_routines.hpp"
 
 #include <string>
 
 namespace game {
 namespace {
-
-eng::Engine& engine() {
-    return eng::current_engine();
-}
-
 /// The outline where the current pipe belongs.
 eng::GameObject& outline() {
     return engine().require("Pipe" + std::to_string(Final::PipeCount));

@@ -12,21 +12,13 @@
 #include "game/shell/effects/motion_effects.hpp"
 #include "game/shell/joystick_steering.hpp"
 #include "game/shell/scene_index.hpp"
+#include "game/shell/scene_lookup.hpp"
 #include "game/shell/scene_routines.hpp"
 
 #include <string>
 
 namespace game {
 namespace {
-
-eng::Engine& engine() {
-    return eng::current_engine();
-}
-
-eng::GameObject& numbered(const std::string& base, int n) {
-    return engine().require(base + std::to_string(n));
-}
-
 /// How see-through the carried object is while it is steered, by UFO.
 float carried_alpha(int ufo) {
     if (ufo == 1) return 0.6f;

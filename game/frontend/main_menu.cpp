@@ -8,15 +8,11 @@
 #include "game/frontend/blink_light_effect.hpp"
 #include "game/frontend/exit_popup.hpp"
 #include "game/shell/scene_index.hpp"
+#include "game/shell/scene_lookup.hpp"
 #include "game/shell/scene_routines.hpp"
 
 namespace game {
 namespace {
-
-eng::Engine& engine() {
-    return eng::current_engine();
-}
-
 eng::GameObject& lamp(int n) {
     return engine().require("lampLight" + std::to_string(n));
 }

@@ -7,15 +7,11 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
 #include "game/shell/scene_index.hpp"
+#include "game/shell/scene_lookup.hpp"
 #include "game/shell/scene_routines.hpp"
 
 namespace game {
 namespace {
-
-eng::Engine& engine() {
-    return eng::current_engine();
-}
-
 eng::AudioSource& audio(std::string_view name) {
     return engine().require(name).require<eng::AudioSource>();
 }

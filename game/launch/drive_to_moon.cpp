@@ -10,6 +10,7 @@
 #include "game/launch/drag.hpp"
 #include "game/shell/hint_arrow.hpp"
 #include "game/shell/scene_index.hpp"
+#include "game/shell/scene_lookup.hpp"
 #include "game/shell/scene_routines.hpp"
 
 #include <array>
@@ -17,25 +18,12 @@
 namespace game {
 
 namespace {
-
-eng::Engine& engine() {
-    return eng::current_engine();
-}
-
-eng::GameObject& named(std::string_view name) {
-    return engine().require(name);
-}
-
 eng::UiButton& button(std::string_view name) {
     return named(name).require<eng::UiButton>();
 }
 
 eng::Animator& animator(std::string_view name) {
     return named(name).require<eng::Animator>();
-}
-
-std::string numbered(std::string_view base, int n) {
-    return std::string(base) + std::to_string(n);
 }
 
 // The door: where the arrow shows it closed and open, and how far it swings (its scale).
@@ -87,7 +75,7 @@ void DriveToMoon::start() {
         button(name).set_enabled(false);
     animator("glowing-lyer").set_enabled(false);
     for (int n = 1; n <= 3; ++n)
-        animator(numbered("P", n)).set_enabled(false);
+        numbered("P", n).require<eng::Animator>().set_enabled(false);
     (*ControlBtns).set_active(false);
     DoorOpen = false;
     DoorClose = false;
@@ -147,7 +135,7 @@ void DriveToMoon::point_at_astronaut() {
 }
 
 eng::GameObject& DriveToMoon::astronaut() {
-    return named(numbered("Astronuts-", Counter));
+    return numbered("Astronuts-", Counter);
 }
 
 eng::GameObject& DriveToMoon::climbing_animation() const {
@@ -196,7 +184,7 @@ void DriveToMoon::AustroAnimStop() {
 eng::Routine DriveToMoon::AustronutsEnter() {
     co_await eng::wait_seconds(0.5f);
     climbing_animation().set_active(false);
-    eng::GameObject& seated = named(numbered("Astro", Counter));
+    eng::GameObject& seated = numbered("Astro", Counter);
     seated.require<eng::SpriteRenderer>().color = {1, 1, 1, 1};
     named("StairsS").require<eng::AudioSource>().stop();
     if (Counter < 0 || Counter >= static_cast<int>(kSeats.size())) co_return;
@@ -240,7 +228,7 @@ void DriveToMoon::Push() {
     button("PushBtn").set_enabled(false);
     animator("glowing-lyer").set_enabled(true);
     for (int n = 1; n <= 3; ++n)
-        animator(numbered("P", n)).set_enabled(true);
+        numbered("P", n).require<eng::Animator>().set_enabled(true);
     start_routine(controlOff());
 }
 

@@ -7,15 +7,11 @@
 #include "game/ads/rating.hpp"
 #include "game/shell/button_switches.hpp"
 #include "game/shell/scene_index.hpp"
+#include "game/shell/scene_lookup.hpp"
 #include "game/shell/scene_routines.hpp"
 
 namespace game {
 namespace {
-
-eng::Engine& engine() {
-    return eng::current_engine();
-}
-
 constexpr std::initializer_list<const char*> kSteeringButtons{"LeftBtn", "RightBtn"};
 
 /// Makes the steering buttons usable or not: button and held-press bindings together.

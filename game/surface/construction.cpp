@@ -12,6 +12,7 @@
 #include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/joystick_steering.hpp"
 #include "game/shell/scene_index.hpp"
+#include "game/shell/scene_lookup.hpp"
 #include "game/shell/scene_routines.hpp"
 #include "game/surface/rover_camera.hpp"
 #include "game/surface/stons_coll.hpp"
@@ -22,19 +23,10 @@
 namespace game {
 
 namespace {
-
 constexpr int kRocks = 20;
 constexpr int kPiecesPerRock = 3;
 constexpr int kWheels = 3;
 constexpr std::initializer_list<const char*> kDriveButtons{"RightBtn", "LeftBtn", "LaserBtn"};
-
-eng::Engine& engine() {
-    return eng::current_engine();
-}
-
-eng::GameObject& find(const std::string& name) {
-    return engine().require(name);
-}
 
 void set_drive_buttons_usable(bool usable) {
     set_buttons_usable(kDriveButtons, usable);
@@ -45,13 +37,13 @@ void set_drive_buttons_shown(bool shown) {
 }
 
 void lock_next_button() {
-    eng::GameObject& next = find("NextBtn");
+    eng::GameObject& next = named("NextBtn");
     next.require<eng::UiButton>().interactable = false;
     next.require<eng::Animator>().set_enabled(false);
 }
 
 eng::GameObject& wheel(int n) {
-    return find("drill-tyre" + std::to_string(n));
+    return named("drill-tyre" + std::to_string(n));
 }
 
 void spin_wheels() {
@@ -66,21 +58,21 @@ void stop_wheels() {
 
 /// The rover drives by itself at 2 units a second to a place in its parent's space.
 void drive_rover(eng::GameObject& script, eng::Vec2 to, const char* then) {
-    engine().tweens.move(find("Machine"), {.x = to.x,
-                                           .y = to.y,
-                                           .speed = 2,
-                                           .space = eng::Space::local,
-                                           .on_complete = then,
-                                           .on_complete_target = &script});
+    engine().tweens.move(named("Machine"), {.x = to.x,
+                                            .y = to.y,
+                                            .speed = 2,
+                                            .space = eng::Space::local,
+                                            .on_complete = then,
+                                            .on_complete_target = &script});
 }
 
 void move_camera(eng::GameObject& script, eng::Vec2 to, const char* then) {
-    engine().tweens.move(find("Main Camera"), {.x = to.x,
-                                               .y = to.y,
-                                               .time = 2,
-                                               .space = eng::Space::local,
-                                               .on_complete = then,
-                                               .on_complete_target = &script});
+    engine().tweens.move(named("Main Camera"), {.x = to.x,
+                                                .y = to.y,
+                                                .time = 2,
+                                                .space = eng::Space::local,
+                                                .on_complete = then,
+                                                .on_complete_target = &script});
 }
 
 } // namespace
@@ -135,7 +127,7 @@ void Construction::start() {
     reset_statics();
     (*UFOBtnsShow).set_active(false);
     (*UfoBorders).set_active(false);
-    eng::GameObject& ufo = find("UfoMachine");
+    eng::GameObject& ufo = named("UfoMachine");
     ufo.require<eng::Animator>().set_enabled(false);
     ufo.require<eng::RigidBody>();
     lock_next_button();
@@ -152,12 +144,12 @@ void Construction::update() {
         (*Fill).set_active(false);
     }
     if (UFOMovement) read_steering(dirX, dirY);
-    if (UFOBtnsStop && find("Stones").child_count() == 0) pick_up_end();
+    if (UFOBtnsStop && named("Stones").child_count() == 0) pick_up_end();
 }
 
 void Construction::fixed_update() {
     if (!UFOMovement) return;
-    steer(find("UfoMachine").require<eng::RigidBody>(), dirX, dirY, moveSpeed);
+    steer(named("UfoMachine").require<eng::RigidBody>(), dirX, dirY, moveSpeed);
 }
 
 void Construction::TextBack() {
@@ -173,7 +165,7 @@ void Construction::MachineOutM() {
     (*BorderObject).set_active(false);
     set_drive_buttons_usable(false);
     lock_next_button();
-    find("Ending").require<eng::Collider>().is_trigger = true;
+    named("Ending").require<eng::Collider>().is_trigger = true;
     spin_wheels();
     completion_cheer();
     drive_rover(object(), {22.49998f, -1.476287f}, "CameraM");
@@ -184,9 +176,9 @@ void Construction::CameraM() {
 }
 
 void Construction::MachineSet() {
-    find("SurfaceCol1").set_local_position({6.91f, -1.61f, 0});
-    find("CameraStop").set_local_position({-4.44f, -0.39f, 0});
-    find("Machine").set_local_position({-8.84f, 0.08f, 0});
+    named("SurfaceCol1").set_local_position({6.91f, -1.61f, 0});
+    named("CameraStop").set_local_position({-4.44f, -0.39f, 0});
+    named("Machine").set_local_position({-8.84f, 0.08f, 0});
     drive_rover(object(), {-0.5f, 0.08f}, "BorderSet");
 }
 
@@ -196,7 +188,7 @@ void Construction::BorderSet() {
     ButtonHandler = false;
     stop_wheels();
     for (int i = 11; i <= kRocks; ++i)
-        find("Rock" + std::to_string(i)).require<eng::Collider>().set_enabled(true);
+        named("Rock" + std::to_string(i)).require<eng::Collider>().set_enabled(true);
     set_drive_buttons_usable(true);
     set_rover_camera(true);
     (*BorderObject).set_local_position({-8.85f, 2.57f, 0});
@@ -209,47 +201,48 @@ void Construction::MachineFinalM() {
     set_drive_buttons_shown(false);
     set_drive_buttons_usable(false);
     Cam = true;
-    eng::GameObject& camera = find("Main Camera");
+    eng::GameObject& camera = named("Main Camera");
     camera.remove(camera.require<SmoothFollow2D>());
-    find("CameraStop").destroy();
-    find("MachineStop").destroy();
-    find("Ending").require<eng::Collider>().is_trigger = true;
+    named("CameraStop").destroy();
+    named("MachineStop").destroy();
+    named("Ending").require<eng::Collider>().is_trigger = true;
     drive_rover(object(), {22.49998f, 0.08f}, "Camera2M");
 }
 
 void Construction::Camera2M() {
-    find("SurfaceCol1").require<eng::Collider>().set_enabled(false);
+    named("SurfaceCol1").require<eng::Collider>().set_enabled(false);
     move_camera(object(), {0, 0}, "UFOMove");
 }
 
 void Construction::UFOMove() {
-    engine().tweens.move(find("UfoMachine"), {.x = 0,
-                                              .y = 0,
-                                              .time = 2,
-                                              .space = eng::Space::local,
-                                              .on_complete = "UfoBtnAL",
-                                              .on_complete_target = &object()});
+    engine().tweens.move(named("UfoMachine"), {.x = 0,
+                                               .y = 0,
+                                               .time = 2,
+                                               .space = eng::Space::local,
+                                               .on_complete = "UfoBtnAL",
+                                               .on_complete_target = &object()});
 }
 
 void Construction::UfoBtnAL() {
-    find("UFOs").require<eng::AudioSource>().play();
+    named("UFOs").require<eng::AudioSource>().play();
     crane_light_beams_on(object());
 }
 
 void Construction::MainLezer() {
     for (int i = 1; i <= kRocks; ++i)
         for (int j = 1; j <= kPiecesPerRock; ++j) {
-            eng::GameObject& piece = find("Rock" + std::to_string(i) + "Piece" + std::to_string(j));
+            eng::GameObject& piece =
+                named("Rock" + std::to_string(i) + "Piece" + std::to_string(j));
             piece.add<eng::Collider>().shape = eng::Collider::Shape::circle;
             piece.add<eng::RigidBody>().type = eng::RigidBody::Type::kinematic;
             piece.add<StonsCOll>();
         }
-    eng::GameObject& ufo = find("UfoMachine");
+    eng::GameObject& ufo = named("UfoMachine");
     ufo.require<eng::Animator>().set_enabled(true);
     (*UfoBorders).set_active(true);
-    find("Main Camera").add<UFOSmoothFollow2D>().target = &ufo;
+    named("Main Camera").add<UFOSmoothFollow2D>().target = &ufo;
     crane_main_beam_on();
-    find("Text").require<eng::SpriteRenderer>().image = "POPUPS/Pick up stones using UFO copy";
+    named("Text").require<eng::SpriteRenderer>().image = "POPUPS/Pick up stones using UFO copy";
     intro_caption(object(), 1.5f, "Text2Back");
 }
 
@@ -265,10 +258,10 @@ void Construction::UfosAL() {
 
 void Construction::pick_up_end() {
     UFOMovement = false;
-    eng::GameObject& ufo = find("UfoMachine");
+    eng::GameObject& ufo = named("UfoMachine");
     end_crane_lift<UFOSmoothFollow2D>(ufo);
     (*UfoBorders).set_active(false);
-    find("UFOs").require<eng::AudioSource>().stop();
+    named("UFOs").require<eng::AudioSource>().stop();
     engine().tweens.move(ufo, {.x = -1.74f,
                                .y = 7.31f,
                                .time = 1,

@@ -7,6 +7,7 @@
 #include "engine/render/particles.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/shell/effects/rock_jump.hpp"
+#include "game/shell/scene_lookup.hpp"
 #include "game/surface/construction.hpp"
 #include "game/surface/rover_camera.hpp"
 
@@ -14,14 +15,9 @@
 
 namespace game {
 namespace {
-
 constexpr int kPiecesPerRock = 3;
 /// Rocks up to this number lie on the lower ground; their pieces only hop aside.
 constexpr int kLowerRocks = 10;
-
-eng::Engine& engine() {
-    return eng::current_engine();
-}
 
 bool is_camera_stop_and_rover(const eng::GameObject& own, const eng::Collider& other) {
     return own.name == "CameraStop" && other.object().name == "Machine";

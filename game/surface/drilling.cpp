@@ -8,11 +8,11 @@
 #include "engine/render/ui.hpp"
 #include "game/shell/button_switches.hpp"
 #include "game/shell/scene_index.hpp"
+#include "game/shell/scene_lookup.hpp"
 #include "game/shell/scene_routines.hpp"
 
 namespace game {
 namespace {
-
 constexpr int kHoles = 7;
 constexpr float kGrowthPerSecond = 0.2f;
 constexpr float kDriveTime = 2;
@@ -25,14 +25,6 @@ constexpr eng::Vec2 kDetour{11.26f, -2.45f};
 constexpr eng::Vec3 kReturnStart{8.24f, -1.53f, 0};
 constexpr eng::Vec3 kMirrored{-0.8f, 0.8f, 0};
 constexpr eng::Vec2 kExit{-10.8f, -1.22f};
-
-eng::Engine& engine() {
-    return eng::current_engine();
-}
-
-eng::GameObject& numbered(const std::string& base, int n) {
-    return engine().require(base + std::to_string(n));
-}
 
 eng::Animator& animator(std::string_view name) {
     return engine().require(name).require<eng::Animator>();

@@ -4,16 +4,12 @@
 #include "engine/core/engine.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/shell/button_switches.hpp"
+#include "game/shell/scene_lookup.hpp"
 #include "game/surface/construction.hpp"
 #include "game/surface/rover_camera.hpp"
 
 namespace game {
 namespace {
-
-eng::Engine& engine() {
-    return eng::current_engine();
-}
-
 /// "RightBtn" and then "LeftBtn"; "LaserBtn" is left as it is.
 void set_drive_pedals(bool usable) {
     set_buttons_usable({"RightBtn", "LeftBtn"}, usable);

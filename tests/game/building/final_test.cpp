@@ -1,4 +1,5 @@
 #include "../game_support.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui_layout.hpp"
@@ -299,14 +300,18 @@ TEST_F(FinalScene, LastPipeCheersTwiceAndAFreshEntryStartsAtTheFirstUfoAndPipe) 
     };
     play("wait 2"); // the first pipe's cheer is over
     ASSERT_EQ(playing_bursts(), 0);
+    // Each cheer plays one "Front" and one "Task" voice (a draw may repeat a clip).
+    auto voices_played = [&] {
+        unsigned n = 0;
+        for (auto [base, count] : {std::pair{"Front", 7}, std::pair{"Task", 11}})
+            for (int k = 1; k <= count; ++k)
+                n += find(base + std::to_string(k)).require<eng::AudioSource>().play_count();
+        return n;
+    };
+    const unsigned before = voices_played();
     lay_pipe(2);
-    int voices = 0;
-    for (const char* base : {"Front", "Task"})
-        for (int k = 1; k <= 11; ++k)
-            if (e().find(base + std::to_string(k)))
-                voices += cheer(base + std::to_string(k))["audio"]["playing"].get<bool>();
     EXPECT_GE(playing_bursts(), 1);
-    EXPECT_GE(voices, 2) << "two cheers at once (a draw may repeat a clip)";
+    EXPECT_EQ(voices_played(), before + 4) << "two cheers at once";
     e().load_scene(9);
     play("frames 2");
     EXPECT_EQ(snapshot()["statics"]["Final.PipeCount"], 1);
