@@ -25,6 +25,7 @@
 #include "game/launch/rocket_control.hpp"
 #include "game/shell/bg_sound_controller.hpp"
 #include "game/shell/effects/blink_effects.hpp"
+#include "game/shell/effects/carry_hint.hpp"
 #include "game/shell/effects/motion_effects.hpp"
 #include "game/shell/effects/rock_jump.hpp"
 #include "game/shell/effects/rotate_axix.hpp"
@@ -50,6 +51,7 @@ void register_shell() {
     r.add_behaviour<StepOnStart>("StepOnStart");
     r.add_behaviour<ReadyEffect>("ReadyEffect");
     r.add_behaviour<BlinkEffect>("BlinkEffect");
+    r.add_behaviour<CarryHint>("CarryHint");
     r.add_behaviour<ArrowEffect>("ArrowEffect");
     r.add_behaviour<DownArrowEffect>("DownArrowEffect");
     r.add_behaviour<LeftArrowEffect>("LeftArrowEffect");

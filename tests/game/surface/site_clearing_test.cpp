@@ -256,4 +256,31 @@ TEST_F(SiteClearingAt60, PickUpEndsOnlyOnceTheCraneIsSteerableAndEveryStoneIsGon
     play("until-log NextBtn 5");
 }
 
+TEST_F(SiteClearingAt60, WhileTheCraneCarriesArrowsPointToTheContainer) {
+    enter_site();
+    controls_up();
+    Construction::RockCounter = 21;
+    find("Construction").require<Construction>().MachineFinalM();
+    until([&] { return ufo_steerable(); }, 40, "the crane's controls");
+    auto shown = [&](const char* hint) {
+        return find(hint).require<eng::SpriteRenderer>().color.a;
+    };
+    step();
+    EXPECT_EQ(shown("CargoArrow"), 0) << "nothing carried yet";
+    EXPECT_EQ(shown("BinArrow"), 0);
+
+    // One piece into the beam: the crane carries it.
+    eng::GameObject& piece = find("Rock5Piece2");
+    piece.set_position(find("UfoMachine").position() + eng::Vec3{0, 0.5f, 0});
+    step(2);
+    ASSERT_EQ(piece.tag, "Stons");
+    EXPECT_EQ(shown("CargoArrow"), 1);
+    EXPECT_EQ(shown("BinArrow"), 1);
+
+    lift_all_stones();
+    step();
+    EXPECT_EQ(shown("CargoArrow"), 0) << "all dropped";
+    EXPECT_EQ(shown("BinArrow"), 0);
+}
+
 } // namespace
