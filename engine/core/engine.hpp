@@ -138,9 +138,6 @@ class Engine {
     BuiltScene build_asleep(const std::string& file);
     void destroy_tree(GameObject& object);
     void awake_behaviour(Behaviour& b);
-    /// Builds a scene file beside the current scene; its behaviours wait in deferred_awake_.
-    /// Throws SceneError, leaving nothing of it.
-    BuiltScene build_asleep(const std::string& file);
     /// Wakes the behaviours that joined while a scene loaded or a copy was made.
     void wake_deferred();
 
