@@ -24,7 +24,7 @@ void AdOverlay::show_fullscreen(std::uint64_t ad, AdKind kind, AdScreenActions a
                     "Test ad", 0.4f);
         GameObject& close =
             make_ui_child(root, "AdClose", {kScreen.x / 2 - 0.8f, kScreen.y / 2 - 0.8f});
-        add_ui_image(close, "menu/close_x", {0.9f, 0.9f});
+        add_ui_image(close, "ui/close_x", {0.9f, 0.9f});
         add_ui_button(close, {0.9f, 0.9f}, actions.close);
     });
 }

@@ -29,18 +29,18 @@ RatingView rating_prompt_view(Engine& engine) {
             GameObject& root = make_ui_root(engine, "RatingPrompt", kPromptOrder);
             // A canvas draws its children: the dimmed backdrop is one of them.
             GameObject& backdrop = make_ui_child(root, "RatingBackdrop", {});
-            add_ui_image(backdrop, "menu/black", {17.708334f, 10}, {0, 0, 0, 0.6f});
+            add_ui_image(backdrop, "ui/black", {17.708334f, 10}, {0, 0, 0, 0.6f});
             add_ui_button(backdrop, {17.708334f, 10}, {}); // the game below waits for a choice
             GameObject& panel = make_ui_child(root, "RatingPanel", {});
-            add_ui_image(panel, "menu/panel", {9, 5});
+            add_ui_image(panel, "ui/panel", {9, 5});
             GameObject& question = make_ui_child(panel, "RatingQuestion", {0, 1.0f});
             add_ui_text(question, "Enjoying the game? Please rate it!", 0.5f);
             auto& text = question.require<UiText>();
             text.color = {0.17f, 0.2f, 0.31f, 1}; // dark on the light panel
             text.width = 7.6f;
-            add_choice(root, panel, "RateButton", "menu/button_green", "Rate", -3, choices.rate);
-            add_choice(root, panel, "LaterButton", "menu/button_blue", "Later", 0, choices.later);
-            add_choice(root, panel, "NeverButton", "menu/button_red", "Never", 3, choices.never);
+            add_choice(root, panel, "RateButton", "ui/button_green", "Rate", -3, choices.rate);
+            add_choice(root, panel, "LaterButton", "ui/button_blue", "Later", 0, choices.later);
+            add_choice(root, panel, "NeverButton", "ui/button_red", "Never", 3, choices.never);
         });
     };
 }
