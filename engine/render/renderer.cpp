@@ -166,16 +166,13 @@ std::optional<SDL_Rect> Renderer::cover_of(const Drawable& d, float ppu) {
 
 std::vector<Renderer::Drawable> Renderer::world_list(const Engine& engine) const {
     std::vector<Drawable> list;
-    for (GameObject* o : engine.all_objects()) {
-        if (!live(*o)) continue;
-        for (Component* c : o->components()) {
-            if (!c->enabled() || c->removed()) continue;
-            float z = o->position().z;
-            if (auto* s = dynamic_cast<const SpriteRenderer*>(c); s && !s->image.empty())
-                list.push_back({s->order, z, s, nullptr});
-            else if (auto* p = dynamic_cast<const ParticleSystem*>(c); p && !p->particles().empty())
-                list.push_back({p->order, z, nullptr, p});
-        }
+    for (Component* c : engine.all_of<SpriteRenderer, ParticleSystem>()) {
+        if (!c->enabled() || c->removed() || !live(c->object())) continue;
+        float z = c->object().position().z;
+        if (auto* s = c->as<SpriteRenderer>(); s && !s->image.empty())
+            list.push_back({s->order, z, s, nullptr});
+        else if (auto* p = c->as<ParticleSystem>(); p && !p->particles().empty())
+            list.push_back({p->order, z, nullptr, p});
     }
     // By sorting order, then far (higher z) before near.
     std::stable_sort(list.begin(), list.end(), [](const Drawable& a, const Drawable& b) {

@@ -18,15 +18,19 @@ bool any_key_went_down(const Input& input) {
 
 void UiKeys::pointer_phase() {
     const Input& input = engine_.input;
-    if (any_key_went_down(input))
-        for (GameObject* o : engine_.all_objects()) {
-            auto* trigger = o->get<EventTrigger>();
-            if (!trigger || !trigger->key || !input.key_went_down(*trigger->key) ||
+    if (any_key_went_down(input)) {
+        // A copy: a press may add or remove objects.
+        const std::vector<EventTrigger*> triggers = engine_.all_of<EventTrigger>();
+        for (EventTrigger* listed : triggers) {
+            GameObject& o = listed->object();
+            auto* trigger = o.get<EventTrigger>(); // an object's first trigger speaks for it
+            if (trigger != listed || !trigger->key || !input.key_went_down(*trigger->key) ||
                 !trigger->pressable())
                 continue;
-            held_.push_back({*trigger->key, ObjectRef(o)});
+            held_.push_back({*trigger->key, ObjectRef(&o)});
             trigger->call_down();
         }
+    }
     // A key tapped within one frame is pressed and released in it.
     std::vector<Held> released;
     std::erase_if(held_, [&](const Held& h) {
