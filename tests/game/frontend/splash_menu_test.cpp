@@ -105,6 +105,15 @@ TEST_F(GameTest, ExitPanelOpensOnTheBackKeyAndClosesOnNo) {
     EXPECT_TRUE(e().quit_requested());
 }
 
+TEST_F(GameTest, MenuStarOpensTheRatingPromptAtOnceLikeTheEndingsStar) {
+    given_prefs("PolicyOff=100\nConsentSet=1\n");
+    start(1);
+    play("frames 2");
+    ASSERT_EQ(e().find("RatingPrompt"), nullptr) << "a first launch does not offer it by itself";
+    play("press RateBtn\nframes 2");
+    EXPECT_NE(e().find("RatingPrompt"), nullptr);
+}
+
 TEST_F(GameTest, BackKeyDoesNothingBeforeThePolicyIsAccepted) {
     start(1);
     play("frames 2\nkey escape\nframes 2");
