@@ -2,12 +2,21 @@
 # Measures the game beside a plain SDL2 program (bench/sdl_reference.cpp) in one run and
 # prints each figure beside its target. Whole-process figures are medians of RUNS runs, the
 # game and the reference taken in turn, so a drift of the machine touches both.
-#   bench/run.sh [RUNS]      (default 5)
-# Windowed figures need a display: the script starts Xvfb with software GL when there is no
-# DISPLAY (Debian: apt-get install xvfb). It needs /usr/bin/time (Debian: time).
+#   bench/run.sh [RUNS] [--quick]     (default 5 runs)
+# The mission's figures come from the autoplay; its windowed run plays in real time (about
+# eight minutes), which --quick leaves out. Windowed figures need a display: the script
+# starts Xvfb with software GL when there is no DISPLAY (Debian: apt-get install xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-5}
+runs=5
+quick=0
+for a in "$@"; do
+    case $a in
+    --quick) quick=1 ;;
+    *[!0-9]* | "") echo "usage: bench/run.sh [RUNS] [--quick]" >&2 && exit 2 ;;
+    *) runs=$a ;;
+    esac
+done
 dir=build-bench
 work=$(mktemp -d)
 xvfb_pid=
@@ -17,21 +26,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-[ -x /usr/bin/time ] || { echo "bench/run.sh needs /usr/bin/time (apt-get install time)" >&2; exit 2; }
-
 echo "building a Release tree in $dir/ ..."
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target lunarcrew sdl_reference scene_frame_bench >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target lunarcrew sdl_reference scene_frame_bench measure \
+    >/dev/null
 game=$dir/lunarcrew
 reference=$dir/bench/sdl_reference
+stopwatch=$dir/bench/measure
 
 # measure OUT CMD...: appends "wall_s cpu_s peak_kib" of one run of CMD to OUT.
-measure() {
-    local out=$1
-    shift
-    /usr/bin/time -f '%e %U %S %M' -o "$work/t" "$@" >/dev/null 2>&1 || true
-    awk '{ printf "%s %.3f %s\n", $1, $2 + $3, $4 }' "$work/t" >>"$out"
-}
+measure() { "$stopwatch" "$@" || true; }
 # median FILE COLUMN
 median() {
     cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
@@ -74,7 +78,7 @@ if [ "$windowed" = 1 ]; then
     g=$(awk -v v="$(median "$work/idle.game" 3)" 'BEGIN { printf "%.1f", v / 1024 }')
     r=$(awk -v v="$(median "$work/idle.ref" 3)" 'BEGIN { printf "%.1f", v / 1024 }')
     row "peak memory, windowed idle menu (MiB)" "$g" "$r" "<= reference + 20 MiB" \
-        "$(verdict "$(awk -v g="$g" -v r="$r" 'BEGIN { print g <= r + 20 }')")"
+        "$(verdict "$(awk -v g="$g" -v r="$r" 'BEGIN { print (g <= r + 20) }')")"
     for side in game ref; do
         awk '{ printf "%.3f\n", $2 / $1 }' "$work/idle.$side" >"$work/cpu.$side"
     done
@@ -112,11 +116,13 @@ done
 "$dir/bench/scene_frame_bench" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
     --benchmark_format=csv 2>/dev/null >"$work/frames.csv"
 for name in MenuFrame SiteFrame; do
-    us=$(awk -F, -v n="\"${name}_median\"" '$1 == n { printf "%.1f", $4 }' "$work/frames.csv")
+    # One repetition writes the plain row, more write a median row.
+    us=$(awk -F, -v n="\"${name}_median\"" -v one="\"$name\"" '$1 == n || $1 == one { printf "%.1f", $4 }' \
+        "$work/frames.csv")
     limit=20
     [ "$name" = MenuFrame ] && limit=8
     row "headless frame, $name benchmark (us)" "$us" "" "<= $limit us" \
-        "$(awk -v u="$us" -v l="$limit" 'BEGIN { print (u <= l ? "met" : "NOT MET") }')"
+        "$(awk -v u="$us" -v l="$limit" 'BEGIN { print (u == "" ? "no figure" : u <= l ? "met" : "NOT MET") }')"
 done
 
 strip -o "$work/lunarcrew" "$game"
@@ -125,3 +131,81 @@ assets=$(find assets -type f ! -name '*.md' -printf '%s\n' | awk '{ s += $1 } EN
 row "binary stripped + assets (MB)" \
     "$(awk -v b="$binary" -v a="$assets" 'BEGIN { printf "%.2f + %.2f", b / 1e6, a / 1e6 }')" "" \
     "<= 2.5 MB" "$(verdict "$(awk -v b="$binary" -v a="$assets" 'BEGIN { print b + a <= 2.5e6 }')")"
+
+# The mission: the autoplay plays a first run from the splash to Home at 60 fps, as a
+# player would. Its trace says at what game time and after how much CPU each scene starts.
+fps=60
+mission_prefs=$work/mission-prefs.txt
+# mission OUT ARGS...: one measured autoplay from a first run (a fresh preferences file).
+# A run that does not reach its end would make every figure below meaningless.
+mission() {
+    local out=$1
+    shift
+    rm -f "$mission_prefs"
+    "$stopwatch" "$out" "$game" --autoplay --fps "$fps" --prefs "$mission_prefs" "$@" </dev/null || {
+        echo "the autoplay did not finish: $game --autoplay $*" >&2
+        exit 1
+    }
+}
+# trace OUT: one headless autoplay, its scene and pass lines as "scene game_s cpu_s".
+trace() {
+    rm -f "$mission_prefs"
+    "$game" --headless --autoplay --fps "$fps" --prefs "$mission_prefs" 2>"$work/trace" \
+        >/dev/null </dev/null || {
+        echo "the autoplay did not finish:" >&2
+        tail -3 "$work/trace" >&2
+        exit 1
+    }
+    awk '/^autoplay: scene / { print $3, $(NF - 5), $(NF - 3) }
+        /^autoplay: pass / { print "end", $(NF - 5), $(NF - 3) }' "$work/trace" >"$1"
+}
+
+for ((i = 0; i < runs; i++)); do
+    mission "$work/mission.1" --headless
+    mission "$work/mission.5" --headless --autoplay-passes 5
+    trace "$work/trace.$i"
+done
+length=$(awk '$1 == "end" { print $2 }' "$work/trace.0")
+echo
+echo "the mission: a headless autoplay of $length s of game time at $fps fps, $runs runs each"
+g=$(awk -v v="$(median "$work/mission.1" 3)" 'BEGIN { printf "%.1f", v / 1024 }')
+row "peak memory, headless autoplay (MiB)" "$g" "" "< 40 MiB" \
+    "$(verdict "$(awk -v g="$g" 'BEGIN { print (g < 40) }')")"
+p5=$(awk -v v="$(median "$work/mission.5" 3)" 'BEGIN { printf "%.1f", v / 1024 }')
+# Peak memory of one process wanders by a few hundred KiB from run to run.
+row "peak memory, 5 autoplays in one run (MiB)" "$p5" "" "<= 1 pass ($g) + 1 MiB" \
+    "$(verdict "$(awk -v a="$p5" -v b="$g" 'BEGIN { print (a <= b + 1) }')")"
+wall=$(median "$work/mission.1" 1)
+row "whole headless autoplay (x real time)" \
+    "$(awk -v l="$length" -v w="$wall" 'BEGIN { printf "%.0f", l / w }')" "" ">= 1000 x" \
+    "$(verdict "$(awk -v l="$length" -v w="$wall" 'BEGIN { print (l / w >= 1000) }')")"
+
+# CPU per frame of each scene as it is played (its loading included): the CPU between its
+# line and the next over its frames, the median of the runs.
+for ((i = 0; i < runs; i++)); do
+    awk -v fps="$fps" '{ s[NR] = $1; t[NR] = $2; c[NR] = $3 }
+        END { for (i = 1; i < NR; i++) printf "%s %.1f\n", s[i], (c[i + 1] - c[i]) / ((t[i + 1] - t[i]) * fps) * 1e6 }' \
+        "$work/trace.$i"
+done >"$work/scene-frames"
+for scene in $(cut -d' ' -f1 "$work/trace.0" | grep -v end); do
+    awk -v s="$scene" '$1 == s { print $2 }' "$work/scene-frames" >"$work/frames.$scene"
+    echo "$scene $(median "$work/frames.$scene" 1)"
+done >"$work/per-scene"
+while read -r scene us; do
+    row "autoplay frame, scene $scene (us)" "$us" "" "<= 20 us" \
+        "$(verdict "$(awk -v u="$us" 'BEGIN { print (u <= 20) }')")"
+done <"$work/per-scene"
+read -r busiest us < <(sort -k2 -g -r "$work/per-scene" | head -1)
+row "busiest scene of the mission: scene $busiest (us)" "$us" "" "<= 20 us" \
+    "$(verdict "$(awk -v u="$us" 'BEGIN { print (u <= 20) }')")"
+
+if [ "$windowed" = 1 ] && [ "$quick" = 0 ]; then
+    echo "a windowed autoplay in real time (about $(awk -v l="$length" 'BEGIN { printf "%.0f", l / 60 }') minutes) ..."
+    mission "$work/window.mission"
+    g=$(awk '{ printf "%.1f", $3 / 1024 }' "$work/window.mission")
+    r=$(awk -v v="$(median "$work/idle.ref" 3)" 'BEGIN { printf "%.1f", v / 1024 }')
+    row "peak memory, windowed autoplay (MiB)" "$g" "$r" "<= reference + 20 MiB" \
+        "$(verdict "$(awk -v g="$g" -v r="$r" 'BEGIN { print (g <= r + 20) }')")"
+elif [ "$windowed" = 1 ]; then
+    echo "(--quick: no windowed autoplay; the windowed idle menu above stands in for it)"
+fi

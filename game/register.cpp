@@ -5,6 +5,7 @@
 #include "game/ads/ads_consent.hpp"
 #include "game/ads/concent_and_policy.hpp"
 #include "game/ads/mob_ads_network.hpp"
+#include "game/ads/rate_button.hpp"
 #include "game/autoplay/mission.hpp"
 #include "game/building/building_ufo_follow.hpp"
 #include "game/building/buildings.hpp"
@@ -98,6 +99,7 @@ void register_ads() {
     r.add_behaviour<AdsCallingScript>("AdsCallingScript");
     r.add_behaviour<AdsConsent>("AdsConsent");
     r.add_behaviour<ConcentAndPolicy>("ConcentAndPolicy");
+    r.add_behaviour<RateButton>("RateButton");
 }
 
 void register_building() {

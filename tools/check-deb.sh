@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the package of tools/make-deb.sh as a family would (apt-get install ./the.deb,
 # which also installs what it depends on), checks the installed files and runs the
-# installed game headlessly from an unrelated folder; then removes the package again.
+# installed game's autoplay headlessly from an unrelated folder, which must play the whole
+# mission to Home; then removes the package again.
 # It needs root and changes the machine, so it is not part of ./test.
 #   tools/check-deb.sh [--keep]    --keep leaves the package installed
 set -euo pipefail
@@ -25,13 +26,19 @@ appstreamcli validate --no-net /usr/share/metainfo/com.moonbeamkids.lunarcrew.me
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+# The whole mission, played by the autoplay from a first run's splash, must reach Home.
 set +e
-"$bin" --headless --scene 1 --max-seconds 5 --prefs "$work/prefs.txt" --log "$work/run.log" \
-  >/dev/null 2>&1
+"$bin" --headless --autoplay --prefs "$work/prefs.txt" --log "$work/run.log" >/dev/null \
+  2>"$work/autoplay.txt"
 status=$?
 set -e
-echo "lunarcrew --headless --scene 1 --max-seconds 5 from $work: exit status $status"
+echo "lunarcrew --headless --autoplay from $work: exit status $status"
+grep "^autoplay: " "$work/autoplay.txt" || true
 grep -c . "$work/run.log" | sed 's/^/log lines: /'
+if [ "$status" -eq 0 ] && ! grep -q '^autoplay: home, and the menu shows again' "$work/autoplay.txt"; then
+  echo "the autoplay did not reach Home" >&2
+  status=1
+fi
 cd /
 [ "${1:-}" = "--keep" ] || DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get remove -y lunarcrew >/dev/null
 exit "$status"

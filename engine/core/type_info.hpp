@@ -82,7 +82,7 @@ class TypeInfo : public TypeInfoBase {
     }
 
     /// A field of T (or of a base of T), with optional checks of the values scene files give
-    /// it (engine/core/field_list.hpp): `t.field("Speed", &Rover::Speed, eng::not_below(0))`.
+    /// it (engine/core/field_list.hpp): `t.field("Speed", &Car::Speed, eng::not_below(0))`.
     template <class F, class C, class... Checks>
     TypeInfo& field(std::string name, F C::*member, Checks... checks) {
         static_assert(std::is_base_of_v<C, T>);

@@ -11,13 +11,14 @@ std::string usage(const std::string& program) {
     const std::string indent(program.size() + 8, ' ');
     return "usage: " + program + " [--headless] [--fps N] [--seed N] [--scene N] [--prefs PATH]\n" +
            indent + "[--log PATH] [--scenario PATH] [--autoplay] [--max-seconds S]\n" + indent +
-           "[--autoplay-goal GOAL] [--ads fill|nofill|slow] [--assets DIR]\n" + indent +
-           "[--dump-every FRAMES --dump-dir DIR]\n";
+           "[--autoplay-goal GOAL] [--autoplay-passes N] [--ads fill|nofill|slow]\n" + indent +
+           "[--assets DIR] [--dump-every FRAMES --dump-dir DIR]\n";
 }
 
 ParsedOptions parse_options(const std::vector<std::string>& args) {
     ParsedOptions out;
     Options& o = out.options;
+    bool passes_given = false;
     auto fail = [&](std::string why) {
         out.error = std::move(why);
         return out;
@@ -66,6 +67,10 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
         } else if (a == "--dump-every") {
             if (!whole(1, 1000000000, o.dump_every))
                 return fail("--dump-every takes a whole number of frames from 1 to 1000000000");
+        } else if (a == "--autoplay-passes") {
+            if (!whole(1, 1000, o.autoplay_passes))
+                return fail("--autoplay-passes takes a whole number from 1 to 1000");
+            passes_given = true;
         } else if (a == "--prefs" || a == "--log" || a == "--scenario" || a == "--assets" ||
                    a == "--ads" || a == "--autoplay-goal" || a == "--dump-dir") {
             const std::string* v = value();
@@ -90,6 +95,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
         return fail("--autoplay and --scenario exclude each other");
     if (!o.autoplay_goal.empty() && !o.autoplay)
         return fail("--autoplay-goal goes with --autoplay");
+    if (passes_given && !o.autoplay) return fail("--autoplay-passes goes with --autoplay");
     if ((o.dump_every > 0) != !o.dump_dir.empty())
         return fail("--dump-every and --dump-dir go together");
     return out;

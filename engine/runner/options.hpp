@@ -24,6 +24,8 @@ struct Options {
     bool autoplay = false;
     /// What the autoplay plays towards, read by the game's driver ("" for its default).
     std::string autoplay_goal;
+    /// How many times in a row the autoplay plays the mission (one process, for leak checks).
+    int autoplay_passes = 1;
     std::optional<double> max_seconds;
     /// Behaviour of the local ad network: "fill", "nofill" or "slow".
     std::string ads = "fill";

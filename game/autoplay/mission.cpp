@@ -6,6 +6,7 @@
 #include "game/autoplay/scene_plays.hpp"
 #include "game/shell/scene_index.hpp"
 
+#include <ctime>
 #include <iostream>
 #include <string>
 
@@ -44,7 +45,14 @@ std::string scene_name(int scene) {
 
 enum class Goal { home, replay };
 
-/// Plays scene after scene until the goal is reached.
+/// " at T s, C s of CPU": game time, and the CPU the process has used so far (for the
+/// benchmarks: the difference between two lines is what the part between them cost).
+std::string at(const Player& p) {
+    return " at " + std::to_string(p.now()) + " s, " +
+           std::to_string(double(std::clock()) / CLOCKS_PER_SEC) + " s of CPU";
+}
+
+/// Plays scene after scene until the goal is reached once.
 void play_until(Player& p, Goal goal) {
     bool ended = false; // the ending's button is pressed
     for (;;) {
@@ -56,6 +64,8 @@ void play_until(Player& p, Goal goal) {
         if (ended && goal == Goal::replay && scene == scene::flight) return;
         const ScenePlay* play = play_of(scene);
         if (!play) throw Stuck{scene, "the mission has no such scene"};
+        // Where each scene starts, for a reader of a stuck run and for the benchmarks.
+        std::cerr << "autoplay: scene " << scene_name(scene) << at(p) << "\n";
         play->play(p);
         if (scene == scene::final_scene) {
             p.press(goal == Goal::home ? "HomeBtn" : "ReplayBtn");
@@ -78,7 +88,11 @@ int play_mission(eng::Engine& engine, const eng::Options& options, const eng::Fr
     }
     Player p(engine, engine.input, frame);
     try {
-        play_until(p, goal);
+        for (int pass = 1; pass <= options.autoplay_passes; ++pass) {
+            play_until(p, goal);
+            std::cerr << "autoplay: pass " << pass << " of " << options.autoplay_passes << " done"
+                      << at(p) << "\n";
+        }
     } catch (const Stuck& stuck) {
         std::cerr << "autoplay: stuck in scene " << scene_name(stuck.scene) << ": " << stuck.reason
                   << "\n";

@@ -6,7 +6,6 @@
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
-#include "game/ads/rating.hpp"
 #include "game/building/drag_final.hpp"
 #include "game/building/steering_buttons.hpp"
 #include "game/shell/effects/motion_effects.hpp"
@@ -172,8 +171,7 @@ void Final::Replay() {
     engine().load_scene(scene::news);
 }
 
-void Final::Rate() {
-    ask_for_rating();
-}
+// The star's own behaviour (RateButton) opens the rating prompt; this handler stays empty.
+void Final::Rate() {}
 
 } // namespace game

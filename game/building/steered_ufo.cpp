@@ -1,6 +1,7 @@
 #include "game/building/steered_ufo.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/render/sprite_renderer.hpp"
 
 #include <algorithm>
 
@@ -13,7 +14,17 @@ void SteeredUfo::describe(eng::TypeInfo<SteeredUfo>& t) {
         .field("left", &SteeredUfo::left)
         .field("right", &SteeredUfo::right)
         .field("bottom", &SteeredUfo::bottom)
-        .field("top", &SteeredUfo::top);
+        .field("top", &SteeredUfo::top)
+        .field("carried_order", &SteeredUfo::carried_order)
+        .field("slot", &SteeredUfo::slot)
+        .field("slot_order", &SteeredUfo::slot_order);
+}
+
+void SteeredUfo::start() {
+    if (!carried_order) return;
+    auto& sprite = (*cargo).require<eng::SpriteRenderer>();
+    cargo_order_ = sprite.order;
+    sprite.order = *carried_order;
 }
 
 void SteeredUfo::update() {
@@ -29,18 +40,30 @@ void SteeredUfo::update() {
     }
     // The gate opens when a UFO has arrived in the play area: the one inside is steered, the
     // others wait outside it.
-    if (state_ == State::waiting)
+    if (state_ == State::waiting) {
         state_ = p.x >= left && p.x <= right && p.y >= bottom && p.y <= top ? State::steered
                                                                             : State::other;
+        if (state_ == State::steered) highlight_slot();
+    }
     if (state_ != State::steered) return;
     eng::Vec3 held{std::clamp(p.x, left, right), std::clamp(p.y, bottom, top), p.z};
     if (held.x != p.x || held.y != p.y) object().set_position(held);
+}
+
+void SteeredUfo::highlight_slot() {
+    if (!slot) return;
+    auto& outline = (*slot).require<eng::SpriteRenderer>();
+    slot_own_order_ = outline.order;
+    outline.order = slot_order;
+    outline.color.a = 1;
 }
 
 void SteeredUfo::set_down() {
     state_ = State::done;
     (*cargo).set_parent(nullptr);
     if (beam) (*beam).set_active(false);
+    if (carried_order) (*cargo).require<eng::SpriteRenderer>().order = cargo_order_;
+    if (slot) (*slot).require<eng::SpriteRenderer>().order = slot_own_order_;
 }
 
 } // namespace game

@@ -2,10 +2,14 @@
 // How a UFO of the final scene carries its object: the object rides along as the UFO's child
 // until the steering ends (the gate object, "UfoStop", goes inactive again), then stays where
 // it was set down and the UFO's beam goes out. While the UFO is steered it stays inside the
-// play area, so a child cannot lose it off the screen.
+// play area, so a child cannot lose it off the screen. Optionally the object rides above
+// what already stands (its own sorting order comes back when it is set down), and the outline
+// it belongs on is drawn opaque and above the others while the UFO is steered.
 
 #include "engine/core/object_ref.hpp"
 #include "engine/core/type_info.hpp"
+
+#include <optional>
 
 namespace game {
 
@@ -19,7 +23,13 @@ class SteeredUfo : public eng::Behaviour {
     eng::ObjectRef gate;
     /// The play area that holds the UFO's centre while it is steered, in world units.
     float left = -7, right = 7, bottom = -1, top = 3.5f;
+    /// The cargo sprite's sorting order while it rides (unset: its own).
+    std::optional<int> carried_order;
+    /// The outline where the cargo belongs (optional), and its sorting order while steered.
+    eng::ObjectRef slot;
+    int slot_order = 0;
 
+    void start() override;
     void update() override;
 
     static void describe(eng::TypeInfo<SteeredUfo>& t);
@@ -27,7 +37,10 @@ class SteeredUfo : public eng::Behaviour {
   private:
     enum class State { waiting, steered, other, done };
     void set_down();
+    void highlight_slot();
     State state_ = State::waiting;
+    int cargo_order_ = 0;
+    int slot_own_order_ = 0;
 };
 
 } // namespace game

@@ -50,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--log"}, "--log takes a value"}, BadArgs{{"--fly"}, "unknown argument: --fly"},
         BadArgs{{"--autoplay", "--scenario", "s.txt"}, "--autoplay and --scenario exclude"},
         BadArgs{{"--autoplay-goal", "home"}, "--autoplay-goal goes with --autoplay"},
+        BadArgs{{"--autoplay", "--autoplay-passes", "0"}, "--autoplay-passes takes a whole"},
+        BadArgs{{"--autoplay-passes", "5"}, "--autoplay-passes goes with --autoplay"},
         BadArgs{{"--dump-every", "0", "--dump-dir", "d"}, "--dump-every takes a whole number"},
         BadArgs{{"--dump-every", "60"}, "--dump-every and --dump-dir go together"},
         BadArgs{{"--dump-dir", "d"}, "--dump-every and --dump-dir go together"}));

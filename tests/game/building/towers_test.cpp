@@ -249,6 +249,33 @@ TEST_F(TowerScene, CameraFollowsOnlyWhileAUfoIsSteered) {
     EXPECT_EQ(find("Tower0").parent(), nullptr) << "set down while its UFO flies off";
 }
 
+TEST_F(TowerScene, TheSteeredTowerAndItsOutlineShowAboveWhatStandsThenTakeTheirPlace) {
+    start(8);
+    place_tower(0);
+    place_tower(1);
+    wait_for_steering(2);
+    play("frames 1");
+    // Tower 2's hall comes to stand behind towers 3 and 5: while it is carried it and its
+    // outline show above everything that stands, and the other outlines stay faint.
+    const int standing = std::max(order("Tower0"), order("Tower1"));
+    EXPECT_GT(order("TowerSet2"), standing);
+    EXPECT_GT(order("Tower2"), order("TowerSet2"));
+    EXPECT_LT(order("Tower2"), order("CarryBeam")) << "the beam shines over what it holds";
+    EXPECT_EQ(color("TowerSet2").a, 1.0f);
+    for (const char* other : {"TowerSet3", "TowerSet5"}) {
+        EXPECT_GT(color(other).a, 0.0f) << other;
+        EXPECT_LT(color(other).a, 0.6f) << other << " is fainter than the outline in use";
+    }
+    place_tower(2);
+    EXPECT_LT(order("TowerSet2"), standing) << "the used outline goes back under the towers";
+    EXPECT_EQ(color("TowerSet2").a, 0.0f);
+    place_tower(3);
+    place_tower(4);
+    place_tower(5);
+    EXPECT_LT(order("Tower2"), order("Tower3")) << "set down, the hall stands behind";
+    EXPECT_LT(order("Tower2"), order("Tower5"));
+}
+
 // --- entry state
 
 TEST_F(TowerScene, EnteringClearsOnlyTheFirstTwoToolFlags) {

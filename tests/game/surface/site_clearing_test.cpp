@@ -39,6 +39,13 @@ class SiteClearing : public test::GameTest, public ::testing::WithParamInterface
         eng::GameObject& b = find(button);
         return b.require<eng::UiButton>().interactable && b.require<eng::EventTrigger>().enabled();
     }
+    /// Shown, but drawn with the button's dimming tint because it cannot be pressed.
+    bool drawn_dimmed(const std::string& button) const {
+        eng::GameObject& b = find(button);
+        const auto& tint = b.require<eng::UiButton>().disabled_tint;
+        return b.require<eng::UiImage>().color.a == 1 && !b.require<eng::UiButton>().interactable &&
+               tint && tint->a < 1;
+    }
     void controls_up() {
         until([&] { return find("Fill").active_self() == false; }, 5, "the curtain");
         // The full-screen ad comes up with the curtain: the player closes it.
@@ -92,11 +99,15 @@ TEST_P(SiteClearing, TwentyRocksAndSixtyPiecesFromTheCurtainToTheDrilling) {
     // Rock 10: the rover drives off by itself and the drive buttons stay dead.
     EXPECT_TRUE(Construction::ButtonHandler);
     step(3);
-    for (const char* b : {"RightBtn", "LeftBtn", "LaserBtn"})
+    for (const char* b : {"RightBtn", "LeftBtn", "LaserBtn"}) {
         EXPECT_FALSE(usable(b)) << b;
+        EXPECT_TRUE(drawn_dimmed(b)) << b << " shows that it is dead";
+    }
     EXPECT_FALSE(camera().require<game::SmoothFollow2D>().enabled()) << "no follow while away";
     until([&] { return usable("RightBtn"); }, 20, "the second phase");
     EXPECT_FALSE(Construction::ButtonHandler);
+    for (const char* b : {"RightBtn", "LeftBtn", "LaserBtn"})
+        EXPECT_FALSE(drawn_dimmed(b)) << b << " is bright again";
     EXPECT_TRUE(camera().require<game::SmoothFollow2D>().enabled());
     clear_phase(11, 19);
     clear_rock();
