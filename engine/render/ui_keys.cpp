@@ -16,6 +16,24 @@ bool any_key_went_down(const Input& input) {
 
 } // namespace
 
+void UiKeys::press_buttons(const Input& input) {
+    // Found first, pressed after: a press that switches another button on does not press
+    // that one too, and one that switches it off keeps it from being pressed.
+    std::vector<ObjectRef> pressed;
+    for (UiButton* listed : engine_.all_of<UiButton>()) {
+        GameObject* o = &listed->object();
+        if (auto* button = o->get<UiButton>(); button == listed && button->key &&
+                                               input.key_went_down(*button->key) &&
+                                               button->pressable())
+            pressed.emplace_back(o);
+    }
+    for (const ObjectRef& ref : pressed)
+        if (GameObject* o = ref.get(); o && !o->destroy_requested())
+            if (auto* button = o->get<UiButton>(); button && button->pressable())
+                for (const Binding& binding : button->on_press)
+                    binding.invoke();
+}
+
 void UiKeys::pointer_phase() {
     const Input& input = engine_.input;
     if (any_key_went_down(input)) {
@@ -30,6 +48,7 @@ void UiKeys::pointer_phase() {
             held_.push_back({*trigger->key, ObjectRef(&o)});
             trigger->call_down();
         }
+        press_buttons(input);
     }
     // A key tapped within one frame is pressed and released in it.
     std::vector<Held> released;
