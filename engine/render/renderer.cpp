@@ -129,7 +129,7 @@ void Renderer::draw_notice(const std::string& notice, const SDL_Rect& picture) {
     q.width = static_cast<float>(t.width);
     q.height = static_cast<float>(t.height);
     q.centre = {static_cast<float>(box.x + box.w / 2), static_cast<float>(box.y + box.h / 2)};
-    draw_quad({t.texture, t.width, t.height, false}, q);
+    draw_quad({t.texture, t.texture_width, t.texture_height, false}, q);
 }
 
 void Renderer::fill_around(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -285,7 +285,7 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
         q.centre = {left + q.width / 2, centre.y};
         q.angle = at->angle;
         q.color = color;
-        draw_quad({t.texture, t.width, t.height, false}, q);
+        draw_quad({t.texture, t.texture_width, t.texture_height, false}, q);
     }
 }
 

@@ -230,6 +230,34 @@ TEST_F(Shot, TextOfAHugeSizeOrANegativeWidthIsDrawnWithinTheScreen) {
     EXPECT_GT(white, 100) << "letters as tall as the screen at most";
 }
 
+TEST_F(Shot, TextBetweenTheRenderedSizesIsDrawnWholeAtItsOwnSize) {
+    auto& caption = e().require("Caption").require<eng::UiText>();
+    caption.text = "HIH";
+    caption.font_size = 2;
+    struct Ink {
+        int width, height;
+    };
+    auto ink = [&] { // the caption's letters' extent, in pixels
+        Picture p(take());
+        int left = 400, right = -1, bottom = 160, top = -1;
+        for (int x = 0; x < 400; ++x)
+            for (int y = 90; y < 160; ++y)
+                if (Pixel c = p.at(x, y); c.r > 128 && c.g > 128 && c.b > 128) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    bottom = std::min(bottom, y), top = std::max(top, y);
+                }
+        return Ink{right - left + 1, top - bottom + 1};
+    };
+    const Ink base = ink();
+    ASSERT_GT(base.height, 10);
+    for (float k : {1.1f, 1.2f, 1.3f, 1.45f}) {
+        caption.font_size = 2 * k;
+        Ink at = ink();
+        EXPECT_NEAR(at.width, base.width * k, base.width * 0.08f) << "size " << k;
+        EXPECT_NEAR(at.height, base.height * k, base.height * 0.1f) << "size " << k;
+    }
+}
+
 TEST_F(Shot, UnwritablePathIsReportedNotSkipped) {
     EXPECT_NE(shooter.write(e(), (dir / "no/such/dir/shot.png").string()), "");
 }
