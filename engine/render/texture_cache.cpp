@@ -45,8 +45,16 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assets)
     , assets_(std::move(assets)) {}
 
 TextureCache::~TextureCache() {
-    for (auto& [key, t] : textures_)
-        SDL_DestroyTexture(t.texture);
+    for (auto& [key, e] : textures_)
+        SDL_DestroyTexture(e.texture.texture);
+}
+
+void TextureCache::forget_unused() {
+    std::erase_if(textures_, [&](auto& item) {
+        if (item.second.used == frame_) return false;
+        SDL_DestroyTexture(item.second.texture.texture);
+        return true;
+    });
 }
 
 void TextureCache::warn_once(const std::string& image, const std::string& why) {
@@ -69,9 +77,12 @@ TextureCache::Texture TextureCache::get(const std::string& image, float width, f
     }
     int bucket = file->is_svg ? bucket_for(std::max(width, height)) : kAsIs;
     auto key = std::make_pair(image, bucket);
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.used = frame_;
+        return it->second.texture;
+    }
     Texture t = load(image, *file, bucket);
-    if (t.texture) textures_[key] = t;
+    if (t.texture) textures_[key] = Entry{t, frame_};
     return t;
 }
 
