@@ -7,14 +7,13 @@
 namespace eng {
 
 void AudioSystem::late_phase(float dt) {
-    for (GameObject* o : engine_.all_objects()) {
-        bool object_live = o->active_in_hierarchy() && !o->destroy_requested();
-        for (AudioSource* s : o->get_all<AudioSource>()) {
-            s->set_live(object_live && s->enabled());
-            s->advance(dt);
-            std::vector<std::string> shots = s->take_new_one_shots();
-            if (output_) output_->mirror(*s, shots);
-        }
+    for (AudioSource* s : engine_.all_of<AudioSource>()) {
+        if (s->removed()) continue;
+        const GameObject& o = s->object();
+        s->set_live(o.active_in_hierarchy() && !o.destroy_requested() && s->enabled());
+        s->advance(dt);
+        std::vector<std::string> shots = s->take_new_one_shots();
+        if (output_) output_->mirror(*s, shots);
     }
     if (output_) output_->end_frame();
 }

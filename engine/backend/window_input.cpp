@@ -22,6 +22,9 @@ std::optional<Key> key_of(SDL_Scancode code) {
         return Key::down;
     case SDL_SCANCODE_SPACE:
         return Key::space;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        return Key::enter;
     default:
         return std::nullopt;
     }

@@ -23,7 +23,7 @@ void call_behaviours(GameObject& object, F&& fn) {
         return b && receives_callbacks(object) && b->enabled() && !b->removed() && b->awoken();
     };
     for (Component* c : object.components()) {
-        auto* b = dynamic_cast<Behaviour*>(c);
+        auto* b = c->as<Behaviour>();
         if (!receives(b)) continue;
         if (!b->started()) {
             b->mark_started();

@@ -5,9 +5,16 @@
 #include "engine/core/load_context.hpp"
 #include "engine/core/registry.hpp"
 
+#include <atomic>
 #include <stdexcept>
 
 namespace eng {
+
+int detail::next_type_slot() {
+    static std::atomic<int> next{0};
+    return next++;
+}
+
 namespace {
 
 const Registry::ComponentKind& kind_of(const Component& c) {

@@ -4,10 +4,12 @@
 
 #include "engine/core/json_fwd.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace eng {
 
@@ -17,6 +19,16 @@ class ObjectRef;
 /// The field description of an engine component kind (engine/core/component_info.hpp).
 template <class T>
 class ComponentInfo;
+
+namespace detail {
+int next_type_slot();
+/// A small number of its own for each type asked about, in the order first asked.
+template <class T>
+int type_slot() {
+    static const int slot = next_type_slot();
+    return slot;
+}
+} // namespace detail
 
 class Component {
   public:
@@ -32,6 +44,16 @@ class Component {
     void set_enabled(bool on);
     /// True once removal was requested; the component is gone at the end of the frame.
     bool removed() const { return removed_; }
+
+    /// This component as a T, as dynamic_cast gives it. The answer for each type is found once
+    /// and kept, since the frame asks the same questions of the same components again and
+    /// again (main thread only).
+    template <class T>
+    T* as();
+    template <class T>
+    const T* as() const {
+        return const_cast<Component*>(this)->as<T>();
+    }
 
     /// Scene-file key of this kind of component ("sprite", "colliders", ...).
     virtual std::string_view kind() const = 0;
@@ -59,8 +81,26 @@ class Component {
   private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
+    std::uint64_t types_known_ = 0; // by type slot: asked already
+    std::uint64_t types_held_ = 0;  // by type slot: this component is one
     bool enabled_ = true;
     bool removed_ = false;
 };
+
+template <class T>
+T* Component::as() {
+    const int slot = detail::type_slot<T>();
+    if (slot >= 64) return dynamic_cast<T*>(this);
+    const std::uint64_t bit = std::uint64_t{1} << slot;
+    if (!(types_known_ & bit)) {
+        types_known_ |= bit;
+        if (dynamic_cast<T*>(this)) types_held_ |= bit;
+    }
+    if (!(types_held_ & bit)) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T*>(this);
+    else
+        return dynamic_cast<T*>(this);
+}
 
 } // namespace eng

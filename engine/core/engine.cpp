@@ -41,6 +41,7 @@ Engine::~Engine() {
     for (auto& r : std::vector(roots_))
         destroy_tree(*r);
     roots_.clear();
+    structure_changed();
     templates_.clear();
     tweens.clear();
     g_current = nullptr;
@@ -55,20 +56,19 @@ GameObject& Engine::create_object(std::string name, GameObject* parent) {
     } else {
         roots_.push_back(std::move(o));
     }
+    structure_changed();
     return ref;
 }
 
-std::vector<GameObject*> Engine::all_objects() const {
-    std::vector<GameObject*> out;
+void Engine::collect_world(std::vector<GameObject*>& out) const {
     for (bool persistent : {true, false})
         for (auto& r : roots_)
             if (r->persistent() == persistent) collect(r, out);
-    return out;
 }
 
 GameObject* Engine::find(std::string_view name) const {
     GameObject* inactive = nullptr;
-    for (GameObject* o : all_objects()) {
+    for (GameObject* o : world_objects()) {
         if (o->name != name || o->destroy_requested()) continue;
         if (o->active_in_hierarchy()) return o;
         if (!inactive) inactive = o;
@@ -107,6 +107,7 @@ GameObject& Engine::instantiate(const GameObject& original, Vec3 position, Vec3 
 
 void Engine::take_root(std::shared_ptr<GameObject> object) {
     roots_.push_back(std::move(object));
+    structure_changed();
 }
 
 std::shared_ptr<GameObject> Engine::release_root(GameObject& object) {
@@ -115,6 +116,7 @@ std::shared_ptr<GameObject> Engine::release_root(GameObject& object) {
     if (it == roots_.end()) return object.shared_from_this();
     auto keep = *it;
     roots_.erase(it);
+    structure_changed();
     return keep;
 }
 
@@ -128,7 +130,8 @@ void Engine::awake_behaviour(Behaviour& b) {
 }
 
 void Engine::component_attached(Component& c) {
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    structure_changed();
+    auto* b = c.as<Behaviour>();
     if (!b) return;
     if (loading_) {
         deferred_awake_.push_back(b);
@@ -139,7 +142,8 @@ void Engine::component_attached(Component& c) {
 }
 
 void Engine::component_detached(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) std::erase(deferred_awake_, b);
+    structure_changed();
+    if (auto* b = c.as<Behaviour>()) std::erase(deferred_awake_, b);
 }
 
 void Engine::object_activity_changed(GameObject& root, bool now_active) {
@@ -153,7 +157,7 @@ void Engine::object_activity_changed(GameObject& root, bool now_active) {
             if (!p->active_self()) affected = false;
         if (!affected) continue;
         for (Component* c : o->components()) {
-            auto* b = dynamic_cast<Behaviour*>(c);
+            auto* b = c->as<Behaviour>();
             if (!b) continue;
             if (now_active) {
                 if (!b->awoken())
@@ -233,6 +237,7 @@ void Engine::load_scene_file(const std::string& file, int index) {
         destroy_tree(*o);
     std::erase_if(roots_,
                   [&](auto& r) { return std::find(old.begin(), old.end(), r.get()) != old.end(); });
+    structure_changed();
     templates_ = std::move(built.templates);
     scene_index_ = index;
     for (Subsystem* s : subsystems_)
@@ -268,7 +273,7 @@ void Engine::destroy_tree(GameObject& object) {
     collect(object.shared_from_this(), tree);
     for (GameObject* o : tree)
         for (Component* c : o->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awoken()) {
+            if (auto* b = c->as<Behaviour>(); b && b->awoken()) {
                 b->stop_routines();
                 guarded([&] { b->on_destroy(); });
             }
@@ -301,11 +306,11 @@ void Engine::run_posted() {
 }
 
 void Engine::for_each_behaviour(const std::function<void(Behaviour&)>& fn) {
+    // Those on live objects as the pass begins; each is checked again before its call.
     std::vector<Behaviour*> list;
-    for (GameObject* o : all_objects()) {
-        if (o->destroy_requested() || !o->active_in_hierarchy()) continue;
-        for (Component* c : o->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c)) list.push_back(b);
+    for (Behaviour* b : all_of<Behaviour>()) {
+        const GameObject& o = b->object();
+        if (!b->removed() && !o.destroy_requested() && o.active_in_hierarchy()) list.push_back(b);
     }
     for (Behaviour* b : list)
         if (b->enabled() && !b->removed() && b->awoken() && !b->object().destroy_requested())
@@ -362,7 +367,7 @@ void Engine::end_of_frame() {
     if (cleanup_pending_) {
         cleanup_pending_ = false;
         std::vector<GameObject*> doomed; // the topmost objects to go
-        for (GameObject* o : all_objects())
+        for (GameObject* o : world_objects())
             if (o->destroy_requested() && (!o->parent() || !o->parent()->destroy_requested()))
                 doomed.push_back(o);
         for (GameObject* o : doomed)
@@ -371,6 +376,7 @@ void Engine::end_of_frame() {
             auto& list = o->parent() ? o->parent()->children_mut() : roots_;
             std::erase_if(list, [&](auto& k) { return k.get() == o; });
         }
+        structure_changed();
         for (auto& r : std::vector(roots_))
             r->purge_removed_components();
     }

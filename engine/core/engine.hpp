@@ -9,6 +9,7 @@
 // the frame take effect, and a requested scene load replaces the scene.
 
 #include "engine/core/clock.hpp"
+#include "engine/core/component_lists.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/random.hpp"
@@ -70,7 +71,20 @@ class Engine {
     /// The object of this name; ends the current step with an error when there is none.
     GameObject& require(std::string_view name) const;
     /// Every object in hierarchy order (objects kept across scenes first).
-    std::vector<GameObject*> all_objects() const;
+    std::vector<GameObject*> all_objects() const { return world_objects(); }
+    /// The same, kept between frames: it changes when objects come, go or move, so copy it
+    /// before calling anything that may do that.
+    const std::vector<GameObject*>& world_objects() const {
+        return lists_.objects([this](auto& out) { collect_world(out); });
+    }
+    /// Every component of type T (or of any of the types) on the world's objects, in
+    /// hierarchy order and in each object's order; removed ones may still be there. Kept
+    /// between frames like world_objects(): copy it before calling anything that may change
+    /// what is in the world.
+    template <class... T>
+    const auto& all_of() const {
+        return lists_.of<T...>([this](auto& out) { collect_world(out); });
+    }
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
     /// A copy of a template or any object, placed at the scene root.
     GameObject& instantiate(const GameObject& original, Vec3 position, Vec3 rotation);
@@ -125,8 +139,11 @@ class Engine {
     void take_root(std::shared_ptr<GameObject> object);
     std::shared_ptr<GameObject> release_root(GameObject& object);
     void request_cleanup() { cleanup_pending_ = true; }
+    /// An object or a component came, went or moved in the hierarchy.
+    void structure_changed() { lists_.changed(); }
 
   private:
+    void collect_world(std::vector<GameObject*>& out) const;
     void run_posted();
     void fixed_steps(float dt);
     void start_behaviours();
@@ -156,6 +173,7 @@ class Engine {
     bool quit_requested_ = false;
     std::mutex posted_mutex_;
     std::vector<std::function<void()>> posted_;
+    mutable ComponentLists lists_;
 };
 
 /// The engine that is running (one at a time).

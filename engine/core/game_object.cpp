@@ -77,6 +77,7 @@ void GameObject::set_parent(GameObject* new_parent, bool keep_world) {
     if (new_parent) {
         new_parent->children_.push_back(self);
         persistent_ = false;
+        engine_->structure_changed();
     } else {
         engine_->take_root(self);
     }
@@ -168,8 +169,7 @@ Vec2 GameObject::right() const {
 Component& GameObject::add_component(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->has_type())
-        b->set_type(registry_type_of(*b));
+    if (auto* b = c.as<Behaviour>(); b && !b->has_type()) b->set_type(registry_type_of(*b));
     components_.push_back(std::move(component));
     c.attached();
     engine_->component_attached(c);
@@ -182,7 +182,7 @@ void GameObject::remove(Component& component) {
     component.enabled_ = false;
     component.removed_ = true;
     if (was_enabled && active_in_hierarchy()) component.enabled_changed();
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) b->stop_routines();
+    if (auto* b = component.as<Behaviour>()) b->stop_routines();
     engine_->request_cleanup();
 }
 
@@ -207,7 +207,7 @@ void set_unreceived_message_handler(UnreceivedMessage handler) {
 void GameObject::send(std::string_view method) {
     bool received = false;
     for (Component* c : components()) {
-        auto* b = dynamic_cast<Behaviour*>(c);
+        auto* b = c->as<Behaviour>();
         if (!b || b->removed()) continue;
         if (const auto* m = b->type().find_method(method)) {
             received = true;
@@ -228,6 +228,7 @@ void GameObject::destroy() {
 void GameObject::keep_across_scenes() {
     if (parent_) set_parent(nullptr);
     persistent_ = true;
+    engine_->structure_changed(); // kept objects come first
 }
 
 void GameObject::purge_removed_components() {

@@ -134,7 +134,7 @@ template <class T>
 T* GameObject::get() const {
     for (auto& c : components_)
         if (!c->removed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template as<T>()) return t;
     return nullptr;
 }
 
@@ -149,7 +149,7 @@ std::vector<T*> GameObject::get_all() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (!c->removed())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template as<T>()) out.push_back(t);
     return out;
 }
 

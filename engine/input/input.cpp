@@ -6,8 +6,8 @@ namespace eng {
 
 namespace {
 constexpr std::pair<std::string_view, Key> kKeyNames[] = {
-    {"escape", Key::escape}, {"left", Key::left}, {"right", Key::right},
-    {"up", Key::up},         {"down", Key::down}, {"space", Key::space}};
+    {"escape", Key::escape}, {"left", Key::left},   {"right", Key::right}, {"up", Key::up},
+    {"down", Key::down},     {"space", Key::space}, {"enter", Key::enter}};
 } // namespace
 
 std::optional<Key> key_from_name(std::string_view name) {
@@ -20,6 +20,13 @@ std::string_view key_name(Key key) {
     for (auto& [n, k] : kKeyNames)
         if (k == key) return n;
     return "";
+}
+
+std::string key_names() {
+    std::string all;
+    for (auto& [n, k] : kKeyNames)
+        all += (all.empty() ? "" : ", ") + std::string(n);
+    return all;
 }
 
 void Input::end_frame() {

@@ -12,11 +12,13 @@
 
 namespace eng {
 
-enum class Key { escape, left, right, up, down, space, count };
+enum class Key { escape, left, right, up, down, space, enter, count };
 
-/// Parses "escape", "left", "right", "up", "down", "space".
+/// Parses "escape", "left", "right", "up", "down", "space", "enter".
 std::optional<Key> key_from_name(std::string_view name);
 std::string_view key_name(Key key);
+/// Every key name, for messages: "escape, left, ...".
+std::string key_names();
 
 class Input {
   public:

@@ -26,8 +26,12 @@ bool hit(const GameObject& o, Vec2 world) {
 GameObject* object_under(const Engine& engine, Vec2 world) {
     GameObject* best = nullptr;
     std::tuple<int, float, int> best_rank{};
-    int index = 0;
-    for (GameObject* o : engine.all_objects()) {
+    int index = 0; // later in hierarchy order wins a tie
+    const GameObject* last = nullptr;
+    for (Collider* c : engine.all_of<Collider>()) {
+        GameObject* o = &c->object();
+        if (o == last) continue; // the object's colliders were all tried
+        last = o;
         ++index;
         if (!receives_callbacks(*o) || !hit(*o, world)) continue;
         std::tuple<int, float, int> rank{sorting_order(*o), -o->position().z, index};

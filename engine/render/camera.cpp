@@ -52,10 +52,11 @@ Vec3 Camera::screen_to_world(Vec3 s) const {
 Camera* Camera::main() {
     if (!has_engine()) return nullptr;
     Camera* first = nullptr;
-    for (GameObject* o : current_engine().all_objects()) {
+    for (Camera* listed : current_engine().all_of<Camera>()) {
+        GameObject* o = &listed->object();
         if (o->destroy_requested() || !o->active_in_hierarchy()) continue;
-        Camera* c = o->get<Camera>();
-        if (!c || !c->enabled()) continue;
+        Camera* c = o->get<Camera>(); // an object's first camera speaks for it
+        if (c != listed || !c->enabled()) continue;
         if (o->tag == "MainCamera") return c;
         if (!first) first = c;
     }

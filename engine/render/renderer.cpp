@@ -135,7 +135,7 @@ void Renderer::draw_notice(const std::string& notice, const SDL_Rect& picture) {
     q.width = static_cast<float>(t.width);
     q.height = static_cast<float>(t.height);
     q.centre = {static_cast<float>(box.x + box.w / 2), static_cast<float>(box.y + box.h / 2)};
-    draw_quad({t.texture, t.width, t.height, false}, q);
+    draw_quad({t.texture, t.texture_width, t.texture_height, false}, q);
 }
 
 void Renderer::fill_around(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -172,16 +172,13 @@ std::optional<SDL_Rect> Renderer::cover_of(const Drawable& d, float ppu) {
 
 std::vector<Renderer::Drawable> Renderer::world_list(const Engine& engine) const {
     std::vector<Drawable> list;
-    for (GameObject* o : engine.all_objects()) {
-        if (!live(*o)) continue;
-        for (Component* c : o->components()) {
-            if (!c->enabled() || c->removed()) continue;
-            float z = o->position().z;
-            if (auto* s = dynamic_cast<const SpriteRenderer*>(c); s && !s->image.empty())
-                list.push_back({s->order, z, s, nullptr});
-            else if (auto* p = dynamic_cast<const ParticleSystem*>(c); p && !p->particles().empty())
-                list.push_back({p->order, z, nullptr, p});
-        }
+    for (Component* c : engine.all_of<SpriteRenderer, ParticleSystem>()) {
+        if (!c->enabled() || c->removed() || !live(c->object())) continue;
+        float z = c->object().position().z;
+        if (auto* s = c->as<SpriteRenderer>(); s && !s->image.empty())
+            list.push_back({s->order, z, s, nullptr});
+        else if (auto* p = c->as<ParticleSystem>(); p && !p->particles().empty())
+            list.push_back({p->order, z, nullptr, p});
     }
     // By sorting order, then far (higher z) before near.
     std::stable_sort(list.begin(), list.end(), [](const Drawable& a, const Drawable& b) {
@@ -191,8 +188,19 @@ std::vector<Renderer::Drawable> Renderer::world_list(const Engine& engine) const
 }
 
 void Renderer::draw_sprite(const SpriteRenderer& sprite, float ppu) {
-    if (auto q = sprite_quad(sprite, ppu))
+    if (auto q = sprite_quad(sprite, ppu); q && reaches_picture(*q))
         draw_quad(textures_.get(sprite.image, q->width, q->height), *q);
+}
+
+bool Renderer::reaches_picture(const Quad& q) const {
+    // Within the reach of its farthest corner from the point it turns about.
+    const float across = std::max(q.pivot.x, 1 - q.pivot.x) * q.width;
+    const float down = std::max(q.pivot.y, 1 - q.pivot.y) * q.height;
+    const float reach = std::hypot(across, down);
+    return q.centre.x + reach >= static_cast<float>(clip_.x) &&
+           q.centre.x - reach <= static_cast<float>(clip_.x + clip_.w) &&
+           q.centre.y + reach >= static_cast<float>(clip_.y) &&
+           q.centre.y - reach <= static_cast<float>(clip_.y + clip_.h);
 }
 
 std::optional<Renderer::Quad> Renderer::sprite_quad(const SpriteRenderer& sprite, float ppu) const {
@@ -231,7 +239,7 @@ void Renderer::draw_particles(const ParticleSystem& system, float ppu) {
         Color c = p.color;
         c.a *= 1 - std::clamp(p.age / std::max(p.life, 1e-6f), 0.0f, 1.0f); // fades out
         q.color = sdl_color(c);
-        if (q.width < 0.5f || q.color.a == 0) continue;
+        if (q.width < 0.5f || q.color.a == 0 || !reaches_picture(q)) continue;
         draw_quad(textures_.get(system.sprite, q.width, q.height), q);
     }
 }
@@ -263,7 +271,7 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
             c = {c.r * button->disabled_tint->r, c.g * button->disabled_tint->g,
                  c.b * button->disabled_tint->b, c.a * button->disabled_tint->a};
         q.color = sdl_color(c);
-        if (q.width >= 0.5f && q.height >= 0.5f && q.color.a > 0) {
+        if (q.width >= 0.5f && q.height >= 0.5f && q.color.a > 0 && reaches_picture(q)) {
             draw_quad(textures_.get(image->sprite, q.width, q.height), q);
         }
     }
@@ -294,7 +302,7 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
         q.centre = {left + q.width / 2, centre.y};
         q.angle = at->angle;
         q.color = color;
-        draw_quad({t.texture, t.width, t.height, false}, q);
+        draw_quad({t.texture, t.texture_width, t.texture_height, false}, q);
     }
 }
 

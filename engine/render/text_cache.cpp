@@ -2,11 +2,15 @@
 
 #include "engine/core/log.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
 namespace eng {
 namespace {
+
+constexpr int kFirstSize = 16; // any: each text sets its own before it is rendered
 
 void require_font(const char* path) {
     std::error_code ec;
@@ -40,39 +44,60 @@ TextCache::TextCache(SDL_Renderer* renderer)
 TextCache::~TextCache() {
     for (auto& [key, e] : texts_)
         if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
-    for (auto& [key, f] : fonts_)
-        TTF_CloseFont(f);
+    for (TTF_Font* f : fonts_)
+        if (f) TTF_CloseFont(f);
 }
 
-TTF_Font* TextCache::font(int pixels, bool bold) {
-    auto key = std::make_pair(pixels, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(bold ? kBoldFontPath : kRegularFontPath, pixels);
-    if (!f) log::warning(std::string("the font cannot be opened: ") + TTF_GetError());
-    fonts_[key] = f;
+int TextCache::rendered_size(int pixels) {
+    constexpr int kSmallest = 8; // below it, a text is rendered at its own size
+    if (pixels <= kSmallest) return pixels;
+    int octave = kSmallest;
+    while (octave * 2 < pixels)
+        octave *= 2;
+    int size = octave;
+    for (int quarter = 5; size < pixels; ++quarter)
+        size = octave * quarter / 4;
+    return size;
+}
+
+TTF_Font* TextCache::font(bool bold) {
+    TTF_Font*& f = fonts_[bold];
+    if (!f && !font_failed_[bold]) {
+        f = TTF_OpenFont(bold ? kBoldFontPath : kRegularFontPath, kFirstSize);
+        font_failed_[bold] = !f;
+        if (!f) log::warning(std::string("the font cannot be opened: ") + TTF_GetError());
+    }
     return f;
 }
 
 TextCache::Texture TextCache::get(const std::string& text, int pixels, int wrap, TextAlign align,
                                   bool bold) {
     if (text.empty() || pixels <= 0) return {};
-    auto key = std::make_tuple(text, pixels, wrap, static_cast<int>(align), bold);
-    if (auto it = texts_.find(key); it != texts_.end()) {
-        it->second.used = true;
-        return it->second.texture;
-    }
-    Texture t;
-    if (TTF_Font* f = font(pixels, bold)) {
-        TTF_SetFontWrappedAlign(f, wrapped_align(align));
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-            f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
-        if (s) {
-            t = {SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
-            SDL_FreeSurface(s);
+    const int size = rendered_size(pixels);
+    const double scale = static_cast<double>(pixels) / size;
+    // Wrapped at the rendered size where it stays within `wrap` once scaled.
+    const int rendered_wrap = wrap > 0 ? std::max(1, static_cast<int>(wrap / scale)) : 0;
+    auto key = std::make_tuple(text, size, rendered_wrap, static_cast<int>(align), bold);
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        Texture t;
+        if (TTF_Font* f = font(bold); f && TTF_SetFontSize(f, size) == 0) {
+            TTF_SetFontWrappedAlign(f, wrapped_align(align));
+            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+                f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(rendered_wrap));
+            if (s) {
+                t = {SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, s->w, s->h};
+                SDL_FreeSurface(s);
+                // Drawn smaller than rendered: each pixel blends those it covers.
+                if (t.texture) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+            }
         }
+        it = texts_.emplace(key, Entry{t, true}).first;
     }
-    texts_[key] = Entry{t, true};
-    return t;
+    it->second.used = true;
+    const Texture& t = it->second.texture;
+    return {t.texture, std::max(1, static_cast<int>(std::lround(t.width * scale))),
+            std::max(1, static_cast<int>(std::lround(t.height * scale))), t.width, t.height};
 }
 
 void TextCache::end_frame() {

@@ -1,9 +1,11 @@
 #pragma once
-// Sprite images as textures of one SDL renderer. SVGs are rasterised near the size they are
-// drawn at, in steps of a factor of sqrt(2), so a sprite that grows is drawn again sharply
-// without rasterising it every frame. Textures are kept until the owner says which are no
-// longer wanted (forget_unused, at a change of scene), so a long run holds the art of the
-// scene it shows, not of every scene it has shown.
+// Sprite images as textures of one SDL renderer. SVGs are rasterised once for each size step
+// (a factor of sqrt(2)) that they are drawn at, at the step nearest the drawn size, and
+// drawn from it scaled with linear filtering: a sprite that grows is drawn again sharply
+// without rasterising it every frame, and none is rasterised more than a fifth larger than
+// it is drawn. Textures are kept until the owner says which are no longer wanted
+// (forget_unused, at a change of scene), so a long run holds the art of the scene it shows,
+// not of every scene it has shown.
 
 #include <SDL.h>
 

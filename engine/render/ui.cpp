@@ -42,7 +42,7 @@ void FieldCodec<Key>::load(const Json& v, Key& out, LoadContext& ctx) {
     std::string name;
     FieldCodec<std::string>::load(v, name, ctx);
     auto key = key_from_name(name);
-    if (!key) ctx.fail("unknown key \"" + name + "\" (escape, left, right, up, down, space)");
+    if (!key) ctx.fail("unknown key \"" + name + "\" (" + key_names() + ")");
     out = *key;
 }
 
@@ -97,6 +97,7 @@ void UiButton::describe(ComponentInfo<UiButton>& c) {
         .field("on_press", &UiButton::on_press)
         .field("size", &UiButton::size, not_below(0))
         .field("disabled_tint", &UiButton::disabled_tint)
+        .field("key", &UiButton::key)
         .enabled_setting();
 }
 

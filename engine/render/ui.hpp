@@ -30,7 +30,7 @@ struct RefVisitor<Binding> {
     static void visit(Binding& b, const RefVisit& fn) { fn(b.target); }
 };
 
-/// A key by name: "escape", "left", "right", "up", "down" or "space".
+/// A key by name: "escape", "left", "right", "up", "down", "space" or "enter".
 template <>
 struct FieldCodec<Key> {
     static void load(const Json& v, Key& out, LoadContext& ctx);
@@ -103,6 +103,8 @@ class UiButton : public Component {
     std::optional<Vec2> size;
     /// Multiplies the image's colour while the button is not interactable (unset: no change).
     std::optional<Color> disabled_tint;
+    /// Pressing this key presses the button, when it takes a press (see UiKeys).
+    std::optional<Key> key;
     /// Pressable: its object active, the component enabled and the button interactable.
     bool pressable() const;
 };

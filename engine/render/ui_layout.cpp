@@ -113,9 +113,12 @@ std::optional<Rect> ui_world_rect(const GameObject& object) {
 
 std::vector<GameObject*> ui_draw_list(const Engine& engine) {
     std::vector<GameObject*> canvases;
-    for (GameObject* o : engine.all_objects())
-        if (auto* c = o->get<Canvas>(); c && c->enabled() && live(*o))
+    for (Canvas* c : engine.all_of<Canvas>()) {
+        GameObject* o = &c->object();
+        // An object's first canvas speaks for it.
+        if (o->get<Canvas>() == c && c->enabled() && live(*o))
             if (!o->parent() || !canvas_of(*o->parent())) canvases.push_back(o);
+    }
     std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
         return a->get<Canvas>()->order < b->get<Canvas>()->order;
     });

@@ -32,10 +32,12 @@ bool contains_centred(const Rect& r, Vec2 p) {
 /// Toolkit buttons are sprites in the world, under the UI; sorted as they are drawn.
 std::vector<GameObject*> world_toolkit_buttons(const Engine& engine) {
     std::vector<GameObject*> out;
-    for (GameObject* o : engine.all_objects())
-        if (o->get<ToolkitButton>() && o->get<SpriteRenderer>() && !canvas_of(*o) &&
+    for (ToolkitButton* k : engine.all_of<ToolkitButton>()) {
+        GameObject* o = &k->object();
+        if (o->get<ToolkitButton>() == k && o->get<SpriteRenderer>() && !canvas_of(*o) &&
             o->active_in_hierarchy() && !o->destroy_requested())
             out.push_back(o);
+    }
     std::stable_sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) {
         return a->get<SpriteRenderer>()->order < b->get<SpriteRenderer>()->order;
     });

@@ -117,7 +117,7 @@ ScenarioParse parse_scenario_text(const std::string& text, const std::string& fi
             if (auto why = check(shape->numbers[i], c.args[i]); !why.empty())
                 return bad(c.name + " takes " + why + " where it has \"" + c.args[i] + "\"");
         if (c.name == "key" && !key_from_name(c.args[0]))
-            return bad("unknown key \"" + c.args[0] + "\" (escape, left, right, up, down, space)");
+            return bad("unknown key \"" + c.args[0] + "\" (" + key_names() + ")");
         double last = 0;
         const bool last_is_number = c.args.size() > 1 && number(c.args.back(), last);
         if (c.name == "hold" && !last_is_number)

@@ -7,7 +7,9 @@
 namespace eng {
 namespace {
 constexpr int kPromptOrder = 900;
-constexpr Vec2 kButton{2.6f, 1.0f};
+// Three abreast inside the panel's frame.
+constexpr Vec2 kButton{2.4f, 1.0f};
+constexpr float kButtonStep = 2.8f;
 
 /// A button of the panel that closes the prompt and makes its choice.
 void add_choice(GameObject& root, GameObject& panel, const std::string& name,
@@ -38,9 +40,11 @@ RatingView rating_prompt_view(Engine& engine) {
             auto& text = question.require<UiText>();
             text.color = {0.17f, 0.2f, 0.31f, 1}; // dark on the light panel
             text.width = 7.6f;
-            add_choice(root, panel, "RateButton", "ui/button_green", "Rate", -3, choices.rate);
+            add_choice(root, panel, "RateButton", "ui/button_green", "Rate", -kButtonStep,
+                       choices.rate);
             add_choice(root, panel, "LaterButton", "ui/button_blue", "Later", 0, choices.later);
-            add_choice(root, panel, "NeverButton", "ui/button_red", "Never", 3, choices.never);
+            add_choice(root, panel, "NeverButton", "ui/button_red", "Never", kButtonStep,
+                       choices.never);
         });
     };
 }

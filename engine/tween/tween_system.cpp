@@ -36,7 +36,7 @@ namespace {
 
 Tintable* tint_of(GameObject& o) {
     for (Component* c : o.components())
-        if (auto* t = dynamic_cast<Tintable*>(c)) return t;
+        if (auto* t = c->as<Tintable>()) return t;
     return nullptr;
 }
 

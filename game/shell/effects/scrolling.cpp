@@ -24,8 +24,8 @@ void bgScrollling::start() {
 void bgScrollling::set_offset(eng::Vec2 offset) {
     // The image is one shared material: every sprite showing it scrolls together.
     const std::string image = object().require<eng::SpriteRenderer>().image;
-    for (eng::GameObject* o : eng::current_engine().all_objects())
-        if (auto* s = o->get<eng::SpriteRenderer>(); s && s->image == image)
+    for (eng::SpriteRenderer* s : eng::current_engine().all_of<eng::SpriteRenderer>())
+        if (s->object().get<eng::SpriteRenderer>() == s && s->image == image)
             s->texture_offset = offset;
 }
 

@@ -27,7 +27,7 @@ TEST_F(RenderLoad, BadSettingsNameTheComponentAndField) {
         {R"("text": {"text": "hi", "align": "middle"})", "text.align"},
         {R"("button": {"on_press": [{"target": {"ref": "X"}}]})", "button.on_press"},
         {R"("event_trigger": {"pointer_up": {}})", "event_trigger.pointer_up"},
-        {R"("event_trigger": {"key": "enter"})", "event_trigger.key"},
+        {R"("event_trigger": {"key": "tab"})", "event_trigger.key"},
         {R"("animator": {"states": [{"name": "A", "length": 0}]})", "animator.states[0]"},
         {R"("animator": {"states": [{"name": "A", "tracks": [{"property": "colour", "keys": []}]}]})",
          "animator.states[0].tracks[0]"},

@@ -217,6 +217,27 @@ TEST_F(Shot, SpriteThatCannotBeLoadedWarnsOnceAndDrawsNothing) {
     EXPECT_EQ(warnings, 1);
 }
 
+TEST_F(Shot, ASpriteIsRasterisedOnlyOnceItCanBeSeen) {
+    // An SVG without a size warns when it is rasterised, so the warning tells when that is.
+    dir.write("sprites/sizeless.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    eng::GameObject& away = e().create_object("Away");
+    away.add<eng::SpriteRenderer>().image = "sizeless";
+    LogCapture log;
+    auto warned = [&] {
+        for (const std::string& line : log.lines())
+            if (line.find("sprite \"sizeless\"") != std::string::npos) return true;
+        return false;
+    };
+    for (eng::Vec3 beyond : {eng::Vec3{-10, 0, 0}, {10, 0, 0}, {0, 6, 0}, {0, -6, 0}}) {
+        away.set_position(beyond);
+        take();
+    }
+    EXPECT_FALSE(warned()) << "beyond every edge of the picture";
+    away.set_position({-9.3f, 0, 0}); // its right edge just inside the picture
+    take();
+    EXPECT_TRUE(warned());
+}
+
 TEST_F(Shot, TextOfAHugeSizeOrANegativeWidthIsDrawnWithinTheScreen) {
     auto& caption = e().require("Caption").require<eng::UiText>();
     caption.font_size = 1e6f; // set by a script: a scene file cannot say so
@@ -228,6 +249,34 @@ TEST_F(Shot, TextOfAHugeSizeOrANegativeWidthIsDrawnWithinTheScreen) {
         for (int y = 0; y < 160; ++y)
             white += p.at(x, y) == Pixel{255, 255, 255};
     EXPECT_GT(white, 100) << "letters as tall as the screen at most";
+}
+
+TEST_F(Shot, TextBetweenTheRenderedSizesIsDrawnWholeAtItsOwnSize) {
+    auto& caption = e().require("Caption").require<eng::UiText>();
+    caption.text = "HIH";
+    caption.font_size = 2;
+    struct Ink {
+        int width, height;
+    };
+    auto ink = [&] { // the caption's letters' extent, in pixels
+        Picture p(take());
+        int left = 400, right = -1, bottom = 160, top = -1;
+        for (int x = 0; x < 400; ++x)
+            for (int y = 90; y < 160; ++y)
+                if (Pixel c = p.at(x, y); c.r > 128 && c.g > 128 && c.b > 128) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    bottom = std::min(bottom, y), top = std::max(top, y);
+                }
+        return Ink{right - left + 1, top - bottom + 1};
+    };
+    const Ink base = ink();
+    ASSERT_GT(base.height, 10);
+    for (float k : {1.1f, 1.2f, 1.3f, 1.45f}) {
+        caption.font_size = 2 * k;
+        Ink at = ink();
+        EXPECT_NEAR(at.width, base.width * k, base.width * 0.08f) << "size " << k;
+        EXPECT_NEAR(at.height, base.height * k, base.height * 0.1f) << "size " << k;
+    }
 }
 
 TEST_F(Shot, UnwritablePathIsReportedNotSkipped) {

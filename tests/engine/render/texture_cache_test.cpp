@@ -1,54 +1,65 @@
-// The texture cache lets go of what a frame did not draw, and only that.
-
-#include "engine/render/texture_cache.hpp"
+// The texture cache: the sizes it rasterises at, and what it lets go of.
 
 #include "../support.hpp"
 
-namespace test {
+#include "engine/render/texture_cache.hpp"
+
+#include <cmath>
+
 namespace {
 
-constexpr const char* kSquare =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100px" )"
-    R"(height="100px"><rect width="100" height="100" fill="#f80"/></svg>)";
-
-class TextureCacheTest : public ::testing::Test {
+class Textures : public ::testing::Test {
   protected:
-    TextureCacheTest() {
-        dir.write("sprites/a.svg", kSquare);
-        dir.write("sprites/b.svg", kSquare);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-        sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    Textures()
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32))
+        , renderer_(SDL_CreateSoftwareRenderer(surface_)) {
+        dir_.write("sprites/square.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100"
+            height="100"><rect width="100" height="100" fill="#f80"/></svg>)");
+        dir_.write("sprites/wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200"
+            height="100" viewBox="0 0 200 100"><rect width="200" height="100" fill="#fff"/></svg>)");
     }
-    ~TextureCacheTest() override {
-        if (sdl) SDL_DestroyRenderer(sdl);
-        if (surface) SDL_FreeSurface(surface);
+    ~Textures() override {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
     }
-    TempDir dir;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
+    test::TempDir dir_;
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
 };
 
-TEST_F(TextureCacheTest, ForgetsOnlyWhatTheFrameDidNotAskFor) {
-    ASSERT_NE(sdl, nullptr) << SDL_GetError();
-    eng::TextureCache cache(sdl, dir.path());
-    cache.begin_frame();
-    ASSERT_NE(cache.get("a", 50, 50).texture, nullptr);
-    cache.get("a", 400, 400); // the same image drawn larger is a texture of its own
-    cache.get("b", 50, 50);
-    ASSERT_EQ(cache.size(), 3u);
+TEST_F(Textures, RasterisedAtTheNearestStepOfTheDrawnSize) {
+    eng::TextureCache textures(renderer_, dir_.path());
+    const float step = std::sqrt(std::sqrt(2.0f)); // half of a step of sqrt(2)
+    for (float drawn : {30.0f, 100.0f, 181.0f, 700.0f, 1280.0f, 1700.0f}) {
+        auto t = textures.get("wide", drawn, drawn / 2);
+        ASSERT_NE(t.texture, nullptr) << drawn;
+        EXPECT_LE(t.width, drawn * step + 1) << drawn;
+        EXPECT_GE(t.width, drawn / step - 1) << drawn;
+        EXPECT_NEAR(t.height * 2, t.width, 2) << "keeps its shape at " << drawn;
+    }
+    // Sizes within one step share one rasterisation.
+    EXPECT_EQ(textures.get("wide", 1300, 650).texture, textures.get("wide", 1600, 800).texture);
+}
 
-    cache.forget_unused(); // all of them were asked for in this frame
-    EXPECT_EQ(cache.size(), 3u);
+TEST_F(Textures, AFrameKeepsOnlyWhatItAskedFor) {
+    eng::TextureCache textures(renderer_, dir_.path());
+    textures.begin_frame();
+    ASSERT_NE(textures.get("square", 50, 50).texture, nullptr);
+    textures.get("square", 400, 400); // the same image drawn larger is a texture of its own
+    textures.get("wide", 100, 50);
+    ASSERT_EQ(textures.size(), 3u);
 
-    cache.begin_frame();
-    const auto large = cache.get("a", 400, 400);
-    cache.forget_unused();
-    EXPECT_EQ(cache.size(), 1u);
+    textures.forget_unused(); // all of them were asked for in this frame
+    EXPECT_EQ(textures.size(), 3u);
+
+    textures.begin_frame();
+    const auto large = textures.get("square", 400, 400);
+    textures.forget_unused();
+    EXPECT_EQ(textures.size(), 1u);
     // What is kept is the same texture, and what went comes back when it is drawn again.
-    EXPECT_EQ(cache.get("a", 400, 400).texture, large.texture);
-    EXPECT_NE(cache.get("b", 50, 50).texture, nullptr);
-    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(textures.get("square", 400, 400).texture, large.texture);
+    EXPECT_NE(textures.get("wide", 100, 50).texture, nullptr);
+    EXPECT_EQ(textures.size(), 2u);
 }
 
 } // namespace
-} // namespace test

@@ -77,5 +77,41 @@ TEST_F(UiKeysTest, ElementSwitchedOffWhileHeldStillSeesTheRelease) {
     EXPECT_EQ(ups(), 1);
 }
 
+// "Next" is a plain button that Enter presses too; "Other" is bound to no key.
+const char* kButtons = R"([{"name": "Canvas", "canvas": {}, "children": [
+    {"name": "Next", "image": {"size": [1, 1]}, "button": {"key": "enter",
+        "on_press": [{"target": {"ref": "N"}, "method": "Ping"}]}},
+    {"name": "Other", "position": [3, 0, 0], "image": {"size": [1, 1]}, "button": {
+        "on_press": [{"target": {"ref": "N"}, "method": "Pong"}]}}
+  ]},
+  {"name": "N", "behaviours": [{"type": "Probe"}]}
+])";
+
+TEST_F(UiKeysTest, KeyOfAPlainButtonPressesItOnceEachTimeItGoesDown) {
+    load(kButtons);
+    e().input.key_pressed(eng::Key::enter);
+    step(3); // held: still one press
+    e().input.key_released(eng::Key::enter);
+    step();
+    EXPECT_EQ(probe("N").count("Ping"), 1);
+    e().input.key_pressed(eng::Key::enter);
+    e().input.key_released(eng::Key::enter);
+    step();
+    EXPECT_EQ(probe("N").count("Ping"), 2);
+    EXPECT_EQ(probe("N").count("Pong"), 0) << "a button without the key";
+}
+
+TEST_F(UiKeysTest, PlainButtonThatTakesNoPressIgnoresItsKey) {
+    for (const SwitchOff& off : ways_to_switch_off_a_button()) {
+        load(kButtons);
+        off.apply(e().require("Next"));
+        e().input.key_pressed(eng::Key::enter);
+        step();
+        e().input.key_released(eng::Key::enter);
+        step();
+        EXPECT_EQ(probe("N").count("Ping"), 0) << off.what;
+    }
+}
+
 } // namespace
 } // namespace test

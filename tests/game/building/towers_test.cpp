@@ -207,11 +207,11 @@ TEST_F(TowerScene, ThePlaceButtonIsUsableExactlyWhileTheTowerIsInItsWindow) {
     }
     play("up " + fmt(right.x) + " " + fmt(right.y));
     ASSERT_TRUE(left_window);
-    play("press PlaceBtn");
+    play("press PlaceBtn\nkey enter");
     EXPECT_TRUE(buildings().UFOMovement) << "a dead place button sets nothing down";
     steer_tower_to_slot();
-    play("press PlaceBtn");
-    EXPECT_FALSE(buildings().UFOMovement);
+    play("key enter");
+    EXPECT_FALSE(buildings().UFOMovement) << "Enter presses the place button";
 }
 
 TEST_F(TowerScene, TheArrowKeysSteerTheUfoLikeItsButtons) {

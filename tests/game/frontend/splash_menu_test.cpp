@@ -1,7 +1,12 @@
 #include "../game_support.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/ui.hpp"
+#include "engine/render/ui_layout.hpp"
 #include "game/frontend/blink_light_effect.hpp"
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -97,6 +102,25 @@ TEST_F(GameTest, ExitPanelOpensOnTheBackKeyAndClosesOnNo) {
     EXPECT_EQ(object("Canvas/PlayBtn")["active"], false);
     EXPECT_EQ(object("Canvas/RateBtn")["active"], false);
     EXPECT_EQ(object("Canvas/RateBtn")["toolkit_button"]["enabled"], false);
+    // The backdrop covers the whole picture, and everything else the menu shows lies under
+    // it (drawn before it), so the dialog alone stands out.
+    const eng::GameObject& backdrop = find("BlackTexture");
+    const eng::Rect cover = *eng::ui_view_rect(backdrop);
+    EXPECT_GE(cover.w, 10.0f * 1.7708334f);
+    EXPECT_GE(cover.h, 10.0f);
+    EXPECT_GE(backdrop.require<eng::UiImage>().color.a, 0.75f) << "dark enough to dim";
+    std::function<bool(const eng::GameObject&)> shows = [&](const eng::GameObject& o) {
+        if (!o.active_in_hierarchy()) return false;
+        if (const auto* image = o.get<eng::UiImage>(); image && image->color.a > 0) return true;
+        return std::ranges::any_of(o.children(), [&](const auto& c) { return shows(*c); });
+    };
+    bool behind = true;
+    for (const auto& element : find("Canvas").children()) {
+        if (element.get() == &backdrop)
+            behind = false;
+        else if (!behind && element->name != "ExitPopBg" && shows(*element))
+            ADD_FAILURE() << element->name << " is drawn over the backdrop";
+    }
     play("press NoBtn");
     EXPECT_EQ(object("Canvas/ExitPopBg")["active"], false);
     EXPECT_EQ(object("Canvas/PlayBtn")["active"], true);

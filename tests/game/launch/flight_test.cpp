@@ -44,17 +44,17 @@ TEST_P(Flight, RocketFliesForTwoHundredTwentyFramesThenTheNextButtonLeadsOn) {
     EXPECT_EQ(test::warnings_and_errors(log), std::vector<std::string>{});
 }
 
-TEST_P(Flight, NextButtonPressedBeforeItIsUsableDoesNothing) {
+TEST_P(Flight, NextButtonPressedOrEnteredBeforeItIsUsableDoesNothing) {
     start(4);
     auto alpha = [&] { return find("NextBtn").require<eng::UiImage>().color.a; };
-    play("wait 2\npress NextBtn"); // before the flight
+    play("wait 2\npress NextBtn\nkey enter"); // before the flight
     while (alpha() == 0 && now() < 30)
         step();
-    play("press NextBtn"); // while it fades in
+    play("press NextBtn\nkey enter"); // while it fades in
     ASSERT_FALSE(next_usable());
     play("frames 2");
     EXPECT_EQ(e().scene_index(), 4);
-    play("wait 1\npress NextBtn\nuntil-scene 5 0.1"); // and once usable it leads on
+    play("wait 1\nkey enter\nuntil-scene 5 0.1"); // and once usable Enter leads on too
 }
 
 TEST_F(GameTest, FlightTimeIsReadFromTheFrameWhenTheFlightStarts) {
