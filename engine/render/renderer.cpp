@@ -182,8 +182,19 @@ std::vector<Renderer::Drawable> Renderer::world_list(const Engine& engine) const
 }
 
 void Renderer::draw_sprite(const SpriteRenderer& sprite, float ppu) {
-    if (auto q = sprite_quad(sprite, ppu))
+    if (auto q = sprite_quad(sprite, ppu); q && reaches_picture(*q))
         draw_quad(textures_.get(sprite.image, q->width, q->height), *q);
+}
+
+bool Renderer::reaches_picture(const Quad& q) const {
+    // Within the reach of its farthest corner from the point it turns about.
+    const float across = std::max(q.pivot.x, 1 - q.pivot.x) * q.width;
+    const float down = std::max(q.pivot.y, 1 - q.pivot.y) * q.height;
+    const float reach = std::hypot(across, down);
+    return q.centre.x + reach >= static_cast<float>(clip_.x) &&
+           q.centre.x - reach <= static_cast<float>(clip_.x + clip_.w) &&
+           q.centre.y + reach >= static_cast<float>(clip_.y) &&
+           q.centre.y - reach <= static_cast<float>(clip_.y + clip_.h);
 }
 
 std::optional<Renderer::Quad> Renderer::sprite_quad(const SpriteRenderer& sprite, float ppu) const {
@@ -222,7 +233,7 @@ void Renderer::draw_particles(const ParticleSystem& system, float ppu) {
         Color c = p.color;
         c.a *= 1 - std::clamp(p.age / std::max(p.life, 1e-6f), 0.0f, 1.0f); // fades out
         q.color = sdl_color(c);
-        if (q.width < 0.5f || q.color.a == 0) continue;
+        if (q.width < 0.5f || q.color.a == 0 || !reaches_picture(q)) continue;
         draw_quad(textures_.get(system.sprite, q.width, q.height), q);
     }
 }
@@ -254,7 +265,7 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
             c = {c.r * button->disabled_tint->r, c.g * button->disabled_tint->g,
                  c.b * button->disabled_tint->b, c.a * button->disabled_tint->a};
         q.color = sdl_color(c);
-        if (q.width >= 0.5f && q.height >= 0.5f && q.color.a > 0) {
+        if (q.width >= 0.5f && q.height >= 0.5f && q.color.a > 0 && reaches_picture(q)) {
             draw_quad(textures_.get(image->sprite, q.width, q.height), q);
         }
     }

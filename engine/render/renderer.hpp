@@ -54,6 +54,8 @@ class Renderer {
     std::optional<SDL_Rect> cover_of(const Drawable& d, float pixels_per_unit);
     /// Fills `outer` but for `inner`, which lies within it, in the draw colour.
     void fill_around(const SDL_Rect& outer, const SDL_Rect& inner);
+    /// Whether any of the quad can meet the picture: images are not rasterised for nothing.
+    bool reaches_picture(const Quad& q) const;
     void draw_sprite(const SpriteRenderer& sprite, float pixels_per_unit);
     void draw_particles(const ParticleSystem& system, float pixels_per_unit);
     void draw_ui(const Engine& engine, const Rect& picture);

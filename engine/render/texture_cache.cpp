@@ -16,7 +16,7 @@ constexpr float kMaxRasterPixels = 4096;
 constexpr int kAsIs = -1;
 
 int bucket_for(float pixels) {
-    return static_cast<int>(std::ceil(2 * std::log2(std::clamp(pixels, 1.0f, kMaxRasterPixels))));
+    return static_cast<int>(std::lround(2 * std::log2(std::clamp(pixels, 1.0f, kMaxRasterPixels))));
 }
 
 /// Whether every pixel of `s` is fully opaque (read once, when the image is rasterised).
@@ -115,6 +115,8 @@ TextureCache::Texture TextureCache::load(const std::string& image, const ImageFi
         return {};
     }
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    // An SVG is drawn up to a fifth larger or smaller than rasterised: blend, do not pick.
+    if (bucket != kAsIs) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     return t;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Sprite images as textures of one SDL renderer. SVGs are rasterised near the size they are
-// drawn at, in steps of a factor of sqrt(2), so a sprite that grows is drawn again sharply
-// without rasterising it every frame.
+// Sprite images as textures of one SDL renderer. SVGs are rasterised once for each size step
+// (a factor of sqrt(2)) that they are drawn at, at the step nearest the drawn size, and
+// drawn from it scaled with linear filtering: a sprite that grows is drawn again sharply
+// without rasterising it every frame, and none is rasterised more than a fifth larger than
+// it is drawn.
 
 #include <SDL.h>
 

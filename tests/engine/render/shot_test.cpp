@@ -217,6 +217,27 @@ TEST_F(Shot, SpriteThatCannotBeLoadedWarnsOnceAndDrawsNothing) {
     EXPECT_EQ(warnings, 1);
 }
 
+TEST_F(Shot, ASpriteIsRasterisedOnlyOnceItCanBeSeen) {
+    // An SVG without a size warns when it is rasterised, so the warning tells when that is.
+    dir.write("sprites/sizeless.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    eng::GameObject& away = e().create_object("Away");
+    away.add<eng::SpriteRenderer>().image = "sizeless";
+    LogCapture log;
+    auto warned = [&] {
+        for (const std::string& line : log.lines())
+            if (line.find("sprite \"sizeless\"") != std::string::npos) return true;
+        return false;
+    };
+    for (eng::Vec3 beyond : {eng::Vec3{-10, 0, 0}, {10, 0, 0}, {0, 6, 0}, {0, -6, 0}}) {
+        away.set_position(beyond);
+        take();
+    }
+    EXPECT_FALSE(warned()) << "beyond every edge of the picture";
+    away.set_position({-9.3f, 0, 0}); // its right edge just inside the picture
+    take();
+    EXPECT_TRUE(warned());
+}
+
 TEST_F(Shot, TextOfAHugeSizeOrANegativeWidthIsDrawnWithinTheScreen) {
     auto& caption = e().require("Caption").require<eng::UiText>();
     caption.font_size = 1e6f; // set by a script: a scene file cannot say so
