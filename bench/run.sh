@@ -2,7 +2,8 @@
 # Measures the game beside a plain SDL2 program (bench/sdl_reference.cpp) in one run and
 # prints each figure beside its target. Whole-process figures are medians of RUNS runs, the
 # game and the reference taken in turn, so a drift of the machine touches both.
-#   bench/run.sh [RUNS] [--quick]     (default 5 runs)
+#   bench/run.sh [RUNS] [--quick] [--markdown]     (default 5 runs)
+# --markdown prints the table as Markdown, for the README; progress goes to standard error.
 # The mission's figures come from the autoplay; its windowed run plays in real time (about
 # eight minutes), which --quick leaves out. Windowed figures need a display: the script
 # starts Xvfb with software GL when there is no DISPLAY (Debian: apt-get install xvfb).
@@ -10,10 +11,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=5
 quick=0
+markdown=0
 for a in "$@"; do
     case $a in
     --quick) quick=1 ;;
-    *[!0-9]* | "") echo "usage: bench/run.sh [RUNS] [--quick]" >&2 && exit 2 ;;
+    --markdown) markdown=1 ;;
+    *[!0-9]* | "") echo "usage: bench/run.sh [RUNS] [--quick] [--markdown]" >&2 && exit 2 ;;
     *) runs=$a ;;
     esac
 done
@@ -26,7 +29,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-echo "building a Release tree in $dir/ ..."
+# note TEXT: progress, beside the table.
+note() { echo "$*" >&2; }
+note "building a Release tree in $dir/ ..."
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target lunarcrew sdl_reference scene_frame_bench measure \
     >/dev/null
@@ -41,7 +46,13 @@ median() {
     cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 # row WHAT VALUE REFERENCE TARGET VERDICT
-row() { printf '%-44s %14s %14s   %-28s %s\n' "$1" "$2" "$3" "$4" "$5"; }
+row() {
+    if [ "$markdown" = 1 ]; then
+        printf '| %s | %s | %s | %s | %s |\n' "$1" "$2" "$3" "$4" "$5"
+    else
+        printf '%-52s %14s %14s   %-28s %s\n' "$1" "$2" "$3" "$4" "$5"
+    fi
+}
 verdict() { awk -v ok="$1" 'BEGIN { print (ok ? "met" : "NOT MET") }'; }
 
 prefs=$work/prefs.txt # an empty preferences file: the first run's menu
@@ -54,14 +65,14 @@ if [ -z "${DISPLAY:-}" ]; then
         sleep 1
     else
         windowed=0
-        echo "no DISPLAY and no Xvfb: the windowed figures are left out (apt-get install xvfb)"
+        note "no DISPLAY and no Xvfb: the windowed figures are left out (apt-get install xvfb)"
     fi
 fi
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 
-echo "measuring, $runs runs each (load: $(cut -d' ' -f1-3 /proc/loadavg)) ..."
-echo
+note "measuring, $runs runs each (load: $(cut -d' ' -f1-3 /proc/loadavg)) ..."
 row "figure" "Lunar Crew" "reference" "target" ""
+[ "$markdown" = 0 ] || echo "|---|---:|---:|---|---|"
 if [ "$windowed" = 1 ]; then
     for ((i = 0; i < runs; i++)); do
         # Start to first presented frame: the game exits after presenting its first frame.
@@ -166,8 +177,7 @@ for ((i = 0; i < runs; i++)); do
     trace "$work/trace.$i"
 done
 length=$(awk '$1 == "end" { print $2 }' "$work/trace.0")
-echo
-echo "the mission: a headless autoplay of $length s of game time at $fps fps, $runs runs each"
+row "the mission: headless autoplay at $fps fps (game s)" "$(printf "%.1f" "$length")" "" "" ""
 g=$(awk -v v="$(median "$work/mission.1" 3)" 'BEGIN { printf "%.1f", v / 1024 }')
 row "peak memory, headless autoplay (MiB)" "$g" "" "< 40 MiB" \
     "$(verdict "$(awk -v g="$g" 'BEGIN { print (g < 40) }')")"
@@ -200,12 +210,12 @@ row "busiest scene of the mission: scene $busiest (us)" "$us" "" "<= 20 us" \
     "$(verdict "$(awk -v u="$us" 'BEGIN { print (u <= 20) }')")"
 
 if [ "$windowed" = 1 ] && [ "$quick" = 0 ]; then
-    echo "a windowed autoplay in real time (about $(awk -v l="$length" 'BEGIN { printf "%.0f", l / 60 }') minutes) ..."
+    note "a windowed autoplay in real time (about $(awk -v l="$length" 'BEGIN { printf "%.0f", l / 60 }') minutes) ..."
     mission "$work/window.mission"
     g=$(awk '{ printf "%.1f", $3 / 1024 }' "$work/window.mission")
     r=$(awk -v v="$(median "$work/idle.ref" 3)" 'BEGIN { printf "%.1f", v / 1024 }')
     row "peak memory, windowed autoplay (MiB)" "$g" "$r" "<= reference + 20 MiB" \
         "$(verdict "$(awk -v g="$g" -v r="$r" 'BEGIN { print (g <= r + 20) }')")"
 elif [ "$windowed" = 1 ]; then
-    echo "(--quick: no windowed autoplay; the windowed idle menu above stands in for it)"
+    note "(--quick: no windowed autoplay; the windowed idle menu above stands in for it)"
 fi

@@ -68,6 +68,7 @@ SDL_FPoint Renderer::to_sdl(float x, float y) const {
 void Renderer::draw(const Engine& engine, const std::string& notice) {
     int w = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &output_height_);
+    textures_.begin_frame();
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -113,6 +114,11 @@ void Renderer::draw(const Engine& engine, const std::string& notice) {
     if (!notice.empty()) draw_notice(notice, clip);
     SDL_RenderSetClipRect(sdl_, nullptr);
     texts_.end_frame();
+    // A new scene's first frame shows what it needs: the art of the scene left behind goes.
+    if (engine.scene_index() != drawn_scene_) {
+        textures_.forget_unused();
+        drawn_scene_ = engine.scene_index();
+    }
 }
 
 void Renderer::draw_notice(const std::string& notice, const SDL_Rect& picture) {

@@ -72,6 +72,8 @@ class Renderer {
     TextureCache textures_;
     TextCache texts_;
     int output_height_ = 0;
+    /// The scene index of the last frame drawn (-1 before the first).
+    int drawn_scene_ = -1;
     /// Where the picture is drawn, in SDL pixels.
     SDL_Rect clip_{};
 };

@@ -33,16 +33,6 @@ bool opaque_within(SDL_Surface* s, int w, int h) {
     return true;
 }
 
-/// The part of `s` to make the texture of, and whether it is fully opaque (read once, when
-/// the image is rasterised). An SVG is fitted into whole pixels by one scale, so its far edge
-/// may end inside the last row or column and leave it part transparent: an SVG opaque but for
-/// that edge is cut to its opaque part, less than a pixel smaller, so that it can be drawn
-/// without blending and hide what is under it.
-struct Part {
-    int w, h;
-    bool opaque;
-};
-
 /// Whether the top left `w` x `h` of a 32-bit surface is all one colour.
 bool one_colour(SDL_Surface* s, int w, int h) {
     if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
@@ -57,6 +47,17 @@ bool one_colour(SDL_Surface* s, int w, int h) {
     SDL_UnlockSurface(s);
     return same;
 }
+
+/// The part of `s` to make the texture of, and whether it is fully opaque (read once, when
+/// the image is rasterised). An SVG is fitted into whole pixels by one scale, so its far edge
+/// may end inside the last row or column and leave it part transparent: an SVG opaque but for
+/// that edge is cut to its opaque part, less than a pixel smaller, so that it can be drawn
+/// without blending and hide what is under it.
+struct Part {
+    int w, h;
+    bool opaque;
+};
+
 Part opaque_part(SDL_Surface* s, bool svg) {
     if (s->format->Amask == 0) return {s->w, s->h, true};
     if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return {s->w, s->h, false};
@@ -80,8 +81,16 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assets)
     , assets_(std::move(assets)) {}
 
 TextureCache::~TextureCache() {
-    for (auto& [key, t] : textures_)
-        SDL_DestroyTexture(t.texture);
+    for (auto& [key, e] : textures_)
+        SDL_DestroyTexture(e.texture.texture);
+}
+
+void TextureCache::forget_unused() {
+    std::erase_if(textures_, [&](auto& item) {
+        if (item.second.used == frame_) return false;
+        SDL_DestroyTexture(item.second.texture.texture);
+        return true;
+    });
 }
 
 void TextureCache::warn_once(const std::string& image, const std::string& why) {
@@ -104,9 +113,12 @@ TextureCache::Texture TextureCache::get(const std::string& image, float width, f
     }
     int bucket = file->is_svg ? bucket_for(std::max(width, height)) : kAsIs;
     auto key = std::make_pair(image, bucket);
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.used = frame_;
+        return it->second.texture;
+    }
     Texture t = load(image, *file, bucket);
-    if (t.texture) textures_[key] = t;
+    if (t.texture) textures_[key] = Entry{t, frame_};
     return t;
 }
 

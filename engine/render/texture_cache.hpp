@@ -5,6 +5,9 @@
 // every frame, and none is rasterised more than a fifth larger or smaller than it is drawn.
 // An SVG that is opaque but for its last row or column, where its edge ends within a pixel,
 // loses that row or column and counts as opaque; one of a single colour is kept as a pixel.
+// Textures are kept until the owner says which are no longer wanted (forget_unused, at a
+// change of scene), so a long run holds the art of the scene it shows, not of every scene
+// it has shown.
 
 #include <SDL.h>
 
@@ -36,6 +39,13 @@ class TextureCache {
     /// loaded (one warning per image).
     Texture get(const std::string& image, float width, float height);
 
+    /// Starts a frame: what `get` is asked for from now on counts as used in it.
+    void begin_frame() { ++frame_; }
+    /// Destroys every texture that was not asked for in this frame.
+    void forget_unused();
+    /// How many textures are held.
+    std::size_t size() const { return textures_.size(); }
+
   private:
     /// The image's file, found once: a lookup is asked for every sprite every frame.
     const std::optional<ImageFile>& file_of(const std::string& image);
@@ -44,7 +54,13 @@ class TextureCache {
 
     SDL_Renderer* renderer_;
     std::filesystem::path assets_;
-    std::map<std::pair<std::string, int>, Texture> textures_;
+    struct Entry {
+        Texture texture;
+        /// The frame it was last asked for in.
+        unsigned long long used = 0;
+    };
+    std::map<std::pair<std::string, int>, Entry> textures_;
+    unsigned long long frame_ = 0;
     std::map<std::string, std::optional<ImageFile>, std::less<>> files_;
     std::set<std::string> failed_;
 };

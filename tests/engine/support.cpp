@@ -1,9 +1,9 @@
 #include "support.hpp"
 
-#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <mutex>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace test {
@@ -13,10 +13,11 @@ std::filesystem::path source_dir() {
 }
 
 TempDir::TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("lc-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
+    // mkdtemp makes a folder nobody had: one named by the pid alone may be a leftover of a
+    // killed test that ran under the same pid, prefs and all.
+    std::string name = (std::filesystem::temp_directory_path() / "lc-test-XXXXXX").string();
+    if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot make " + name);
+    path_ = name;
 }
 
 TempDir::~TempDir() {

@@ -7,7 +7,6 @@
 #include "engine/runner/snapshot.hpp"
 #include "game/register.hpp"
 
-#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <unistd.h>
@@ -21,11 +20,8 @@ std::vector<std::string> warnings_and_errors(const LogCapture& log) {
     return out;
 }
 
-GameTest::GameTest() {
-    static std::atomic<int> counter{0};
-    temp_ = std::filesystem::temp_directory_path() /
-            ("lc-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(temp_);
+GameTest::GameTest()
+    : temp_(temp_dir_.path()) {
     eng::log::set_echo(false);
     eng::register_engine_types();
     game::register_types();
@@ -35,8 +31,6 @@ GameTest::GameTest() {
 GameTest::~GameTest() {
     platform_.reset();
     engine_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(temp_, ec);
 }
 
 void GameTest::given_prefs(const std::string& text) {

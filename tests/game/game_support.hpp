@@ -47,6 +47,11 @@ class GameTest : public ::testing::Test {
     eng::Engine& e() const { return *engine_; }
 
     StrictMessages strict;
+
+  private:
+    TempDir temp_dir_;
+
+  protected:
     std::filesystem::path temp_;
     float dt = 1.0f / 60.0f;
     /// How the local ad network answers (set before start()).

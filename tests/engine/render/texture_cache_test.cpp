@@ -1,3 +1,5 @@
+// The texture cache: the sizes it rasterises at, and what it lets go of.
+
 #include "../support.hpp"
 
 #include "engine/render/texture_cache.hpp"
@@ -6,16 +8,18 @@
 
 namespace {
 
-class SvgSizes : public ::testing::Test {
+class Textures : public ::testing::Test {
   protected:
-    SvgSizes()
+    Textures()
         : surface_(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32))
         , renderer_(SDL_CreateSoftwareRenderer(surface_)) {
+        dir_.write("sprites/square.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100"
+            height="100"><rect width="100" height="100" fill="#f80"/></svg>)");
         dir_.write("sprites/wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200"
             height="100" viewBox="0 0 200 100"><rect width="200" height="100" fill="#fff"/>
             <rect width="100" height="100" fill="#f00"/></svg>)");
     }
-    ~SvgSizes() override {
+    ~Textures() override {
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
     }
@@ -24,7 +28,7 @@ class SvgSizes : public ::testing::Test {
     SDL_Renderer* renderer_;
 };
 
-TEST_F(SvgSizes, RasterisedAtTheNearestStepOfTheDrawnSize) {
+TEST_F(Textures, RasterisedAtTheNearestStepOfTheDrawnSize) {
     eng::TextureCache textures(renderer_, dir_.path());
     const float step = std::sqrt(std::sqrt(2.0f)); // half of a step of sqrt(2)
     for (float drawn : {30.0f, 100.0f, 181.0f, 700.0f, 1280.0f, 1700.0f}) {
@@ -38,6 +42,27 @@ TEST_F(SvgSizes, RasterisedAtTheNearestStepOfTheDrawnSize) {
     EXPECT_EQ(textures.get("wide", 1300, 650).texture, textures.get("wide", 1600, 800).texture);
 }
 
+TEST_F(Textures, AFrameKeepsOnlyWhatItAskedFor) {
+    eng::TextureCache textures(renderer_, dir_.path());
+    textures.begin_frame();
+    ASSERT_NE(textures.get("square", 50, 50).texture, nullptr);
+    textures.get("square", 400, 400); // the same image drawn larger is a texture of its own
+    textures.get("wide", 100, 50);
+    ASSERT_EQ(textures.size(), 3u);
+
+    textures.forget_unused(); // all of them were asked for in this frame
+    EXPECT_EQ(textures.size(), 3u);
+
+    textures.begin_frame();
+    const auto large = textures.get("square", 400, 400);
+    textures.forget_unused();
+    EXPECT_EQ(textures.size(), 1u);
+    // What is kept is the same texture, and what went comes back when it is drawn again.
+    EXPECT_EQ(textures.get("square", 400, 400).texture, large.texture);
+    EXPECT_NE(textures.get("wide", 100, 50).texture, nullptr);
+    EXPECT_EQ(textures.size(), 2u);
+}
+
 // What a rasterised SVG counts as: opaque ones may be drawn without blending and hide what
 // is under them, so a false "opaque" would show stale pixels.
 struct OpacityCase {
@@ -47,7 +72,7 @@ struct OpacityCase {
     bool one_pixel; // all one colour: kept as a single pixel
 };
 
-class SvgOpacity : public SvgSizes, public ::testing::WithParamInterface<OpacityCase> {};
+class SvgOpacity : public Textures, public ::testing::WithParamInterface<OpacityCase> {};
 
 TEST_P(SvgOpacity, OpaqueButForAnEdgeWithinAPixelCountsAsOpaque) {
     const OpacityCase& c = GetParam();
