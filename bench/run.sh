@@ -136,10 +136,14 @@ for name in MenuFrame SiteFrame; do
         "$(awk -v u="$us" -v l="$limit" 'BEGIN { print (u == "" ? "no figure" : u <= l ? "met" : "NOT MET") }')"
 done
 
-strip -o "$work/lunarcrew" "$game"
+# The size is that of the packaged binary: built for size, as tools/make-deb.sh builds it.
+note "building the packaged binary in $dir-size/ ..."
+cmake -S . -B "$dir-size" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+cmake --build "$dir-size" -j "$(nproc)" --target lunarcrew >/dev/null
+strip -o "$work/lunarcrew" "$dir-size/lunarcrew"
 binary=$(stat -c %s "$work/lunarcrew")
 assets=$(find assets -type f ! -name '*.md' -printf '%s\n' | awk '{ s += $1 } END { print s }')
-row "binary stripped + assets (MB)" \
+row "binary (-Os, stripped) + assets (MB)" \
     "$(awk -v b="$binary" -v a="$assets" 'BEGIN { printf "%.2f + %.2f", b / 1e6, a / 1e6 }')" "" \
     "<= 2.5 MB" "$(verdict "$(awk -v b="$binary" -v a="$assets" 'BEGIN { print b + a <= 2.5e6 }')")"
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package: a plain Release build of the game in build-release/, stripped,
-# packed by CPack with its library dependencies found by dpkg-shlibdeps.
+# Builds the Debian package: a build of the game for size (-Os) in build-release/, stripped,
+# packed by CPack with its library dependencies found by dpkg-shlibdeps. -Os makes the binary
+# half the size of -O3's; the frame is no slower where it counts (physics and drawing are in
+# the libraries), the menu's a few tenths of a microsecond (bench/run.sh).
 #   tools/make-deb.sh      -> build-release/lunarcrew_<version>_<arch>.deb
 # tools/check-deb.sh then installs it and runs the installed game.
 set -euo pipefail
@@ -9,7 +11,7 @@ tools/install-deps.sh --deb
 dir=build-release
 # Only the game is built: the package holds nothing of the tests.
 # The packaged binary plays only from its installed assets, never from this source tree.
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DLC_BUILD_TREE_ASSETS=OFF >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target lunarcrew
 rm -f "$dir"/lunarcrew_*.deb
