@@ -4,8 +4,9 @@
 #   tools/make_sounds.sh            # writes assets/sounds/*.wav and *.ogg
 #   tools/make_sounds.sh OUTDIR     # writes into OUTDIR instead
 #
-# Output: 22050 Hz, mono, peaks normalised to -3 dBFS; short effects as WAV (16-bit PCM), the
-# music and the long sounds as Ogg Vorbis, which the game streams or decodes when played.
+# Output: 22050 Hz, mono, peaks normalised to -3 dBFS; effects under half a second as WAV
+# (16-bit PCM), the music and every longer sound as Ogg Vorbis, which the game streams or
+# decodes when played.
 # sox runs in repeatable mode (-R), so noise and dither are seeded and the
 # same tools give the same files on every run.
 set -euo pipefail
@@ -44,8 +45,18 @@ mixall() {
     local dst="$1"; shift
     sx -m "$@" "${FMT[@]}" "$dst"
 }
-# write the final file: mono 22050 Hz 16-bit, normalised peak
-finish() { sx "$1" "${FMT[@]}" "$out/$2.wav" norm "$PEAK"; echo "  $2.wav  $(soxi -D "$out/$2.wav") s"; }
+# write the final file: mono 22050 Hz 16-bit, normalised peak; as WAV when it lasts under
+# half a second (an Ogg file's headers would outweigh its sound), as Ogg Vorbis otherwise
+finish() {
+    sx "$1" "${FMT[@]}" "$tmp/finish.wav" norm "$PEAK"
+    if awk -v d="$(soxi -D "$tmp/finish.wav")" 'BEGIN { exit !(d < 0.5) }'; then
+        rm -f "$out/$2.ogg"
+        mv "$tmp/finish.wav" "$out/$2.wav"
+        echo "  $2.wav  $(soxi -D "$out/$2.wav") s"
+    else
+        finish_ogg "$tmp/finish.wav" "$2"
+    fi
+}
 # the same as Ogg Vorbis (quality 3), for the music and the long sounds
 finish_ogg() {
     sx "$1" "${FMT[@]}" "$tmp/ogg_src.wav" norm "$PEAK"

@@ -19,23 +19,59 @@ int bucket_for(float pixels) {
     return static_cast<int>(std::lround(2 * std::log2(std::clamp(pixels, 1.0f, kMaxRasterPixels))));
 }
 
-/// Whether every pixel of `s` is fully opaque (read once, when the image is rasterised).
-bool all_opaque(SDL_Surface* s) {
+/// Whether every pixel of the top left `w` x `h` of `s` is fully opaque (a 32-bit surface
+/// without locking, or one with no alpha).
+bool opaque_within(SDL_Surface* s, int w, int h) {
     const Uint32 mask = s->format->Amask;
     if (mask == 0) return true;
-    if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
-    bool opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
+    for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(
             static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & mask) != mask) {
-                opaque = false;
+        for (int x = 0; x < w; ++x)
+            if ((row[x] & mask) != mask) return false;
+    }
+    return true;
+}
+
+/// Whether the top left `w` x `h` of a 32-bit surface is all one colour.
+bool one_colour(SDL_Surface* s, int w, int h) {
+    if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
+    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+    bool same = true;
+    for (int y = 0; y < h && same; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < w && same; ++x)
+            same = row[x] == first;
+    }
+    SDL_UnlockSurface(s);
+    return same;
+}
+
+/// The part of `s` to make the texture of, and whether it is fully opaque (read once, when
+/// the image is rasterised). An SVG is fitted into whole pixels by one scale, so its far edge
+/// may end inside the last row or column and leave it part transparent: an SVG opaque but for
+/// that edge is cut to its opaque part, less than a pixel smaller, so that it can be drawn
+/// without blending and hide what is under it.
+struct Part {
+    int w, h;
+    bool opaque;
+};
+
+Part opaque_part(SDL_Surface* s, bool svg) {
+    if (s->format->Amask == 0) return {s->w, s->h, true};
+    if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return {s->w, s->h, false};
+    Part part{s->w, s->h, opaque_within(s, s->w, s->h)};
+    if (!part.opaque && svg && s->w > 2 && s->h > 2) {
+        for (Part cut : {Part{s->w, s->h - 1, true}, Part{s->w - 1, s->h, true},
+                         Part{s->w - 1, s->h - 1, true}})
+            if (opaque_within(s, cut.w, cut.h)) {
+                part = cut;
                 break;
             }
     }
     SDL_UnlockSurface(s);
-    return opaque;
+    return part;
 }
 
 } // namespace
@@ -118,16 +154,27 @@ TextureCache::Texture TextureCache::load(const std::string& image, const ImageFi
         warn_once(image, IMG_GetError());
         return {};
     }
-    Texture t{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
-              all_opaque(surface)};
+    Part part = opaque_part(surface, bucket != kAsIs);
+    // A plain colour (a dimming curtain) is one pixel stretched: the same picture, and far
+    // less to read for every pixel it covers.
+    if (one_colour(surface, part.w, part.h)) part.w = part.h = 1;
+    Texture t{nullptr, part.w, part.h, part.opaque};
+    if (part.w == surface->w && part.h == surface->h) {
+        t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    } else if (SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormatFrom(
+                   surface->pixels, part.w, part.h, 32, surface->pitch, surface->format->format)) {
+        t.texture = SDL_CreateTextureFromSurface(renderer_, cut);
+        SDL_FreeSurface(cut);
+    }
     SDL_FreeSurface(surface);
     if (!t.texture) {
         warn_once(image, SDL_GetError());
         return {};
     }
+    // Nearest sampling, though an SVG is drawn up to a fifth larger or smaller than it was
+    // rasterised: linear filtering looks no different at that scale, and costs a software
+    // renderer almost half as much again for every pixel.
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    // An SVG is drawn up to a fifth larger or smaller than rasterised: blend, do not pick.
-    if (bucket != kAsIs) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     return t;
 }
 

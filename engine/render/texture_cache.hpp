@@ -1,11 +1,13 @@
 #pragma once
 // Sprite images as textures of one SDL renderer. SVGs are rasterised once for each size step
 // (a factor of sqrt(2)) that they are drawn at, at the step nearest the drawn size, and
-// drawn from it scaled with linear filtering: a sprite that grows is drawn again sharply
-// without rasterising it every frame, and none is rasterised more than a fifth larger than
-// it is drawn. Textures are kept until the owner says which are no longer wanted
-// (forget_unused, at a change of scene), so a long run holds the art of the scene it shows,
-// not of every scene it has shown.
+// drawn from it scaled: a sprite that grows is drawn again sharply without rasterising it
+// every frame, and none is rasterised more than a fifth larger or smaller than it is drawn.
+// An SVG that is opaque but for its last row or column, where its edge ends within a pixel,
+// loses that row or column and counts as opaque; one of a single colour is kept as a pixel.
+// Textures are kept until the owner says which are no longer wanted (forget_unused, at a
+// change of scene), so a long run holds the art of the scene it shows, not of every scene
+// it has shown.
 
 #include <SDL.h>
 

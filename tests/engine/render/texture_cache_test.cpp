@@ -16,7 +16,8 @@ class Textures : public ::testing::Test {
         dir_.write("sprites/square.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100"
             height="100"><rect width="100" height="100" fill="#f80"/></svg>)");
         dir_.write("sprites/wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200"
-            height="100" viewBox="0 0 200 100"><rect width="200" height="100" fill="#fff"/></svg>)");
+            height="100" viewBox="0 0 200 100"><rect width="200" height="100" fill="#fff"/>
+            <rect width="100" height="100" fill="#f00"/></svg>)");
     }
     ~Textures() override {
         SDL_DestroyRenderer(renderer_);
@@ -61,5 +62,53 @@ TEST_F(Textures, AFrameKeepsOnlyWhatItAskedFor) {
     EXPECT_NE(textures.get("wide", 100, 50).texture, nullptr);
     EXPECT_EQ(textures.size(), 2u);
 }
+
+// What a rasterised SVG counts as: opaque ones may be drawn without blending and hide what
+// is under them, so a false "opaque" would show stale pixels.
+struct OpacityCase {
+    const char* name;
+    const char* body; // the SVG's shapes in a 1771 x 1000 view
+    bool opaque;
+    bool one_pixel; // all one colour: kept as a single pixel
+};
+
+class SvgOpacity : public Textures, public ::testing::WithParamInterface<OpacityCase> {};
+
+TEST_P(SvgOpacity, OpaqueButForAnEdgeWithinAPixelCountsAsOpaque) {
+    const OpacityCase& c = GetParam();
+    dir_.write("sprites/sky.svg", std::string(R"(<svg xmlns="http://www.w3.org/2000/svg"
+        width="1771" height="1000" viewBox="0 0 1771 1000">)") +
+                                      c.body + "</svg>");
+    eng::TextureCache textures(renderer_, dir_.path());
+    // 1448 px wide: 817.6 px high, so the last row is only partly covered.
+    for (float drawn : {1448.0f, 1700.0f, 300.0f}) {
+        auto t = textures.get("sky", drawn, drawn * 1000 / 1771);
+        ASSERT_NE(t.texture, nullptr);
+        EXPECT_EQ(t.opaque, c.opaque) << drawn;
+        if (c.one_pixel) {
+            EXPECT_EQ(t.width * t.height, 1) << drawn;
+        } else {
+            EXPECT_NEAR(t.width * 1000.0f / 1771, t.height, 1.5f) << drawn;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SvgOpacity,
+    ::testing::Values(
+        OpacityCase{"two_colours",
+                    R"(<rect width="1771" height="1000" fill="#102040"/>
+                       <rect y="500" width="1771" height="500" fill="#405060"/>)",
+                    true, false},
+        OpacityCase{"one_colour", R"(<rect width="1771" height="1000" fill="#000"/>)", true, true},
+        OpacityCase{"translucent_colour",
+                    R"(<rect width="1771" height="1000" fill="#000" fill-opacity="0.5"/>)", false,
+                    false},
+        OpacityCase{"clear_border",
+                    R"(<rect x="20" y="20" width="1731" height="960" fill="#102040"/>)", false,
+                    false},
+        OpacityCase{"clear_last_rows", R"(<rect width="1771" height="990" fill="#102040"/>)", false,
+                    false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
