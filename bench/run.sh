@@ -71,7 +71,7 @@ fi
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 
 note "measuring, $runs runs each (load: $(cut -d' ' -f1-3 /proc/loadavg)) ..."
-row "figure" "Lunar Crew" "reference" "target" ""
+row "figure" "Lunar Crew" "reference" "target" "verdict"
 [ "$markdown" = 0 ] || echo "|---|---:|---:|---|---|"
 if [ "$windowed" = 1 ]; then
     for ((i = 0; i < runs; i++)); do
