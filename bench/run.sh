@@ -59,10 +59,16 @@ prefs=$work/prefs.txt # an empty preferences file: the first run's menu
 windowed=1
 if [ -z "${DISPLAY:-}" ]; then
     if command -v Xvfb >/dev/null; then
-        Xvfb :97 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+        # Xvfb picks a free display and writes its number once it is ready: a fixed number
+        # would meet another bench run, or a server that is gone.
+        Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
         xvfb_pid=$!
-        export DISPLAY=:97
-        sleep 1
+        for ((i = 0; i < 100; i++)); do
+            [ -s "$work/display" ] && break
+            sleep 0.1
+        done
+        [ -s "$work/display" ] || { echo "Xvfb did not start" >&2 && exit 1; }
+        export DISPLAY=":$(head -1 "$work/display")"
     else
         windowed=0
         note "no DISPLAY and no Xvfb: the windowed figures are left out (apt-get install xvfb)"
