@@ -178,6 +178,23 @@ void PhysicsWorld::destroy_body(BodyEntry& e) {
     e.body = nullptr;
 }
 
+bool PhysicsWorld::FixtureEntry::Inputs::same(const Collider& c, Frame body) const {
+    return known && transform_version == c.object().transform_version() &&
+           frame.position == body.position && frame.angle == body.angle && shape == c.shape &&
+           offset == c.offset && box_size == c.box_size && radius == c.radius && points == c.points;
+}
+
+void PhysicsWorld::FixtureEntry::Inputs::take(const Collider& c, Frame body) {
+    known = true;
+    transform_version = c.object().transform_version();
+    frame = body;
+    shape = c.shape;
+    offset = c.offset;
+    box_size = c.box_size;
+    radius = c.radius;
+    points = c.points;
+}
+
 void PhysicsWorld::drop_fixture(FixtureEntry& e) {
     if (e.fixture) {
         if (BodyEntry* owner = entry_of(e.body)) owner->mass_dirty = true;
@@ -255,7 +272,12 @@ void PhysicsWorld::sync_fixture(FixtureEntry& e) {
     BodyEntry* owner = nullptr;
     if (RigidBody* rb = owning_body(c.object())) owner = entry_of(*rb);
     if (!owner || !owner->body) owner = &implicit_body(c.object());
-    ColliderOutline outline = in_frame(world_outline(c), frame_of(*owner->body));
+    const Frame frame = frame_of(*owner->body);
+    if (e.body == owner->body && e.built_trigger == c.is_trigger &&
+        (e.fixture || e.built_invalid) && e.inputs.same(c, frame))
+        return;
+    e.inputs.take(c, frame);
+    ColliderOutline outline = in_frame(world_outline(c), frame);
     bool unchanged =
         e.body == owner->body && e.built_trigger == c.is_trigger && e.built.near(outline);
     if (unchanged && (e.fixture || e.built_invalid)) return;

@@ -8,6 +8,7 @@
 // subsystem by the platform.
 
 #include "engine/core/subsystem.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/collider_shape.hpp"
 #include "engine/physics/trigger_contacts.hpp"
 
@@ -79,6 +80,19 @@ class PhysicsWorld : public Subsystem {
         ColliderOutline built{};
         bool built_trigger = false;
         bool built_invalid = false;
+        /// What the outline was last worked out from: while all of it stays the same, so does
+        /// the outline, and working it out again every step is skipped.
+        struct Inputs {
+            unsigned transform_version = 0;
+            Frame frame{};
+            Collider::Shape shape{};
+            Vec2 offset{}, box_size{};
+            float radius = 0;
+            std::vector<Vec2> points;
+            bool known = false;
+            bool same(const Collider& c, Frame body) const;
+            void take(const Collider& c, Frame body);
+        } inputs{};
     };
     struct JointEntry {
         WheelJoint* component = nullptr;

@@ -46,6 +46,20 @@ TEST_F(PhysicsScene, ZeroScaleHasNoShape) {
     EXPECT_TRUE(c.contains({0, 0}));
 }
 
+TEST_F(PhysicsScene, AFloorThatGrowsInPlaceCatchesWhatFalls) {
+    // The floor's body stays where it is: only its scale tells that its shape changed.
+    GameObject& floor = object("Floor", {0, 0});
+    floor.set_local_scale({0.1f, 1, 1}); // 0.6 wide: the ball at x = 2 would miss it
+    box(floor, {6, 1});
+    GameObject& ball = object("Ball", {2, 3});
+    box(ball, {0.5f, 0.5f});
+    body(ball, RigidBody::Type::dynamic);
+    steps(2);
+    floor.set_local_scale({1, 1, 1});
+    steps(100);
+    EXPECT_NEAR(ball.position().y, 0.75f, 0.05f) << "resting on the floor's top at 0.5";
+}
+
 // A beam that grows from its origin along x, as a laser does while its scale is tweened.
 TEST_F(PhysicsScene, TriggerContactBeginsOnlyOnceTheColliderGrows) {
     GameObject& laser = object("Laser", {0, 0});
