@@ -5,6 +5,7 @@
 #include "engine/core/prefs.hpp"
 #include "scratch_folder.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -56,8 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto expected = loaded;
     if (eng::valid_pref_key(key)) expected[key] = value;
     check(prefs.all() == expected, "set changed the wrong keys");
-    check(prefs.add("Fuzz.Counter", INT32_MAX) == INT32_MAX, "add does not saturate");
-    expected["Fuzz.Counter"] = INT32_MAX;
+    // The counter may already hold anything (the input can name it): the sum is worked out
+    // wide and held at the limit.
+    const auto held = expected.find("Fuzz.Counter");
+    const std::int64_t before = held == expected.end() ? 0 : held->second;
+    const int sum = static_cast<int>(std::min<std::int64_t>(before + INT32_MAX, INT32_MAX));
+    check(prefs.add("Fuzz.Counter", INT32_MAX) == sum, "add does not saturate");
+    expected["Fuzz.Counter"] = sum;
 
     eng::Prefs again(path);
     check(again.all() == expected, "a reload differs from what was stored");
