@@ -78,7 +78,10 @@ TEST_F(AcceptInAChild, AKillLeavesThePolicyAndTheConsentTogetherOrNeither) {
     std::chrono::steady_clock::duration step_time{};
     std::mt19937 random(14);
     int stored = 0, not_stored = 0;
-    for (int run = 0; run <= 30; ++run) {
+    // Kills fall anywhere in twice the measured time, since a loaded machine makes the step
+    // slower or faster than it was measured; the runs go on (up to a limit) until kills have
+    // landed on both sides of the write.
+    for (int run = 0; run <= 30 || ((stored == 0 || not_stored == 0) && run <= 300); ++run) {
         given_prefs(others);
         int pipe_fds[2];
         ASSERT_EQ(::pipe(pipe_fds), 0);
@@ -89,7 +92,7 @@ TEST_F(AcceptInAChild, AKillLeavesThePolicyAndTheConsentTogetherOrNeither) {
             ASSERT_EQ(next_byte(pipe_fds[0]), 'd');
             step_time = std::chrono::steady_clock::now() - began;
         } else {
-            std::this_thread::sleep_for(std::uniform_real_distribution<double>(0, 1)(random) *
+            std::this_thread::sleep_for(std::uniform_real_distribution<double>(0, 2)(random) *
                                         step_time);
             ::kill(pid, SIGKILL);
         }
