@@ -106,7 +106,8 @@ if [ "$windowed" = 1 ]; then
 fi
 
 # Headless: the peak of the idle menu, and the CPU of one frame of each scene, taken as the
-# difference between a run of 62 s and one of 2 s of game time, so start-up cancels out.
+# difference between a run of 302 s and one of 2 s of game time, so start-up cancels out
+# (18,000 frames, so that its noise stays well below a microsecond a frame).
 for ((i = 0; i < runs; i++)); do
     measure "$work/headless.menu" "$game" --headless --scene 1 --prefs "$prefs" --max-seconds 5
 done
@@ -117,16 +118,16 @@ for file in assets/scenes/[0-9]-*.json; do
     scene=$(basename "$file" | cut -d- -f1)
     for ((i = 0; i < runs; i++)); do
         measure "$work/short.$scene" "$game" --headless --scene "$scene" --prefs "$prefs" --max-seconds 2
-        measure "$work/long.$scene" "$game" --headless --scene "$scene" --prefs "$prefs" --max-seconds 62
+        measure "$work/long.$scene" "$game" --headless --scene "$scene" --prefs "$prefs" --max-seconds 302
     done
     us=$(awk -v l="$(median "$work/long.$scene" 2)" -v s="$(median "$work/short.$scene" 2)" \
-        'BEGIN { printf "%.1f", (l - s) / 3600 * 1e6 }')
+        'BEGIN { printf "%.1f", (l - s) / 18000 * 1e6 }')
     target="<= 20 us (busiest scene)"
     [ "$scene" = 1 ] && target="<= 8 us"
     limit=20
     [ "$scene" = 1 ] && limit=8
     row "headless frame, scene $scene, idle (us)" "$us" "" "$target" \
-        "$(awk -v u="$us" -v l="$limit" 'BEGIN { printf "%.0fx real time, %s", (1e6 / 60) / (u > 0 ? u : 0.001), (u <= l ? "met" : "NOT MET") }')"
+        "$(awk -v u="$us" -v l="$limit" 'BEGIN { if (u <= 0) print "below the noise, met"; else printf "%.0fx real time, %s", (1e6 / 60) / u, (u <= l ? "met" : "NOT MET") }')"
 done
 
 # The busiest frame, in process: the site clearing with every rock and piece alive.
