@@ -46,6 +46,7 @@ class Renderer {
         float offset_x = 0, offset_y = 0;
     };
     struct Drawable;
+    void draw_frame(const Engine& engine, const std::string& notice);
     std::vector<Drawable> world_list(const Engine& engine) const;
     /// The quad of a sprite, or none when it is too small or transparent to be seen.
     std::optional<Quad> sprite_quad(const SpriteRenderer& sprite, float pixels_per_unit) const;
