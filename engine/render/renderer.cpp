@@ -128,6 +128,17 @@ void Renderer::draw_area(const SDL_Rect& area) {
 }
 
 void Renderer::record(const Engine& engine, const std::string& notice) {
+    // A new scene's first frame meets most of its art at once: a first pass only asks for
+    // it, so that every image is rasterised side by side, and the second records the frame.
+    if (engine.scene_index() != drawn_scene_) {
+        textures_.set_gathering(true);
+        record_frame(engine, notice);
+        textures_.set_gathering(false);
+    }
+    record_frame(engine, notice);
+}
+
+void Renderer::record_frame(const Engine& engine, const std::string& notice) {
     int w = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &output_height_);
     frame_.begin(w, output_height_);
@@ -179,6 +190,7 @@ void Renderer::record(const Engine& engine, const std::string& notice) {
 
 void Renderer::end_frame(const Engine& engine) {
     texts_.end_frame();
+    textures_.end_frame();
     // A new scene's first frame shows what it needs: the art of the scene left behind goes.
     if (engine.scene_index() != drawn_scene_) {
         textures_.forget_unused();
@@ -372,7 +384,7 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
 void Renderer::draw_quad(const TextureCache::Texture& t, const Quad& q) {
     SDL_Texture* texture = t.texture;
     const int tex_w = t.width, tex_h = t.height;
-    if (!texture) return;
+    if (!texture || textures_.gathering()) return; // a gathering pass is recorded again whole
     // Blending an opaque pixel gives the pixel itself: copying it is the same, at less cost.
     const Look look{q.color,
                     t.opaque && q.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,

@@ -66,8 +66,9 @@ class Renderer {
         SDL_BlendMode blend;
         std::array<SDL_Rect, 2> opaque;
     };
-    /// Records the frame in frame_.
+    /// Records the frame in frame_ (after a pass that gathers a new scene's images).
     void record(const Engine& engine, const std::string& notice);
+    void record_frame(const Engine& engine, const std::string& notice);
     void end_frame(const Engine& engine);
     /// Draws frame_ whole into the target, drawing anew only `area` where it can.
     void draw_area(const SDL_Rect& area);
