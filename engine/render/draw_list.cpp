@@ -219,6 +219,15 @@ bool DrawList::operator==(const DrawList& other) const {
     return same(output_, other.output_) && commands_ == other.commands_;
 }
 
+long long DrawList::pixels_filled(const SDL_Rect* area) const {
+    long long total = 0;
+    for (const DrawCommand& c : commands_) {
+        const SDL_Rect r = area ? meet(c.bounds, *area) : c.bounds;
+        total += static_cast<long long>(r.w) * r.h;
+    }
+    return total;
+}
+
 SDL_Rect DrawList::changes_since(const DrawList& before) const {
     if (!same(output_, before.output_)) return join(output_, before.output_);
     // Commands are paired from the front and from the back, and in between index by index

@@ -68,6 +68,9 @@ class DrawList {
 
     /// The same output and commands: the same picture.
     bool operator==(const DrawList& other) const;
+    /// How many pixels drawing the list fills (within `area` when given): what a software
+    /// renderer's work grows with.
+    long long pixels_filled(const SDL_Rect* area = nullptr) const;
     std::size_t size() const { return commands_.size(); }
     const SDL_Rect& output() const { return output_; }
 

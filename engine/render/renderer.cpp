@@ -97,25 +97,27 @@ bool Renderer::draw_changes(const Engine& engine, const std::string& notice) {
 }
 
 void Renderer::draw_area(const SDL_Rect& area) {
-    // A target's pixels are not kept once presented: a frame that changes is drawn whole,
-    // either straight away or, when less than half of it changed, by redrawing only the
-    // change in a texture that keeps the last picture and copying that across. The copy
-    // costs a software renderer about as much as filling a third of the picture.
+    // A window's pixels are not kept once presented: a frame that changes is drawn whole,
+    // either straight away or by redrawing only the change in a texture that keeps the last
+    // picture and copying that across, whichever fills fewer pixels (a picture of several
+    // layers, such as a dialog over a scene, gains; one background with a few sprites does
+    // not).
     const SDL_Rect& out = frame_.output();
-    const bool mostly =
-        !clips_exactly_ || 2LL * area.w * area.h > static_cast<long long>(out.w) * out.h;
+    const long long copy = static_cast<long long>(out.w) * out.h;
+    const bool whole =
+        !clips_exactly_ || frame_.pixels_filled(&area) + copy >= frame_.pixels_filled();
     int w = 0, h = 0;
     if (kept_) SDL_QueryTexture(kept_, nullptr, nullptr, &w, &h);
     if (kept_ && (w != out.w || h != out.h)) {
         SDL_DestroyTexture(kept_);
         kept_ = nullptr;
     }
-    if (!kept_ && !mostly) {
+    if (!kept_ && !whole) {
         kept_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out.w,
                                   out.h);
         kept_valid_ = false;
     }
-    if (mostly || !kept_ || SDL_SetRenderTarget(sdl_, kept_) != 0) {
+    if (whole || !kept_ || SDL_SetRenderTarget(sdl_, kept_) != 0) {
         frame_.draw(sdl_);
         kept_valid_ = false;
         return;

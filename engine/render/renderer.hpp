@@ -39,9 +39,9 @@ class Renderer {
     /// the picture when it is not empty (the desktop's answer to a key, such as a volume).
     void draw(const Engine& engine, const std::string& notice = {});
     /// As draw, for a window that shows what was last presented: draws only when the picture
-    /// differs from that, and says whether it did (and so must be presented). Where little
-    /// changed, only that is drawn anew (in a texture that keeps the picture), on renderers
-    /// whose clip leaves the pixels within it exact.
+    /// differs from that, and says whether it did (and so must be presented). Where that fills
+    /// fewer pixels, only what changed is drawn anew (in a texture that keeps the picture), on
+    /// renderers whose clip leaves the pixels within it exact.
     bool draw_changes(const Engine& engine, const std::string& notice = {});
     /// The window lost what it showed (exposed, a device reset): the next draw_changes draws
     /// the whole picture.
