@@ -69,11 +69,7 @@ void Renderer::draw(const Engine& engine, const std::string& notice) {
     const bool new_scene = engine.scene_index() != drawn_scene_;
     // A new scene's first frame meets most of its art at once: a first pass only asks for
     // it, so that every image is rasterised side by side, and the second draws the frame.
-    if (new_scene) {
-        textures_.set_gathering(true);
-        draw_frame(engine, notice);
-        textures_.set_gathering(false);
-    }
+    if (new_scene) gather_images(engine);
     draw_frame(engine, notice);
     textures_.end_frame();
     // A new scene's first frame shows what it needs: the art of the scene left behind goes.
@@ -81,6 +77,12 @@ void Renderer::draw(const Engine& engine, const std::string& notice) {
         textures_.forget_unused();
         drawn_scene_ = engine.scene_index();
     }
+}
+
+void Renderer::gather_images(const Engine& engine) {
+    textures_.set_gathering(true);
+    draw_frame(engine, {});
+    textures_.set_gathering(false);
 }
 
 void Renderer::draw_frame(const Engine& engine, const std::string& notice) {
@@ -131,7 +133,7 @@ void Renderer::draw_frame(const Engine& engine, const std::string& notice) {
     draw_ui(engine, picture);
     if (!notice.empty()) draw_notice(notice, clip);
     SDL_RenderSetClipRect(sdl_, nullptr);
-    texts_.end_frame();
+    if (!textures_.gathering()) texts_.end_frame();
 }
 
 void Renderer::draw_notice(const std::string& notice, const SDL_Rect& picture) {
@@ -288,6 +290,7 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
             draw_quad(textures_.get(image->sprite, q.width, q.height), q);
         }
     }
+    if (textures_.gathering()) return; // text is made as it is drawn
     if (auto* text = o.get<UiText>(); text && text->enabled() && !text->text.empty()) {
         // No letter taller than the screen, no wrap wider than a few screens: the font
         // library would make a surface of that size. A negative width is no wrap.

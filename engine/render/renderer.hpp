@@ -33,6 +33,13 @@ class Renderer {
     /// the picture when it is not empty (the desktop's answer to a key, such as a volume).
     void draw(const Engine& engine, const std::string& notice = {});
 
+    /// Starts rasterising the images that a frame of the engine as it is now would draw,
+    /// each on a thread of its own, without drawing anything; `adopt_images` hands them to
+    /// another renderer. The window's renderer takes a while to start: a stand-in on a
+    /// software renderer of the same size finds its first frame's images meanwhile.
+    void gather_images(const Engine& engine);
+    void adopt_images(Renderer& from) { textures_.adopt(from.textures_); }
+
   private:
     struct Quad {
         /// Centre on the screen in SDL pixels (y down), size in pixels, turn in degrees
