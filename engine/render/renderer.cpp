@@ -87,6 +87,12 @@ void Renderer::draw(const Engine& engine, const std::string& notice) {
     if (cam) {
         ppu = picture.h / cam->view_size().y;
         list = world_list(engine);
+    }
+    // A new scene: the art of the scene left behind goes before any of the new one's is
+    // rasterised, so that the two are never held at once. What both show stays.
+    const bool new_scene = engine.scene_index() != drawn_scene_;
+    if (new_scene) textures_.keep_only(images_shown(engine, list));
+    if (cam) {
         for (std::size_t i = list.size(); i-- > 0 && !covered;)
             if ((covered = cover_of(list[i], ppu))) first = i;
     }
@@ -114,11 +120,21 @@ void Renderer::draw(const Engine& engine, const std::string& notice) {
     if (!notice.empty()) draw_notice(notice, clip);
     SDL_RenderSetClipRect(sdl_, nullptr);
     texts_.end_frame();
-    // A new scene's first frame shows what it needs: the art of the scene left behind goes.
-    if (engine.scene_index() != drawn_scene_) {
+    // Of that, its first frame keeps what it drew.
+    if (new_scene) {
         textures_.forget_unused();
         drawn_scene_ = engine.scene_index();
     }
+}
+
+std::set<std::string, std::less<>> Renderer::images_shown(const Engine& engine,
+                                                          const std::vector<Drawable>& list) {
+    std::set<std::string, std::less<>> images;
+    for (const Drawable& d : list)
+        images.insert(d.sprite ? d.sprite->image : d.particles->sprite);
+    for (GameObject* o : ui_draw_list(engine))
+        if (auto* image = o->get<UiImage>()) images.insert(image->sprite);
+    return images;
 }
 
 void Renderer::draw_notice(const std::string& notice, const SDL_Rect& picture) {
