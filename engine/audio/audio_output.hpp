@@ -29,6 +29,10 @@ class AudioOutput {
     /// Opens the default sound device; false, with a warning, when there is none.
     bool open();
     bool is_open() const { return open_; }
+    /// Stops every sound and closes the device, which first lets its last buffers play out.
+    /// It touches nothing but the sound device: it may run on a thread of its own while the
+    /// window goes. Nothing plays after it.
+    void close();
 
     /// Brings the device in line with `source`, starting the one-shots in `new_shots`.
     void mirror(const AudioSource& source, const std::vector<std::string>& new_shots);
@@ -77,6 +81,8 @@ class AudioOutput {
     int count_channels(std::uint64_t source, int (*test)(int)) const;
 
     bool open_ = false;
+    /// The audio subsystem was started (and is stopped by the destructor).
+    bool started_ = false;
     bool suspended_ = false;
     SoundLevels levels_;
     std::map<std::string, Mix_Chunk*> chunks_;

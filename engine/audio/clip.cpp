@@ -4,10 +4,10 @@
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <map>
 
 namespace eng {
@@ -25,22 +25,40 @@ std::uint64_t read_u64(const unsigned char* p) {
 } // namespace
 
 std::optional<double> ogg_duration(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    // Only the first page and the last are needed: a long file is read at its two ends, not
+    // whole (every clip of every scene is checked at start).
+    constexpr std::size_t kHeader = 27, kLongestPage = kHeader + 255 + 255 * 255;
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size <= 0) return std::nullopt;
+    auto read_at = [&](std::streamoff from, std::size_t count) {
+        std::string bytes(count, '\0');
+        in.seekg(from);
+        in.read(bytes.data(), static_cast<std::streamsize>(count));
+        bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        in.clear();
+        return bytes;
+    };
+    const auto whole = static_cast<std::size_t>(size);
+    const std::string head = read_at(0, std::min(whole, kLongestPage));
+    const std::string tail =
+        whole <= kLongestPage
+            ? head
+            : read_at(size - static_cast<std::streamoff>(kLongestPage), kLongestPage);
+    const auto* data = reinterpret_cast<const unsigned char*>(head.data());
     // The first page holds the identification header: 7 bytes "\x01vorbis", the version
     // (4), the channels (1), then the sample rate.
-    constexpr std::size_t kHeader = 27;
-    if (bytes.size() < kHeader || bytes.compare(0, 4, "OggS") != 0) return std::nullopt;
+    if (head.size() < kHeader || head.compare(0, 4, "OggS") != 0) return std::nullopt;
     const std::size_t first = kHeader + data[26]; // past the segment table
-    if (bytes.size() < first + 16 || bytes.compare(first, 7, "\x01vorbis") != 0)
-        return std::nullopt;
+    if (head.size() < first + 16 || head.compare(first, 7, "\x01vorbis") != 0) return std::nullopt;
     const std::uint32_t rate = read_u32(data + first + 12);
     if (rate == 0) return std::nullopt;
-    // The last page's granule position is the number of samples of the whole stream.
-    const std::size_t last = bytes.rfind("OggS");
-    if (last + kHeader > bytes.size()) return std::nullopt;
-    const std::uint64_t samples = read_u64(data + last + 6);
+    // The last page's granule position is the number of samples of the whole stream; a page
+    // is never longer than kLongestPage, so the last one starts within the tail.
+    const std::size_t last = tail.rfind("OggS");
+    if (last == std::string::npos || last + kHeader > tail.size()) return std::nullopt;
+    const std::uint64_t samples =
+        read_u64(reinterpret_cast<const unsigned char*>(tail.data()) + last + 6);
     if (samples == ~std::uint64_t{0}) return std::nullopt; // a page that ends no packet
     return static_cast<double>(samples) / rate;
 }

@@ -17,11 +17,13 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace eng {
 namespace {
@@ -60,11 +62,17 @@ void toggle_fullscreen(SDL_Window* window) {
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void set_icon(SDL_Window* window, const Engine& engine, const std::string& icon) {
-    if (icon.empty()) return;
+/// The icon's picture, rasterised on a thread of its own while the window starts.
+std::future<SDL_Surface*> icon_picture(const Engine& engine, const std::string& icon) {
+    if (icon.empty()) return {};
     std::string file =
         (std::filesystem::path(engine.assets()) / "sprites" / (icon + ".svg")).string();
-    if (SDL_Surface* s = IMG_Load(file.c_str())) {
+    return std::async(std::launch::async, [file] { return IMG_Load(file.c_str()); });
+}
+
+void set_icon(SDL_Window* window, std::future<SDL_Surface*>& picture) {
+    if (!picture.valid()) return;
+    if (SDL_Surface* s = picture.get()) {
         SDL_SetWindowIcon(window, s);
         SDL_FreeSurface(s);
     }
@@ -110,12 +118,17 @@ struct Notice {
 } // namespace
 
 int run_window(Engine& engine, const Options& options, const WindowLook& look, const Driver* driver,
-               const std::string& program) {
+               const std::string& program, const std::function<int()>& before_first_frame) {
     // Touches are read as finger events only, so a touch never counts twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     return_large_blocks_when_freed();
+    std::future<SDL_Surface*> icon = icon_picture(engine, look.icon);
+    // The sound device takes a while to close (it lets its last buffers play out): at the
+    // end it closes on a thread of its own while the window goes, so it outlives the rest.
+    AudioOutput sound;
+    std::jthread closing_sound;
     std::optional<SdlVideo> video;
     try {
         video.emplace();
@@ -135,7 +148,6 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         std::cerr << program << ": cannot open a window: " << SDL_GetError() << "\n";
         return 2;
     }
-    set_icon(window.get(), engine, look.icon);
     bool vsync = false;
     std::unique_ptr<SDL_Renderer, WindowDeleter> sdl(create_renderer(window.get(), vsync));
     if (!sdl) {
@@ -149,19 +161,23 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         std::cerr << program << ": " << e.what() << "\n";
         return 2;
     }
+    set_icon(window.get(), icon);
+    if (int status = before_first_frame()) return status;
     WindowInput input(window.get());
     // Sound plays only in the window; a machine without a sound device just stays silent.
-    AudioOutput sound;
     SoundSettings sound_settings(engine.prefs);
     sound.set_levels(sound_settings.levels());
     AudioSystem* audio = engine.service<AudioSystem>();
     if (audio && sound.open()) audio->set_output(&sound);
     struct Unplug {
         AudioSystem* audio;
+        AudioOutput& sound;
+        std::jthread& closing;
         ~Unplug() {
             if (audio) audio->set_output(nullptr);
+            closing = std::jthread([&device = sound] { device.close(); });
         }
-    } unplug{audio};
+    } unplug{audio, sound, closing_sound};
     PointerCursor cursor;
     Notice notice;
     FramePacer pacer;

@@ -97,6 +97,7 @@ void Behaviour::detached() {
 }
 
 void Behaviour::enabled_changed() {
+    if (enabled()) object().engine().behaviour_enabled();
     if (!awoken_) return;
     guarded([&] { enabled() ? on_enable() : on_disable(); });
 }

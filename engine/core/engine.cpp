@@ -4,6 +4,7 @@
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_loader.hpp"
+#include "engine/core/type_info.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -125,6 +126,7 @@ std::shared_ptr<GameObject> Engine::release_root(GameObject& object) {
 void Engine::awake_behaviour(Behaviour& b) {
     if (b.awoken() || b.removed()) return;
     b.mark_awoken();
+    start_due_ = true;
     guarded([&] { b.awake(); });
     if (b.enabled() && !b.removed()) guarded([&] { b.on_enable(); });
 }
@@ -148,6 +150,7 @@ void Engine::component_detached(Component& c) {
 
 void Engine::object_activity_changed(GameObject& root, bool now_active) {
     if (!root.in_world()) return;
+    if (now_active) start_due_ = true;
     std::vector<GameObject*> tree;
     collect(root.shared_from_this(), tree);
     for (GameObject* o : tree) {
@@ -305,17 +308,35 @@ void Engine::run_posted() {
         guarded(w);
 }
 
-void Engine::for_each_behaviour(const std::function<void(Behaviour&)>& fn) {
-    // Those on live objects as the pass begins; each is checked again before its call.
-    std::vector<Behaviour*> list;
+template <class Wanted, class Fn>
+void Engine::for_each_behaviour(Wanted wanted, Fn fn) {
+    // Those on live objects as the pass begins; each is checked again before its call. The
+    // list is taken from the last pass and handed back, so a pass allocates nothing.
+    std::vector<Behaviour*> list = std::move(pass_list_);
+    list.clear();
     for (Behaviour* b : all_of<Behaviour>()) {
         const GameObject& o = b->object();
-        if (!b->removed() && !o.destroy_requested() && o.active_in_hierarchy()) list.push_back(b);
+        if (wanted(*b) && !b->removed() && !o.destroy_requested() && o.active_in_hierarchy())
+            list.push_back(b);
     }
     for (Behaviour* b : list)
         if (b->enabled() && !b->removed() && b->awoken() && !b->object().destroy_requested())
             fn(*b);
+    pass_list_ = std::move(list);
 }
+
+namespace {
+bool any(const Behaviour&) {
+    return true;
+}
+// A behaviour whose type leaves a call as it is has nothing to do in that call's pass.
+bool has_update(const Behaviour& b) {
+    return !b.has_type() || b.type().overrides_update();
+}
+bool has_fixed_update(const Behaviour& b) {
+    return !b.has_type() || b.type().overrides_fixed_update();
+}
+} // namespace
 
 void Engine::fixed_steps(float dt) {
     physics_time_ += dt;
@@ -324,14 +345,20 @@ void Engine::fixed_steps(float dt) {
         physics_time_ -= step;
         // A behaviour added since the last frame starts before its first physics step too.
         start_behaviours();
-        for_each_behaviour([](Behaviour& b) { guarded([&] { b.fixed_update(); }); });
+        for_each_behaviour(has_fixed_update,
+                           [](Behaviour& b) { guarded([&] { b.fixed_update(); }); });
         for (Subsystem* s : std::vector(subsystems_))
             s->fixed_step(step);
     }
 }
 
 void Engine::start_behaviours() {
-    for_each_behaviour([](Behaviour& b) {
+    // Whatever makes a behaviour ready to start (waking, being switched on, its object coming
+    // active, objects coming and going) sets start_due_; what it sets during the pass is seen
+    // by the next one.
+    if (!start_due_) return;
+    start_due_ = false;
+    for_each_behaviour(any, [](Behaviour& b) {
         if (b.started()) return;
         b.mark_started();
         guarded([&] { b.start(); });
@@ -350,10 +377,10 @@ void Engine::step(float dt) {
     for (Subsystem* s : std::vector(subsystems_))
         s->pointer_phase();
     start_behaviours();
-    for_each_behaviour([](Behaviour& b) {
+    for_each_behaviour(has_update, [](Behaviour& b) {
         if (b.started()) guarded([&] { b.update(); });
     });
-    for_each_behaviour([&](Behaviour& b) {
+    for_each_behaviour(any, [&](Behaviour& b) {
         if (b.has_routines()) b.run_due_routines(clock.frame, clock.since_start);
     });
     tweens.advance(dt);

@@ -140,14 +140,22 @@ class Engine {
     std::shared_ptr<GameObject> release_root(GameObject& object);
     void request_cleanup() { cleanup_pending_ = true; }
     /// An object or a component came, went or moved in the hierarchy.
-    void structure_changed() { lists_.changed(); }
+    void structure_changed() {
+        lists_.changed();
+        start_due_ = true;
+    }
+    /// A behaviour was switched on: it may start at the next chance.
+    void behaviour_enabled() { start_due_ = true; }
 
   private:
     void collect_world(std::vector<GameObject*>& out) const;
     void run_posted();
     void fixed_steps(float dt);
     void start_behaviours();
-    void for_each_behaviour(const std::function<void(Behaviour&)>& fn);
+    /// Calls `fn` on each behaviour that is live as the pass begins and that `wanted` picks
+    /// then, checking again before each call that it may still be called.
+    template <class Wanted, class Fn>
+    void for_each_behaviour(Wanted wanted, Fn fn);
     void end_of_frame();
     void replace_scene(int index);
     /// Builds a scene file's objects beside the current ones; their behaviours wait to wake
@@ -170,6 +178,10 @@ class Engine {
     int pending_load_frames_ = 0;
     float physics_time_ = 0;
     bool cleanup_pending_ = false;
+    // Whether a behaviour may have become ready to start since the last start pass: most
+    // frames none has, and the pass is skipped.
+    bool start_due_ = true;
+    std::vector<Behaviour*> pass_list_; // reused by the behaviour passes
     bool quit_requested_ = false;
     std::mutex posted_mutex_;
     std::vector<std::function<void()>> posted_;

@@ -25,16 +25,17 @@ GameObject::GameObject(Engine& engine, std::string n)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::active_in_hierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void GameObject::refresh_activity() {
+    active_in_hierarchy_ = active_ && (!parent_ || parent_->active_in_hierarchy_);
+    for (auto& c : children_)
+        c->refresh_activity();
 }
 
 void GameObject::set_active(bool on) {
     if (on == active_) return;
     bool was = active_in_hierarchy();
     active_ = on;
+    refresh_activity();
     activity_changed(was);
 }
 
@@ -74,6 +75,7 @@ void GameObject::set_parent(GameObject* new_parent, bool keep_world) {
         self = engine_->release_root(*this);
     }
     parent_ = new_parent;
+    refresh_activity();
     if (new_parent) {
         new_parent->children_.push_back(self);
         persistent_ = false;

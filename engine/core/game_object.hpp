@@ -37,7 +37,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     // --- activity
     bool active_self() const { return active_; }
     /// Active itself and every ancestor active.
-    bool active_in_hierarchy() const;
+    bool active_in_hierarchy() const { return active_in_hierarchy_; }
     void set_active(bool on);
 
     // --- hierarchy
@@ -103,10 +103,16 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     void purge_removed_components();
     void detach_all_components();
     std::vector<std::shared_ptr<GameObject>>& children_mut() { return children_; }
-    void set_parent_raw(GameObject* p) { parent_ = p; }
+    void set_parent_raw(GameObject* p) {
+        parent_ = p;
+        refresh_activity();
+    }
 
   private:
     void activity_changed(bool was_active);
+    /// Works out active_in_hierarchy_ again here and below, after this object's switch or
+    /// parent changed.
+    void refresh_activity();
     void touch();
 
     Engine* engine_;
@@ -118,6 +124,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     Vec3 local_scale_{1, 1, 1};
     unsigned version_ = 0;
     bool active_ = true;
+    // Kept, not walked up to: every pass of the frame asks it of every object.
+    bool active_in_hierarchy_ = true;
     bool destroy_requested_ = false;
     bool persistent_ = false;
 };

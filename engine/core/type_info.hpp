@@ -39,6 +39,10 @@ class TypeInfoBase {
     const Method* find_method(std::string_view method) const;
     const Field* find_field(std::string_view field) const;
     std::unique_ptr<Behaviour> create() const;
+    /// Whether the type has its own update or fixed_update (the frame's passes skip the
+    /// behaviours whose call would do nothing).
+    bool overrides_update() const { return overrides_update_; }
+    bool overrides_fixed_update() const { return overrides_fixed_update_; }
 
     /// A static of the type, for snapshots ("statics") and for the reset between runs.
     struct Static {
@@ -52,6 +56,8 @@ class TypeInfoBase {
     explicit TypeInfoBase(std::string name)
         : name_(std::move(name)) {}
     std::string name_;
+    bool overrides_update_ = true;
+    bool overrides_fixed_update_ = true;
     std::function<std::unique_ptr<Behaviour>()> factory_;
     std::vector<Method> methods_;
     std::vector<Field> fields_;
@@ -73,6 +79,10 @@ class TypeInfo : public TypeInfoBase {
     explicit TypeInfo(std::string name)
         : TypeInfoBase(std::move(name)) {
         factory_ = [] { return std::make_unique<T>(); };
+        // &T::update names Behaviour's own unless T or a class between them overrides it.
+        overrides_update_ = !std::is_same_v<decltype(&T::update), decltype(&Behaviour::update)>;
+        overrides_fixed_update_ =
+            !std::is_same_v<decltype(&T::fixed_update), decltype(&Behaviour::fixed_update)>;
     }
 
     template <auto M>

@@ -110,13 +110,15 @@ void PhysicsWorld::remove(Collider& c) {
 }
 
 void PhysicsWorld::add(RigidBody& b) {
-    if (!find_entry(bodies_, b))
-        bodies_.push_back(std::make_unique<BodyEntry>(BodyEntry{.component = &b}));
+    if (entry_of(b)) return;
+    bodies_.push_back(std::make_unique<BodyEntry>(BodyEntry{.component = &b}));
+    body_of_component_[&b] = bodies_.back().get();
 }
 
 void PhysicsWorld::remove(RigidBody& b) {
-    if (BodyEntry* e = find_entry(bodies_, b)) destroy_body(*e);
+    if (BodyEntry* e = entry_of(b)) destroy_body(*e);
     erase_entry(bodies_, b);
+    body_of_component_.erase(&b);
 }
 
 void PhysicsWorld::add(WheelJoint& j) {
@@ -130,8 +132,8 @@ void PhysicsWorld::remove(WheelJoint& j) {
 }
 
 b2Body* PhysicsWorld::body_handle(const RigidBody& b) const {
-    const BodyEntry* e = find_entry(bodies_, b);
-    return e ? e->body : nullptr;
+    auto it = body_of_component_.find(&b);
+    return it == body_of_component_.end() ? nullptr : it->second->body;
 }
 
 b2WheelJoint* PhysicsWorld::joint_handle(const WheelJoint& j) const {
@@ -140,27 +142,27 @@ b2WheelJoint* PhysicsWorld::joint_handle(const WheelJoint& j) const {
 }
 
 void PhysicsWorld::apply_mass(const RigidBody& b) {
-    if (BodyEntry* e = find_entry(bodies_, b); e && e->body) {
+    if (BodyEntry* e = entry_of(b); e && e->body) {
         e->mass_dirty = true;
         update_mass(*e);
     }
 }
 
 PhysicsWorld::BodyEntry* PhysicsWorld::entry_of(const RigidBody& b) {
-    return find_entry(bodies_, b);
+    auto it = body_of_component_.find(&b);
+    return it == body_of_component_.end() ? nullptr : it->second;
 }
 
-PhysicsWorld::BodyEntry* PhysicsWorld::entry_of(const b2Body* body) {
-    for (auto& e : bodies_)
-        if (e->body == body) return e.get();
-    return nullptr;
+PhysicsWorld::BodyEntry* PhysicsWorld::entry_of(b2Body* body) {
+    return body ? reinterpret_cast<BodyEntry*>(body->GetUserData().pointer) : nullptr;
 }
 
 PhysicsWorld::BodyEntry& PhysicsWorld::implicit_body(const GameObject& object) {
-    for (auto& e : bodies_)
-        if (e->implicit_for == &object) return *e;
+    auto [it, added] = implicit_body_of_.try_emplace(&object, nullptr);
+    if (!added) return *it->second;
     bodies_.push_back(std::make_unique<BodyEntry>(BodyEntry{.implicit_for = &object}));
     BodyEntry& e = *bodies_.back();
+    it->second = &e;
     sync_body(e);
     return e;
 }
@@ -208,7 +210,11 @@ void PhysicsWorld::drop_fixture(FixtureEntry& e) {
 void PhysicsWorld::drop_unused_implicit_bodies() {
     for (auto& e : bodies_)
         if (e->implicit_for && e->body && !e->body->GetFixtureList()) destroy_body(*e);
-    std::erase_if(bodies_, [](auto& e) { return e->implicit_for && !e->body; });
+    std::erase_if(bodies_, [&](auto& e) {
+        if (!e->implicit_for || e->body) return false;
+        implicit_body_of_.erase(e->implicit_for);
+        return true;
+    });
 }
 
 // --- bringing Box2D up to date
@@ -235,6 +241,7 @@ void PhysicsWorld::sync_body(BodyEntry& e) {
             def.angle = o.rotation().z * kDegToRad;
         }
         if (e.component) def.linearVelocity = b2(e.component->velocity());
+        def.userData.pointer = reinterpret_cast<std::uintptr_t>(&e);
         e.body = world_->CreateBody(&def);
         e.synced_version = o.transform_version();
         e.mass_dirty = true;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class b2Body;
@@ -103,7 +104,7 @@ class PhysicsWorld : public Subsystem {
     void sync_joint(JointEntry& e);
     BodyEntry* entry_of(const RigidBody& b);
     BodyEntry& implicit_body(const GameObject& object);
-    BodyEntry* entry_of(const b2Body* body);
+    BodyEntry* entry_of(b2Body* body);
     void destroy_body(BodyEntry& e);
     void drop_fixture(FixtureEntry& e);
     void drop_unused_implicit_bodies();
@@ -113,7 +114,10 @@ class PhysicsWorld : public Subsystem {
 
     Engine& engine_;
     std::unique_ptr<b2World> world_;
-    std::vector<std::unique_ptr<BodyEntry>> bodies_;
+    std::vector<std::unique_ptr<BodyEntry>> bodies_; // in the order they joined
+    // Where each body's entry is, since every collider asks for its body's at every step.
+    std::unordered_map<const RigidBody*, BodyEntry*> body_of_component_;
+    std::unordered_map<const GameObject*, BodyEntry*> implicit_body_of_;
     std::vector<std::unique_ptr<FixtureEntry>> fixtures_;
     std::vector<std::unique_ptr<JointEntry>> joints_;
     std::uint64_t next_serial_ = 1;

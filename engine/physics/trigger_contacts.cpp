@@ -45,37 +45,29 @@ bool both_present(const Collider& a, const Collider& b) {
 
 std::vector<TriggerContacts::Pair>
 TriggerContacts::find_touching(const std::vector<Candidate>& candidates) {
-    struct Placed {
-        const Candidate* candidate;
-        b2AABB box;
-    };
-    std::vector<Placed> placed;
-    placed.reserve(candidates.size());
-    for (const Candidate& c : candidates) {
-        b2AABB box;
-        c.fixture->GetShape()->ComputeAABB(&box, c.fixture->GetBody()->GetTransform(), 0);
-        placed.push_back({&c, box});
+    // Only pairs with a trigger count, and a scene has few triggers among many colliders:
+    // each trigger is tested against every other collider.
+    std::vector<b2AABB> boxes(candidates.size());
+    std::vector<std::size_t> triggers;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const b2Fixture* f = candidates[i].fixture;
+        f->GetShape()->ComputeAABB(&boxes[i], f->GetBody()->GetTransform(), 0);
+        if (f->IsSensor()) triggers.push_back(i);
     }
-    std::sort(placed.begin(), placed.end(), [](const Placed& p, const Placed& q) {
-        return p.box.lowerBound.x < q.box.lowerBound.x;
-    });
 
     std::vector<Pair> found;
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        const Placed& p = placed[i];
-        for (std::size_t j = i + 1;
-             j < placed.size() && placed[j].box.lowerBound.x <= p.box.upperBound.x; ++j) {
-            const Placed& q = placed[j];
-            const b2Fixture* fp = p.candidate->fixture;
-            const b2Fixture* fq = q.candidate->fixture;
-            if (!fp->IsSensor() && !fq->IsSensor()) continue;
-            if (fp->GetBody() == fq->GetBody()) continue;
-            if (!b2TestOverlap(p.box, q.box)) continue;
-            if (!b2TestOverlap(fp->GetShape(), 0, fq->GetShape(), 0, fp->GetBody()->GetTransform(),
-                               fq->GetBody()->GetTransform()))
+    for (std::size_t t : triggers) {
+        const b2Fixture* ft = candidates[t].fixture;
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            const b2Fixture* fi = candidates[i].fixture;
+            if (i == t || (fi->IsSensor() && i < t)) continue; // two triggers meet once
+            if (fi->GetBody() == ft->GetBody()) continue;
+            if (!b2TestOverlap(boxes[t], boxes[i])) continue;
+            if (!b2TestOverlap(ft->GetShape(), 0, fi->GetShape(), 0, ft->GetBody()->GetTransform(),
+                               fi->GetBody()->GetTransform()))
                 continue;
-            const Candidate* first = p.candidate;
-            const Candidate* second = q.candidate;
+            const Candidate* first = &candidates[t];
+            const Candidate* second = &candidates[i];
             if (second->serial < first->serial) std::swap(first, second);
             found.push_back({first->collider, second->collider, first->serial, second->serial});
         }

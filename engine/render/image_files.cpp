@@ -12,6 +12,8 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -41,20 +43,70 @@ std::optional<float> pixels(const std::string& text) {
     return v;
 }
 
-std::optional<Vec2> svg_size(const std::filesystem::path& path) {
+std::string read_text(const std::filesystem::path& path) {
     std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return {(std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()};
+}
+
+/// The root tag of an SVG's text (from "<svg" to before its ">"), or "".
+std::string root_tag(const std::string& text, std::size_t* end = nullptr) {
     std::size_t open = text.find("<svg");
-    if (open == std::string::npos) return std::nullopt;
+    if (open == std::string::npos) return "";
     std::size_t close = text.find('>', open);
-    std::string tag = text.substr(open, close == std::string::npos ? close : close - open);
+    if (end) *end = close;
+    return text.substr(open, close == std::string::npos ? close : close - open);
+}
+
+std::optional<Vec2> svg_size(const std::filesystem::path& path) {
+    std::string tag = root_tag(read_text(path));
+    if (tag.empty()) return std::nullopt;
     auto w = pixels(attribute(tag, "width")), h = pixels(attribute(tag, "height"));
     if (w && h) return Vec2{*w, *h};
     std::istringstream box(attribute(tag, "viewBox"));
     float x = 0, y = 0, bw = 0, bh = 0;
     if (box >> x >> y >> bw >> bh && bw > 0 && bh > 0) return Vec2{bw, bh};
     return std::nullopt;
+}
+
+/// The names of a tag's attributes (from after its element name); empty when one of them is
+/// not name="value".
+std::optional<std::vector<std::string>> attribute_names(const std::string& tag) {
+    std::vector<std::string> names;
+    std::size_t at = tag.find_first_of(" \t\r\n");
+    while ((at = tag.find_first_not_of(" \t\r\n", at)) != std::string::npos) {
+        std::size_t eq = tag.find('=', at);
+        if (eq == std::string::npos) return std::nullopt;
+        std::size_t quote = eq + 1;
+        if (quote >= tag.size() || (tag[quote] != '"' && tag[quote] != '\'')) return std::nullopt;
+        std::size_t end = tag.find(tag[quote], quote + 1);
+        if (end == std::string::npos) return std::nullopt;
+        names.push_back(tag.substr(at, eq - at));
+        at = end + 1;
+    }
+    return names;
+}
+
+bool only_names_from(const std::optional<std::vector<std::string>>& names,
+                     std::initializer_list<std::string_view> allowed) {
+    return names && std::all_of(names->begin(), names->end(), [&](const std::string& n) {
+               return std::find(allowed.begin(), allowed.end(), n) != allowed.end();
+           });
+}
+
+/// A plain number ("0", "1771", "1771px"), or none.
+std::optional<float> number(const std::string& text) {
+    if (text.empty()) return 0.0f;
+    char* end = nullptr;
+    float v = std::strtof(text.c_str(), &end);
+    std::string unit(end);
+    if (end == text.c_str() || !(unit.empty() || unit == "px")) return std::nullopt;
+    return v;
+}
+
+std::string trimmed(const std::string& s) {
+    std::size_t from = s.find_first_not_of(" \t\r\n");
+    if (from == std::string::npos) return "";
+    return s.substr(from, s.find_last_not_of(" \t\r\n") - from + 1);
 }
 
 std::optional<Vec2> png_size(const std::filesystem::path& path) {
@@ -88,6 +140,47 @@ std::optional<ImageFile> find_image(const std::filesystem::path& assets, const s
 
 std::optional<Vec2> read_pixel_size(const ImageFile& file) {
     return file.is_svg ? svg_size(file.path) : png_size(file.path);
+}
+
+bool is_one_rectangle(const ImageFile& file) {
+    // A curtain is a line of text; a drawing is far longer, and not worth reading for this.
+    constexpr std::uintmax_t kLongest = 1024;
+    std::error_code ec;
+    if (!file.is_svg || std::filesystem::file_size(file.path, ec) > kLongest || ec) return false;
+    const std::string text = read_text(file.path);
+    std::size_t root_end = 0;
+    const std::string root = root_tag(text, &root_end);
+    if (root.empty() || root_end == std::string::npos ||
+        !only_names_from(attribute_names(root),
+                         {"xmlns", "xmlns:xlink", "version", "width", "height", "viewBox"}))
+        return false;
+    // The view, from the origin: its viewBox, else its width and height.
+    float view_w = 0, view_h = 0;
+    if (std::string box = attribute(root, "viewBox"); !box.empty()) {
+        std::istringstream in(box);
+        float x = 1, y = 1;
+        if (!(in >> x >> y >> view_w >> view_h) || x != 0 || y != 0) return false;
+    } else {
+        auto w = pixels(attribute(root, "width")), h = pixels(attribute(root, "height"));
+        if (!w || !h) return false;
+        view_w = *w, view_h = *h;
+    }
+    // The body: one <rect .../> and nothing else.
+    const std::string body = trimmed(text.substr(root_end + 1));
+    const std::string close = "</svg>";
+    if (body.size() < close.size() || body.compare(body.size() - close.size(), close.size(), close))
+        return false;
+    const std::string rect = trimmed(body.substr(0, body.size() - close.size()));
+    if (rect.rfind("<rect", 0) != 0 || rect.size() < 7 || rect.compare(rect.size() - 2, 2, "/>") ||
+        rect.find('<', 1) != std::string::npos)
+        return false;
+    const std::string tag = rect.substr(0, rect.size() - 2);
+    if (!only_names_from(attribute_names(tag), {"x", "y", "width", "height", "fill"})) return false;
+    const std::string fill = attribute(tag, "fill");
+    if (fill.empty() || fill == "none" || fill.find("url(") != std::string::npos) return false;
+    auto x = number(attribute(tag, "x")), y = number(attribute(tag, "y"));
+    auto w = number(attribute(tag, "width")), h = number(attribute(tag, "height"));
+    return x && y && w && h && *x <= 0 && *y <= 0 && *x + *w >= view_w && *y + *h >= view_h;
 }
 
 std::optional<Vec2> natural_size(const std::filesystem::path& assets, const std::string& image) {

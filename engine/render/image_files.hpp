@@ -25,6 +25,10 @@ std::optional<ImageFile> find_image(const std::filesystem::path& assets, const s
 /// Empty when the file cannot be read or gives no size.
 std::optional<Vec2> read_pixel_size(const ImageFile& file);
 
+/// Whether an SVG is one rectangle of one plain fill over its whole view (a dimming curtain):
+/// then it is one colour at every size, and a tiny rasterisation shows which.
+bool is_one_rectangle(const ImageFile& file);
+
 /// The image's size in world units, cached per file; empty when it is unknown.
 std::optional<Vec2> natural_size(const std::filesystem::path& assets, const std::string& image);
 

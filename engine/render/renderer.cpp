@@ -66,6 +66,27 @@ SDL_FPoint Renderer::to_sdl(float x, float y) const {
 }
 
 void Renderer::draw(const Engine& engine, const std::string& notice) {
+    const bool new_scene = engine.scene_index() != drawn_scene_;
+    // A new scene's first frame meets most of its art at once: a first pass only asks for
+    // it, so that every image is rasterised side by side, and the second draws the frame.
+    // The art of the scene left behind goes before, so that the two are never held at once;
+    // what both show stays.
+    if (new_scene) {
+        textures_.keep_only(images_shown(engine, world_list(engine)));
+        textures_.set_gathering(true);
+        draw_frame(engine, notice);
+        textures_.set_gathering(false);
+    }
+    draw_frame(engine, notice);
+    textures_.end_frame();
+    // Of that, its first frame keeps what it drew.
+    if (new_scene) {
+        textures_.forget_unused();
+        drawn_scene_ = engine.scene_index();
+    }
+}
+
+void Renderer::draw_frame(const Engine& engine, const std::string& notice) {
     int w = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &output_height_);
     textures_.begin_frame();
@@ -87,12 +108,6 @@ void Renderer::draw(const Engine& engine, const std::string& notice) {
     if (cam) {
         ppu = picture.h / cam->view_size().y;
         list = world_list(engine);
-    }
-    // A new scene: the art of the scene left behind goes before any of the new one's is
-    // rasterised, so that the two are never held at once. What both show stays.
-    const bool new_scene = engine.scene_index() != drawn_scene_;
-    if (new_scene) textures_.keep_only(images_shown(engine, list));
-    if (cam) {
         for (std::size_t i = list.size(); i-- > 0 && !covered;)
             if ((covered = cover_of(list[i], ppu))) first = i;
     }
@@ -120,11 +135,6 @@ void Renderer::draw(const Engine& engine, const std::string& notice) {
     if (!notice.empty()) draw_notice(notice, clip);
     SDL_RenderSetClipRect(sdl_, nullptr);
     texts_.end_frame();
-    // Of that, its first frame keeps what it drew.
-    if (new_scene) {
-        textures_.forget_unused();
-        drawn_scene_ = engine.scene_index();
-    }
 }
 
 std::set<std::string, std::less<>> Renderer::images_shown(const Engine& engine,
@@ -325,7 +335,7 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
 void Renderer::draw_quad(const TextureCache::Texture& t, const Quad& q) {
     SDL_Texture* texture = t.texture;
     const int tex_w = t.width, tex_h = t.height;
-    if (!texture) return;
+    if (!texture || textures_.gathering()) return; // a gathering pass is drawn again whole
     SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
     SDL_SetTextureAlphaMod(texture, q.color.a);
     // Blending an opaque pixel gives the pixel itself: copying it is the same, at less cost.

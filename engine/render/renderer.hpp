@@ -47,6 +47,7 @@ class Renderer {
         float offset_x = 0, offset_y = 0;
     };
     struct Drawable;
+    void draw_frame(const Engine& engine, const std::string& notice);
     std::vector<Drawable> world_list(const Engine& engine) const;
     /// The images of `list` and of the UI.
     static std::set<std::string, std::less<>> images_shown(const Engine& engine,

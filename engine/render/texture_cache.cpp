@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace eng {
@@ -81,6 +82,8 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assets)
     , assets_(std::move(assets)) {}
 
 TextureCache::~TextureCache() {
+    for (auto& [key, job] : pending_)
+        SDL_FreeSurface(job.get().surface);
     for (auto& [key, e] : textures_)
         SDL_DestroyTexture(e.texture.texture);
 }
@@ -126,6 +129,17 @@ void TextureCache::forget_superseded() {
     }
 }
 
+void TextureCache::end_frame() {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        SDL_FreeSurface(it->second.get().surface);
+        it = pending_.erase(it);
+    }
+}
+
 void TextureCache::warn_once(const std::string& image, const std::string& why) {
     if (failed_.insert(image).second)
         log::warning("sprite \"" + image + "\" cannot be drawn: " + why);
@@ -150,44 +164,66 @@ TextureCache::Texture TextureCache::get(const std::string& image, float width, f
         it->second.used = frame_;
         return it->second.texture;
     }
-    Texture t = load(image, *file, bucket);
-    if (t.texture) textures_[key] = Entry{t, frame_};
-    return t;
+    if (auto job = pending_.find(key); job != pending_.end()) {
+        if (gathering_) return {};
+        Raster raster = job->second.get();
+        pending_.erase(job);
+        return keep(key, raster);
+    }
+    if (gathering_) {
+        pending_.emplace(key, std::async(std::launch::async,
+                                         [f = *file, bucket] { return rasterise(f, bucket); }));
+        return {};
+    }
+    return keep(key, rasterise(*file, bucket));
 }
 
-TextureCache::Texture TextureCache::load(const std::string& image, const ImageFile& file,
-                                         int bucket) {
-    SDL_Surface* surface = nullptr;
+TextureCache::Raster TextureCache::rasterise(const ImageFile& file, int bucket) {
     if (bucket == kAsIs) {
         // A PNG is used at its own size: one too large would take gigabytes to decode.
         auto size = read_pixel_size(file);
-        if (size && std::max(size->x, size->y) > kMaxRasterPixels) {
-            warn_once(image, "its PNG is " + std::to_string(static_cast<long>(size->x)) + " x " +
+        if (size && std::max(size->x, size->y) > kMaxRasterPixels)
+            return {nullptr, "its PNG is " + std::to_string(static_cast<long>(size->x)) + " x " +
                                  std::to_string(static_cast<long>(size->y)) +
-                                 " pixels, more than 4096 on a side");
-            return {};
-        }
-        surface = IMG_Load(file.path.string().c_str());
-    } else {
-        auto natural = read_pixel_size(file);
-        if (!natural) {
-            warn_once(image, "its SVG gives no width and height");
-            return {};
-        }
-        float longest = std::pow(2.0f, static_cast<float>(bucket) / 2);
+                                 " pixels, more than 4096 on a side"};
+        SDL_Surface* s = IMG_Load(file.path.string().c_str());
+        return {s, s ? "" : IMG_GetError()};
+    }
+    auto natural = read_pixel_size(file);
+    if (!natural) return {nullptr, "its SVG gives no width and height"};
+    auto at_size = [&](float longest) -> Raster {
         float k = longest / std::max(natural->x, natural->y);
         int w = std::max(1, static_cast<int>(std::lround(natural->x * k)));
         int h = std::max(1, static_cast<int>(std::lround(natural->y * k)));
+        SDL_Surface* s = nullptr;
         if (SDL_RWops* rw = SDL_RWFromFile(file.path.string().c_str(), "rb")) {
-            surface = IMG_LoadSizedSVG_RW(rw, w, h);
+            s = IMG_LoadSizedSVG_RW(rw, w, h);
             SDL_RWclose(rw);
         }
+        return {s, s ? "" : IMG_GetError()};
+    };
+    // A curtain of one colour is kept as one pixel of it: a few pixels show which, where the
+    // whole size would take as long as a drawing.
+    if (is_one_rectangle(file)) {
+        Raster tiny = at_size(8);
+        if (tiny.surface) {
+            Part part = opaque_part(tiny.surface, true);
+            if (part.opaque && one_colour(tiny.surface, part.w, part.h)) return tiny;
+            SDL_FreeSurface(tiny.surface);
+        }
     }
+    return at_size(std::pow(2.0f, static_cast<float>(bucket) / 2));
+}
+
+TextureCache::Texture TextureCache::keep(const std::pair<std::string, int>& key,
+                                         const Raster& raster) {
+    const std::string& image = key.first;
+    SDL_Surface* surface = raster.surface;
     if (!surface) {
-        warn_once(image, IMG_GetError());
+        warn_once(image, raster.error);
         return {};
     }
-    Part part = opaque_part(surface, bucket != kAsIs);
+    Part part = opaque_part(surface, key.second != kAsIs);
     // A plain colour (a dimming curtain) is one pixel stretched: the same picture, and far
     // less to read for every pixel it covers.
     if (one_colour(surface, part.w, part.h)) part.w = part.h = 1;
@@ -208,6 +244,7 @@ TextureCache::Texture TextureCache::load(const std::string& image, const ImageFi
     // rasterised: linear filtering looks no different at that scale, and costs a software
     // renderer almost half as much again for every pixel.
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    textures_[key] = Entry{t, frame_};
     return t;
 }
 

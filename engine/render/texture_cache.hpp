@@ -15,6 +15,7 @@
 #include "engine/render/image_files.hpp"
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
@@ -40,9 +41,17 @@ class TextureCache {
     /// loaded (one warning per image).
     Texture get(const std::string& image, float width, float height);
 
+    /// While gathering, an image not yet rasterised is started on a thread of its own and
+    /// not drawn: a frame that meets many new images (the first of a scene) asks for them all
+    /// first, so that they are rasterised side by side, then draws with `get` waiting for each.
+    void set_gathering(bool on) { gathering_ = on; }
+    bool gathering() const { return gathering_; }
+
     /// Starts a frame: what `get` is asked for from now on counts as used in it. Now and
     /// then it lets go of the sizes of an image that are no longer drawn.
     void begin_frame();
+    /// Ends a frame: images gathered but not drawn in it are let go of once rasterised.
+    void end_frame();
     /// Destroys every texture that was not asked for in this frame.
     void forget_unused();
     /// Destroys every texture of an image not in `images`.
@@ -56,7 +65,15 @@ class TextureCache {
   private:
     /// The image's file, found once: a lookup is asked for every sprite every frame.
     const std::optional<ImageFile>& file_of(const std::string& image);
-    Texture load(const std::string& image, const ImageFile& file, int bucket);
+    /// A rasterised image, or why there is none. Touches nothing of the cache: it may run on
+    /// any thread.
+    struct Raster {
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
+    static Raster rasterise(const ImageFile& file, int bucket);
+    /// Makes the texture of `raster` (and frees it), kept under `key`.
+    Texture keep(const std::pair<std::string, int>& key, const Raster& raster);
     void forget_superseded();
     void warn_once(const std::string& image, const std::string& why);
 
@@ -69,6 +86,8 @@ class TextureCache {
     };
     std::map<std::pair<std::string, int>, Entry> textures_;
     unsigned long long frame_ = 0;
+    bool gathering_ = false;
+    std::map<std::pair<std::string, int>, std::future<Raster>> pending_;
     std::map<std::string, std::optional<ImageFile>, std::less<>> files_;
     std::set<std::string> failed_;
 };

@@ -14,6 +14,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -228,6 +230,31 @@ TEST_F(AudioSourceTest, OutputMirrorsPlayPauseStopAndRemoval) {
     o.destroy();
     run(kFrame);
     EXPECT_EQ(output.sounding_channels(id), 0);
+    audio.set_output(nullptr);
+}
+
+// The window closes the device on a thread of its own as it goes, then destroys it.
+TEST_F(AudioSourceTest, AClosedOutputPlaysNothingMoreAndClosesOnce) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::AudioOutput output;
+    if (!output.open()) GTEST_SKIP() << "no dummy sound driver: " << SDL_GetError();
+    audio.set_output(&output);
+    auto& s = engine.create_object("Music").add<eng::AudioSource>();
+    s.clip = "beep";
+    s.loop = true;
+    s.play();
+    run(kFrame);
+    ASSERT_EQ(output.sounding_channels(s.id()), 1);
+    audio.set_output(nullptr);
+
+    std::thread([&] { output.close(); }).join();
+    EXPECT_FALSE(output.is_open());
+    EXPECT_EQ(output.sounding_channels(s.id()), 0);
+    output.close(); // and once more by its destructor: every clip is freed once
+    audio.set_output(&output);
+    s.play_one_shot("beep");
+    run(kFrame);
+    EXPECT_EQ(output.sounding_channels(s.id()), 0) << "nothing starts on a closed device";
     audio.set_output(nullptr);
 }
 

@@ -49,8 +49,12 @@ TEST(OggDuration, ReadsTheLastSamplePositionOrRefusesBadFiles) {
     zero_rate.replace(27 + 1 + 12, 4, std::string(4, '\0')); // page header, one segment
     std::string unfinished = good;
     unfinished.replace(good.rfind("OggS") + 6, 8, std::string(8, '\xff'));
+    // Pages of a long stream between the first and the last: only its two ends are read.
+    const std::string long_stream = good.substr(0, good.rfind("OggS")) + std::string(200000, 'x') +
+                                    good.substr(good.rfind("OggS"));
     const WavCase cases[] = {
         {"half a second", good, 0.5},
+        {"a long stream", long_stream, 0.5},
         {"a WAV file named .ogg", test::wav_bytes(0.5), std::nullopt},
         {"truncated first page", good.substr(0, 40), std::nullopt},
         {"zero sample rate", zero_rate, std::nullopt},

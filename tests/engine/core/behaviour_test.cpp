@@ -1,6 +1,9 @@
 #include "../probe.hpp"
 #include "../support.hpp"
+#include "engine/core/registry.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest-spi.h>
 
 using namespace eng;
@@ -34,6 +37,76 @@ TEST_F(Behaviours, BehaviourAddedDuringAFrameStartsBeforeItsFirstPhysicsStep) {
     EXPECT_EQ(p.calls[2], "start") << "start comes before the first physics step";
 }
 
+// The ways a behaviour that could not start becomes ready to: it starts at the next chance,
+// once, however many frames passed without a start before.
+struct ReadyCase {
+    const char* name;
+    std::function<void(GameObject&holder, GameObject&parent)> hold_back, release;
+};
+
+void PrintTo(const ReadyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BecomingReady : public Behaviours, public ::testing::WithParamInterface<ReadyCase> {};
+
+TEST_P(BecomingReady, StartsOnceAtTheNextChance) {
+    GameObject& parent = e().create_object("Parent");
+    GameObject& holder = e().create_object("Holder", &parent);
+    Probe& p = holder.add<Probe>();
+    GetParam().hold_back(holder, parent);
+    step(5);
+    EXPECT_EQ(p.count("start"), 0);
+    GetParam().release(holder, parent);
+    step(2);
+    EXPECT_EQ(p.count("start"), 1);
+    ASSERT_GE(p.count("update"), 1);
+    EXPECT_LT(std::find(p.calls.begin(), p.calls.end(), "start"),
+              std::find(p.calls.begin(), p.calls.end(), "update"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BecomingReady,
+    ::testing::Values(
+        ReadyCase{"SwitchedOn",
+                  [](GameObject& h, GameObject&) { h.get<Probe>()->set_enabled(false); },
+                  [](GameObject& h, GameObject&) { h.get<Probe>()->set_enabled(true); }},
+        ReadyCase{"ObjectActivated", [](GameObject& h, GameObject&) { h.set_active(false); },
+                  [](GameObject& h, GameObject&) { h.set_active(true); }},
+        ReadyCase{"ParentActivated", [](GameObject&, GameObject& p) { p.set_active(false); },
+                  [](GameObject&, GameObject& p) { p.set_active(true); }},
+        ReadyCase{"MovedFromAnInactiveParent",
+                  [](GameObject&, GameObject& p) { p.set_active(false); },
+                  [](GameObject& h, GameObject&) { h.set_parent(nullptr); }},
+        ReadyCase{"SwitchedOnByAnotherDuringAFrame",
+                  [](GameObject& h, GameObject&) { h.get<Probe>()->set_enabled(false); },
+                  [](GameObject& h, GameObject&) {
+                      auto& other = h.engine().create_object("Other").add<Probe>();
+                      other.on_update = [&h](Probe&) { h.get<Probe>()->set_enabled(true); };
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Behaviours, ActivityFollowsEveryAncestor) {
+    GameObject& top = e().create_object("Top");
+    GameObject& middle = e().create_object("Middle", &top);
+    GameObject& leaf = e().create_object("Leaf", &middle);
+    GameObject& elsewhere = e().create_object("Elsewhere");
+    top.set_active(false);
+    EXPECT_FALSE(leaf.active_in_hierarchy());
+    middle.set_parent(&elsewhere);
+    EXPECT_TRUE(leaf.active_in_hierarchy()) << "moved out from under the inactive object";
+    elsewhere.set_active(false);
+    top.set_active(true);
+    EXPECT_FALSE(leaf.active_in_hierarchy());
+    middle.set_parent(&top);
+    EXPECT_TRUE(leaf.active_in_hierarchy());
+    leaf.set_active(false);
+    top.set_active(false);
+    top.set_active(true);
+    EXPECT_FALSE(leaf.active_in_hierarchy()) << "its own switch still holds";
+    EXPECT_FALSE(e().create_object("New", &elsewhere).active_in_hierarchy());
+}
+
 TEST_F(Behaviours, DisabledBehaviourAndInactiveObjectSkipUpdates) {
     Probe& p = probe("A");
     step();
@@ -48,6 +121,26 @@ TEST_F(Behaviours, DisabledBehaviourAndInactiveObjectSkipUpdates) {
     p.object().set_active(true);
     step();
     EXPECT_EQ(p.count("update"), 2);
+}
+
+// Probe's calls, inherited: an update that comes from a base class is still its own.
+class Heir : public Probe {
+  public:
+    static void describe(eng::TypeInfo<Heir>&) {}
+};
+
+TEST_F(Behaviours, UpdatesReachTypesThatInheritThem) {
+    static bool registered = false;
+    if (!registered) registry().add_behaviour<Heir>("Heir");
+    registered = true;
+    EXPECT_TRUE(registry().info<Heir>().overrides_update());
+    EXPECT_TRUE(registry().info<Heir>().overrides_fixed_update());
+    EXPECT_FALSE(registry().info<test::Listener>().overrides_update());
+    EXPECT_FALSE(registry().info<test::Listener>().overrides_fixed_update());
+    Heir& heir = e().create_object("Heir").add<Heir>();
+    run_for(0.1f);
+    EXPECT_EQ(heir.count("update"), 6);
+    EXPECT_EQ(heir.count("fixed"), 5);
 }
 
 TEST_F(Behaviours, MessagesReachEveryBehaviourThatHasTheMethod) {

@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .mover = Type::kinematic,
                  .mover_trigger = true,
                  .zone_trigger = false},
+        PairCase{.name = "TwoTriggers", .mover = Type::kinematic, .mover_trigger = true},
         PairCase{.name = "NoTrigger",
                  .mover = Type::kinematic,
                  .zone_trigger = false,

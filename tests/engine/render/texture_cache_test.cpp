@@ -5,6 +5,7 @@
 #include "engine/render/texture_cache.hpp"
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -101,6 +102,39 @@ TEST_F(Textures, KeepOnlyLetsGoOfEveryOtherImage) {
     EXPECT_EQ(textures.get("wide", 100, 50).texture, wide.texture) << "kept, not rasterised again";
 }
 
+/// The colour of the top left pixel of a texture, copied onto the 8 x 8 target.
+SDL_Color first_pixel(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_Color c{};
+    SDL_GetRGBA(*static_cast<const Uint32*>(target->pixels), target->format, &c.r, &c.g, &c.b,
+                &c.a);
+    return c;
+}
+
+TEST_F(Textures, ACurtainOfOneColourIsThePixelOfItsWholeRasterisation) {
+    // One rectangle is rasterised a few pixels large; the same with a second rectangle on it
+    // is rasterised whole: both must come to the same single pixel.
+    for (const char* fill : {"#f80", "#12345a", "rgb(10,200,30)", "navy", "#ffffff"}) {
+        const std::string rect = std::string(R"(<rect width="1771" height="1000" fill=")") + fill +
+                                 R"("/>)",
+                          root = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1771px"
+                                   height="1000px" viewBox="0 0 1771 1000">)";
+        dir_.write("sprites/probed.svg", root + rect + "</svg>");
+        dir_.write("sprites/whole.svg", root + rect + rect + "</svg>");
+        eng::TextureCache textures(renderer_, dir_.path());
+        auto probed = textures.get("probed", 1448, 818), whole = textures.get("whole", 1448, 818);
+        ASSERT_NE(probed.texture, nullptr) << fill;
+        ASSERT_NE(whole.texture, nullptr) << fill;
+        EXPECT_EQ(probed.width * probed.height, 1) << fill;
+        EXPECT_EQ(whole.width * whole.height, 1) << fill;
+        EXPECT_TRUE(probed.opaque && whole.opaque) << fill;
+        SDL_Color a = first_pixel(renderer_, surface_, probed.texture),
+                  b = first_pixel(renderer_, surface_, whole.texture);
+        EXPECT_EQ(std::tie(a.r, a.g, a.b, a.a), std::tie(b.r, b.g, b.b, b.a)) << fill;
+    }
+}
+
 // What a rasterised SVG counts as: opaque ones may be drawn without blending and hide what
 // is under them, so a false "opaque" would show stale pixels.
 struct OpacityCase {
@@ -146,7 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(<rect x="20" y="20" width="1731" height="960" fill="#102040"/>)", false,
                     false},
         OpacityCase{"clear_last_rows", R"(<rect width="1771" height="990" fill="#102040"/>)", false,
-                    false}),
+                    false},
+        OpacityCase{
+            "stroked_edge",
+            R"(<rect width="1771" height="1000" fill="#000" stroke="#fff" stroke-width="80"/>)",
+            true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
