@@ -183,6 +183,10 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     FramePacer pacer;
 
     auto handle = [&](const SDL_Event& e) {
+        // The window's pixels may be gone: the next frame draws them all again.
+        if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) ||
+            e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+            renderer->forget_shown();
         if (e.type == SDL_QUIT) {
             engine.quit();
         } else if (pacer.handle(e)) {
@@ -191,6 +195,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
                 sound.suspend();
             } else {
                 sound.resume();
+                renderer->forget_shown(); // a surface may be made anew on the way back
             }
         } else if (auto action = desktop_action(e)) {
             if (*action == DesktopAction::toggle_fullscreen) {
@@ -232,11 +237,13 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         SDL_ShowCursor(engine.input.cursor_visible ? SDL_ENABLE : SDL_DISABLE);
         auto* ui = engine.service<UiLayer>();
         cursor.show_hand(ui && ui->pressable_at(engine.input.pointer()));
-        renderer->draw(engine, notice.at(seconds_now()));
-        SDL_RenderPresent(sdl.get());
+        // A picture that has not changed is neither drawn nor presented again.
+        const bool drawn = renderer->draw_changes(engine, notice.at(seconds_now()));
+        if (drawn) SDL_RenderPresent(sdl.get());
 
+        // Without a present to wait for the display, the loop keeps its own pace.
         const double elapsed = seconds_now() - start;
-        if (!vsync && elapsed < FramePacer::target_frame)
+        if ((!vsync || !drawn) && elapsed < FramePacer::target_frame)
             SDL_Delay(static_cast<Uint32>((FramePacer::target_frame - elapsed) * 1000));
         return !engine.quit_requested();
     };

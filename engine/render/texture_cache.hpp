@@ -14,6 +14,7 @@
 
 #include "engine/render/image_files.hpp"
 
+#include <array>
 #include <filesystem>
 #include <future>
 #include <map>
@@ -35,6 +36,9 @@ class TextureCache {
         int width = 0, height = 0;
         /// Every pixel fully opaque: it may be drawn without blending, and hides what is under.
         bool opaque = false;
+        /// Parts of it (in its pixels) that are fully opaque, as large as are quickly found: the
+        /// whole of an opaque image; empty (no width) when there are none.
+        std::array<SDL_Rect, 2> opaque_parts{};
     };
 
     /// The image for drawing at about `width` x `height` pixels; no texture when it cannot be
