@@ -78,6 +78,44 @@ void set_icon(SDL_Window* window, std::future<SDL_Surface*>& picture) {
     }
 }
 
+/// The images of the first frame, found by a pass of a renderer on a software stand-in of the
+/// window's size and rasterised while the window's own renderer starts (which takes a
+/// while). Without them the first frame rasterises its images itself.
+class FirstImages {
+  public:
+    FirstImages(Engine& engine, SDL_Window* window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(window, &w, &h);
+        if (w <= 0 || h <= 0) return;
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        stand_in_ = target_ ? SDL_CreateSoftwareRenderer(target_) : nullptr;
+        if (!stand_in_) return;
+        try {
+            gatherer_.emplace(stand_in_, engine.assets());
+        } catch (const std::exception&) {
+            return; // the window's renderer says why
+        }
+        // The size the first frame sets too, from the renderer's output.
+        engine.set_screen_size(w, h);
+        gatherer_->gather_images(engine);
+    }
+    ~FirstImages() {
+        gatherer_.reset();
+        if (stand_in_) SDL_DestroyRenderer(stand_in_);
+        SDL_FreeSurface(target_);
+    }
+    FirstImages(const FirstImages&) = delete;
+    FirstImages& operator=(const FirstImages&) = delete;
+    void hand_to(Renderer& renderer) {
+        if (gatherer_) renderer.adopt_images(*gatherer_);
+    }
+
+  private:
+    SDL_Surface* target_ = nullptr;
+    SDL_Renderer* stand_in_ = nullptr;
+    std::optional<Renderer> gatherer_;
+};
+
 double seconds_now() {
     static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
@@ -148,6 +186,8 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         std::cerr << program << ": cannot open a window: " << SDL_GetError() << "\n";
         return 2;
     }
+    if (int status = before_first_frame()) return status;
+    FirstImages first_images(engine, window.get());
     bool vsync = false;
     std::unique_ptr<SDL_Renderer, WindowDeleter> sdl(create_renderer(window.get(), vsync));
     if (!sdl) {
@@ -161,8 +201,8 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         std::cerr << program << ": " << e.what() << "\n";
         return 2;
     }
+    first_images.hand_to(*renderer);
     set_icon(window.get(), icon);
-    if (int status = before_first_frame()) return status;
     WindowInput input(window.get());
     // Sound plays only in the window; a machine without a sound device just stays silent.
     SoundSettings sound_settings(engine.prefs);

@@ -134,11 +134,15 @@ void Renderer::record(const Engine& engine, const std::string& notice) {
     // what both show stays.
     if (engine.scene_index() != drawn_scene_) {
         textures_.keep_only(images_shown(engine, world_list(engine)));
-        textures_.set_gathering(true);
-        record_frame(engine, notice);
-        textures_.set_gathering(false);
+        gather_images(engine);
     }
     record_frame(engine, notice);
+}
+
+void Renderer::gather_images(const Engine& engine) {
+    textures_.set_gathering(true);
+    record_frame(engine, {});
+    textures_.set_gathering(false);
 }
 
 void Renderer::record_frame(const Engine& engine, const std::string& notice) {
@@ -363,6 +367,7 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
             draw_quad(textures_.get(image->sprite, q.width, q.height), q);
         }
     }
+    if (textures_.gathering()) return; // text is made as it is drawn
     if (auto* text = o.get<UiText>(); text && text->enabled() && !text->text.empty()) {
         // No letter taller than the screen, no wrap wider than a few screens: the font
         // library would make a surface of that size. A negative width is no wrap.

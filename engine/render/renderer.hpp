@@ -48,6 +48,13 @@ class Renderer {
     /// the whole picture.
     void forget_shown() { shown_valid_ = kept_valid_ = false; }
 
+    /// Starts rasterising the images that a frame of the engine as it is now would draw,
+    /// each on a thread of its own, without drawing anything; `adopt_images` hands them to
+    /// another renderer. The window's renderer takes a while to start: a stand-in on a
+    /// software renderer of the same size finds its first frame's images meanwhile.
+    void gather_images(const Engine& engine);
+    void adopt_images(Renderer& from) { textures_.adopt(from.textures_); }
+
   private:
     struct Quad {
         /// Centre on the screen in SDL pixels (y down), size in pixels, turn in degrees

@@ -56,6 +56,9 @@ class TextureCache {
     void begin_frame();
     /// Ends a frame: images gathered but not drawn in it are let go of once rasterised.
     void end_frame();
+    /// Takes over the images that `other` gathered and has not drawn yet (a rasterised image
+    /// is the same for every renderer).
+    void adopt(TextureCache& other);
     /// Destroys every texture that was not asked for in this frame.
     void forget_unused();
     /// Destroys every texture of an image not in `images`.
@@ -65,6 +68,8 @@ class TextureCache {
     static constexpr unsigned long long kSupersededFrames = 120;
     /// How many textures are held.
     std::size_t size() const { return textures_.size(); }
+    /// How many gathered images are not drawn yet.
+    std::size_t waiting() const { return pending_.size(); }
 
   private:
     /// The image's file, found once: a lookup is asked for every sprite every frame.
