@@ -5,6 +5,7 @@
 #include "engine/audio/sound_levels.hpp"
 #include "engine/backend/desktop_keys.hpp"
 #include "engine/backend/frame_pacer.hpp"
+#include "engine/backend/pixel_memory.hpp"
 #include "engine/backend/sdl_video.hpp"
 #include "engine/backend/window_input.hpp"
 #include "engine/core/engine.hpp"
@@ -161,6 +162,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    return_large_blocks_when_freed();
     std::future<SDL_Surface*> icon = icon_picture(engine, look.icon);
     // The sound device takes a while to close (it lets its last buffers play out): at the
     // end it closes on a thread of its own while the window goes, so it outlives the rest.

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,9 @@ class Renderer {
     /// Draws frame_ whole into the target, drawing anew only `area` where it can.
     void draw_area(const SDL_Rect& area);
     std::vector<Drawable> world_list(const Engine& engine) const;
+    /// The images of `list` and of the UI.
+    static std::set<std::string, std::less<>> images_shown(const Engine& engine,
+                                                           const std::vector<Drawable>& list);
     /// The quad of a sprite, or none when it is too small or transparent to be seen.
     std::optional<Quad> sprite_quad(const SpriteRenderer& sprite, float pixels_per_unit) const;
     /// When `d` is an opaque sprite that hides the picture (but for a pixel at its edges at
