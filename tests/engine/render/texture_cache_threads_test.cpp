@@ -43,6 +43,14 @@ class GatheredTextures : public ::testing::Test {
     void write(const std::string& name, const std::string& svg) {
         std::ofstream(dir_ / "sprites" / (name + ".svg")) << svg;
     }
+    /// A texture made from a gathered image, against the one made of it where it is drawn.
+    static void expect_same(const eng::TextureCache::Texture& got,
+                            const eng::TextureCache::Texture& expected, const char* image) {
+        ASSERT_NE(got.texture, nullptr) << image;
+        EXPECT_EQ(got.width, expected.width) << image;
+        EXPECT_EQ(got.height, expected.height) << image;
+        EXPECT_EQ(got.opaque, expected.opaque) << image;
+    }
     struct Ask {
         const char* image;
         float width, height;
@@ -67,12 +75,8 @@ TEST_F(GatheredTextures, AreDrawnWhenAskedForAgainJustAsIfRasterisedThere) {
 
     gathered.begin_frame();
     for (const Ask& a : frame) {
-        auto got = gathered.get(a.image, a.width, a.height);
-        auto expected = direct.get(a.image, a.width, a.height);
-        ASSERT_NE(got.texture, nullptr) << a.image;
-        EXPECT_EQ(got.width, expected.width) << a.image;
-        EXPECT_EQ(got.height, expected.height) << a.image;
-        EXPECT_EQ(got.opaque, expected.opaque) << a.image;
+        expect_same(gathered.get(a.image, a.width, a.height),
+                    direct.get(a.image, a.width, a.height), a.image);
     }
     EXPECT_EQ(gathered.waiting(), 1u) << "the large dot";
     for (int tries = 0; tries < 1000 && gathered.waiting() > 0; ++tries) {
@@ -102,11 +106,7 @@ TEST_F(GatheredTextures, AreTakenOverByAnotherCacheForItsOwnRenderer) {
         EXPECT_EQ(window.waiting(), 2u);
         for (const Ask& a : {Ask{"stripes", 700, 350}, Ask{"dot", 40, 40}}) {
             auto got = window.get(a.image, a.width, a.height);
-            auto expected = direct.get(a.image, a.width, a.height);
-            ASSERT_NE(got.texture, nullptr) << a.image;
-            EXPECT_EQ(got.width, expected.width) << a.image;
-            EXPECT_EQ(got.height, expected.height) << a.image;
-            EXPECT_EQ(got.opaque, expected.opaque) << a.image;
+            expect_same(got, direct.get(a.image, a.width, a.height), a.image);
             EXPECT_EQ(SDL_RenderCopy(other, got.texture, nullptr, nullptr), 0)
                 << a.image << ": made for the renderer that draws it: " << SDL_GetError();
         }
