@@ -63,21 +63,31 @@ void toggle_fullscreen(SDL_Window* window) {
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-/// The icon's picture, rasterised on a thread of its own while the window starts.
-std::future<SDL_Surface*> icon_picture(const Engine& engine, const std::string& icon) {
-    if (icon.empty()) return {};
-    std::string file =
-        (std::filesystem::path(engine.assets()) / "sprites" / (icon + ".svg")).string();
-    return std::async(std::launch::async, [file] { return IMG_Load(file.c_str()); });
-}
-
-void set_icon(SDL_Window* window, std::future<SDL_Surface*>& picture) {
-    if (!picture.valid()) return;
-    if (SDL_Surface* s = picture.get()) {
-        SDL_SetWindowIcon(window, s);
-        SDL_FreeSurface(s);
+/// The window's icon, rasterised on a thread of its own while the window starts.
+class IconPicture {
+  public:
+    IconPicture(const Engine& engine, const std::string& icon) {
+        if (icon.empty()) return;
+        std::string file =
+            (std::filesystem::path(engine.assets()) / "sprites" / (icon + ".svg")).string();
+        picture_ = std::async(std::launch::async, [file] { return IMG_Load(file.c_str()); });
     }
-}
+    ~IconPicture() {
+        if (picture_.valid()) SDL_FreeSurface(picture_.get()); // a start that went no further
+    }
+    IconPicture(const IconPicture&) = delete;
+    IconPicture& operator=(const IconPicture&) = delete;
+    void show_on(SDL_Window* window) {
+        if (!picture_.valid()) return;
+        if (SDL_Surface* s = picture_.get()) {
+            SDL_SetWindowIcon(window, s);
+            SDL_FreeSurface(s);
+        }
+    }
+
+  private:
+    std::future<SDL_Surface*> picture_;
+};
 
 /// The images of the first frame, found by a pass of a renderer on a software stand-in of the
 /// window's size and rasterised while the window's own renderer starts (which takes a
@@ -163,7 +173,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     return_large_blocks_when_freed();
-    std::future<SDL_Surface*> icon = icon_picture(engine, look.icon);
+    IconPicture icon(engine, look.icon);
     // The sound device takes a while to close (it lets its last buffers play out): at the
     // end it closes on a thread of its own while the window goes, so it outlives the rest.
     AudioOutput sound;
@@ -203,7 +213,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         return 2;
     }
     first_images.hand_to(*renderer);
-    set_icon(window.get(), icon);
+    icon.show_on(window.get());
     WindowInput input(window.get());
     // Sound plays only in the window; a machine without a sound device just stays silent.
     SoundSettings sound_settings(engine.prefs);
