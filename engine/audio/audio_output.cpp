@@ -38,26 +38,39 @@ int set_volume(int ch, int volume) {
 } // namespace
 
 AudioOutput::~AudioOutput() {
+    close();
+    // The subsystem stops here, on the thread that started it, beside SDL's others.
+    if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioOutput::close() {
     if (!open_) return;
+    open_ = false;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [path, c] : chunks_)
         if (c) Mix_FreeChunk(c);
+    chunks_.clear();
     for (auto& [path, m] : streams_)
         if (m) Mix_FreeMusic(m);
+    streams_.clear();
+    voices_.clear();
+    channel_owner_.clear();
+    stream_owner_ = 0;
     Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool AudioOutput::open() {
     if (open_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::warning(std::string("no sound device, the game stays silent: ") + SDL_GetError());
-        return false;
+    if (!started_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log::warning(std::string("no sound device, the game stays silent: ") + SDL_GetError());
+            return false;
+        }
+        started_ = true;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log::warning(std::string("no sound output, the game stays silent: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     channel_owner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
@@ -203,7 +216,19 @@ void AudioOutput::end_frame() {
     }
 }
 
+void AudioOutput::forget_silent_clips() {
+    std::erase_if(chunks_, [](const auto& item) {
+        Mix_Chunk* c = item.second;
+        if (!c) return false; // one that cannot be read is warned of once
+        for (int ch = 0, n = Mix_AllocateChannels(-1); ch < n; ++ch)
+            if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) return false;
+        Mix_FreeChunk(c);
+        return true;
+    });
+}
+
 int AudioOutput::count_channels(std::uint64_t source, int (*test)(int)) const {
+    if (!open_) return 0;
     auto it = voices_.find(source);
     if (it == voices_.end()) return 0;
     const std::vector<int>& channels = it->second.channels;
@@ -220,6 +245,7 @@ int AudioOutput::paused_channels(std::uint64_t source) const {
 }
 
 int AudioOutput::volume(std::uint64_t source) const {
+    if (!open_) return -1;
     auto it = voices_.find(source);
     if (it == voices_.end()) return -1;
     for (int ch : it->second.channels)

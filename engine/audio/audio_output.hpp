@@ -2,7 +2,8 @@
 // The sound device (SDL2_mixer): plays what the audio sources play, one channel per clip that
 // sounds. A music source's clip is streamed from its file on the mixer's one music stream
 // (a second music source takes the stream over); other clips are decoded whole, at their
-// first play. Without a device the game is silent but otherwise the same.
+// first play, and let go of when the owner says (at a change of scene) unless they still
+// sound. Without a device the game is silent but otherwise the same.
 
 #include "engine/audio/sound_levels.hpp"
 
@@ -28,11 +29,20 @@ class AudioOutput {
     /// Opens the default sound device; false, with a warning, when there is none.
     bool open();
     bool is_open() const { return open_; }
+    /// Stops every sound and closes the device, which first lets its last buffers play out.
+    /// It touches nothing but the sound device: it may run on a thread of its own while the
+    /// window goes. Nothing plays after it.
+    void close();
 
     /// Brings the device in line with `source`, starting the one-shots in `new_shots`.
     void mirror(const AudioSource& source, const std::vector<std::string>& new_shots);
     /// Silences the sources that were not mirrored since the last call (they are gone).
     void end_frame();
+    /// Lets go of the decoded clips that no channel plays; they are decoded again when they
+    /// play next.
+    void forget_silent_clips();
+    /// How many clips are held decoded.
+    std::size_t decoded_clips() const { return chunks_.size(); }
 
     /// The player's levels, applied to every source from now on.
     void set_levels(const SoundLevels& levels);
@@ -71,6 +81,8 @@ class AudioOutput {
     int count_channels(std::uint64_t source, int (*test)(int)) const;
 
     bool open_ = false;
+    /// The audio subsystem was started (and is stopped by the destructor).
+    bool started_ = false;
     bool suspended_ = false;
     SoundLevels levels_;
     std::map<std::string, Mix_Chunk*> chunks_;

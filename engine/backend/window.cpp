@@ -5,6 +5,7 @@
 #include "engine/audio/sound_levels.hpp"
 #include "engine/backend/desktop_keys.hpp"
 #include "engine/backend/frame_pacer.hpp"
+#include "engine/backend/pixel_memory.hpp"
 #include "engine/backend/sdl_video.hpp"
 #include "engine/backend/window_input.hpp"
 #include "engine/core/engine.hpp"
@@ -16,11 +17,13 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace eng {
 namespace {
@@ -59,15 +62,59 @@ void toggle_fullscreen(SDL_Window* window) {
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void set_icon(SDL_Window* window, const Engine& engine, const std::string& icon) {
-    if (icon.empty()) return;
+/// The icon's picture, rasterised on a thread of its own while the window starts.
+std::future<SDL_Surface*> icon_picture(const Engine& engine, const std::string& icon) {
+    if (icon.empty()) return {};
     std::string file =
         (std::filesystem::path(engine.assets()) / "sprites" / (icon + ".svg")).string();
-    if (SDL_Surface* s = IMG_Load(file.c_str())) {
+    return std::async(std::launch::async, [file] { return IMG_Load(file.c_str()); });
+}
+
+void set_icon(SDL_Window* window, std::future<SDL_Surface*>& picture) {
+    if (!picture.valid()) return;
+    if (SDL_Surface* s = picture.get()) {
         SDL_SetWindowIcon(window, s);
         SDL_FreeSurface(s);
     }
 }
+
+/// The images of the first frame, found by a pass of a renderer on a software stand-in of the
+/// window's size and rasterised while the window's own renderer starts (which takes a
+/// while). Without them the first frame rasterises its images itself.
+class FirstImages {
+  public:
+    FirstImages(Engine& engine, SDL_Window* window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(window, &w, &h);
+        if (w <= 0 || h <= 0) return;
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        stand_in_ = target_ ? SDL_CreateSoftwareRenderer(target_) : nullptr;
+        if (!stand_in_) return;
+        try {
+            gatherer_.emplace(stand_in_, engine.assets());
+        } catch (const std::exception&) {
+            return; // the window's renderer says why
+        }
+        // The size the first frame sets too, from the renderer's output.
+        engine.set_screen_size(w, h);
+        gatherer_->gather_images(engine);
+    }
+    ~FirstImages() {
+        gatherer_.reset();
+        if (stand_in_) SDL_DestroyRenderer(stand_in_);
+        SDL_FreeSurface(target_);
+    }
+    FirstImages(const FirstImages&) = delete;
+    FirstImages& operator=(const FirstImages&) = delete;
+    void hand_to(Renderer& renderer) {
+        if (gatherer_) renderer.adopt_images(*gatherer_);
+    }
+
+  private:
+    SDL_Surface* target_ = nullptr;
+    SDL_Renderer* stand_in_ = nullptr;
+    std::optional<Renderer> gatherer_;
+};
 
 double seconds_now() {
     static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -109,11 +156,17 @@ struct Notice {
 } // namespace
 
 int run_window(Engine& engine, const Options& options, const WindowLook& look, const Driver* driver,
-               const std::string& program) {
+               const std::string& program, const std::function<int()>& before_first_frame) {
     // Touches are read as finger events only, so a touch never counts twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    return_large_blocks_when_freed();
+    std::future<SDL_Surface*> icon = icon_picture(engine, look.icon);
+    // The sound device takes a while to close (it lets its last buffers play out): at the
+    // end it closes on a thread of its own while the window goes, so it outlives the rest.
+    AudioOutput sound;
+    std::jthread closing_sound;
     std::optional<SdlVideo> video;
     try {
         video.emplace();
@@ -133,7 +186,8 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         std::cerr << program << ": cannot open a window: " << SDL_GetError() << "\n";
         return 2;
     }
-    set_icon(window.get(), engine, look.icon);
+    if (int status = before_first_frame()) return status;
+    FirstImages first_images(engine, window.get());
     bool vsync = false;
     std::unique_ptr<SDL_Renderer, WindowDeleter> sdl(create_renderer(window.get(), vsync));
     if (!sdl) {
@@ -147,24 +201,32 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         std::cerr << program << ": " << e.what() << "\n";
         return 2;
     }
+    first_images.hand_to(*renderer);
+    set_icon(window.get(), icon);
     WindowInput input(window.get());
     // Sound plays only in the window; a machine without a sound device just stays silent.
-    AudioOutput sound;
     SoundSettings sound_settings(engine.prefs);
     sound.set_levels(sound_settings.levels());
     AudioSystem* audio = engine.service<AudioSystem>();
     if (audio && sound.open()) audio->set_output(&sound);
     struct Unplug {
         AudioSystem* audio;
+        AudioOutput& sound;
+        std::jthread& closing;
         ~Unplug() {
             if (audio) audio->set_output(nullptr);
+            closing = std::jthread([&device = sound] { device.close(); });
         }
-    } unplug{audio};
+    } unplug{audio, sound, closing_sound};
     PointerCursor cursor;
     Notice notice;
     FramePacer pacer;
 
     auto handle = [&](const SDL_Event& e) {
+        // The window's pixels may be gone: the next frame draws them all again.
+        if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) ||
+            e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+            renderer->forget_shown();
         if (e.type == SDL_QUIT) {
             engine.quit();
         } else if (pacer.handle(e)) {
@@ -173,6 +235,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
                 sound.suspend();
             } else {
                 sound.resume();
+                renderer->forget_shown(); // a surface may be made anew on the way back
             }
         } else if (auto action = desktop_action(e)) {
             if (*action == DesktopAction::toggle_fullscreen) {
@@ -214,11 +277,13 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         SDL_ShowCursor(engine.input.cursor_visible ? SDL_ENABLE : SDL_DISABLE);
         auto* ui = engine.service<UiLayer>();
         cursor.show_hand(ui && ui->pressable_at(engine.input.pointer()));
-        renderer->draw(engine, notice.at(seconds_now()));
-        SDL_RenderPresent(sdl.get());
+        // A picture that has not changed is neither drawn nor presented again.
+        const bool drawn = renderer->draw_changes(engine, notice.at(seconds_now()));
+        if (drawn) SDL_RenderPresent(sdl.get());
 
+        // Without a present to wait for the display, the loop keeps its own pace.
         const double elapsed = seconds_now() - start;
-        if (!vsync && elapsed < FramePacer::target_frame)
+        if ((!vsync || !drawn) && elapsed < FramePacer::target_frame)
             SDL_Delay(static_cast<Uint32>((FramePacer::target_frame - elapsed) * 1000));
         return !engine.quit_requested();
     };

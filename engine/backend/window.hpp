@@ -6,6 +6,7 @@
 
 #include "engine/runner/driver.hpp"
 
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -22,8 +23,10 @@ struct WindowLook {
 
 /// Runs until the window closes, the game quits or --max-seconds of game time pass, or
 /// until the driver (if any) ends. Returns the exit status (2 when the window cannot be
-/// opened, said on standard error with the program's name).
+/// opened, said on standard error with the program's name). `before_first_frame` runs once
+/// the window can be drawn in, so that the caller's own start-up may overlap the window's
+/// (which takes a while); its non-zero status ends the run with it.
 int run_window(Engine& engine, const Options& options, const WindowLook& look, const Driver* driver,
-               const std::string& program);
+               const std::string& program, const std::function<int()>& before_first_frame);
 
 } // namespace eng

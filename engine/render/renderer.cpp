@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace eng {
 namespace {
@@ -59,37 +60,96 @@ struct Renderer::Drawable {
 Renderer::Renderer(SDL_Renderer* sdl, std::filesystem::path assets)
     : sdl_(sdl)
     , textures_(sdl, std::move(assets))
-    , texts_(sdl) {}
+    , texts_(sdl) {
+    // The software renderer cuts a scaled copy to the clip by moving where it samples from,
+    // so only a renderer that clips pixel by pixel can redraw part of a picture.
+    SDL_RendererInfo info{};
+    clips_exactly_ = SDL_GetRendererInfo(sdl, &info) == 0 && info.name &&
+                     std::string_view(info.name) != "software";
+}
+
+Renderer::~Renderer() {
+    if (kept_) SDL_DestroyTexture(kept_);
+}
 
 SDL_FPoint Renderer::to_sdl(float x, float y) const {
     return {x, static_cast<float>(output_height_) - y};
 }
 
 void Renderer::draw(const Engine& engine, const std::string& notice) {
-    const bool new_scene = engine.scene_index() != drawn_scene_;
-    // A new scene's first frame meets most of its art at once: a first pass only asks for
-    // it, so that every image is rasterised side by side, and the second draws the frame.
-    if (new_scene) {
-        textures_.set_gathering(true);
-        draw_frame(engine, notice);
-        textures_.set_gathering(false);
-    }
-    draw_frame(engine, notice);
-    textures_.end_frame();
-    // A new scene's first frame shows what it needs: the art of the scene left behind goes.
-    if (new_scene) {
-        textures_.forget_unused();
-        drawn_scene_ = engine.scene_index();
-    }
+    record(engine, notice);
+    frame_.draw(sdl_);
+    end_frame(engine);
+    std::swap(frame_, shown_);
+    shown_valid_ = true;
 }
 
-void Renderer::draw_frame(const Engine& engine, const std::string& notice) {
+bool Renderer::draw_changes(const Engine& engine, const std::string& notice) {
+    record(engine, notice);
+    SDL_Rect area = frame_.output();
+    if (shown_valid_) area = frame_.changes_since(shown_);
+    const bool changed = area.w > 0 && area.h > 0;
+    if (changed) draw_area(area);
+    end_frame(engine);
+    std::swap(frame_, shown_);
+    shown_valid_ = true;
+    return changed;
+}
+
+void Renderer::draw_area(const SDL_Rect& area) {
+    // A target's pixels are not kept once presented: a frame that changes is drawn whole,
+    // either straight away or, when less than half of it changed, by redrawing only the
+    // change in a texture that keeps the last picture and copying that across. The copy
+    // costs a software renderer about as much as filling a third of the picture.
+    const SDL_Rect& out = frame_.output();
+    const bool mostly =
+        !clips_exactly_ || 2LL * area.w * area.h > static_cast<long long>(out.w) * out.h;
+    int w = 0, h = 0;
+    if (kept_) SDL_QueryTexture(kept_, nullptr, nullptr, &w, &h);
+    if (kept_ && (w != out.w || h != out.h)) {
+        SDL_DestroyTexture(kept_);
+        kept_ = nullptr;
+    }
+    if (!kept_ && !mostly) {
+        kept_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out.w,
+                                  out.h);
+        kept_valid_ = false;
+    }
+    if (mostly || !kept_ || SDL_SetRenderTarget(sdl_, kept_) != 0) {
+        frame_.draw(sdl_);
+        kept_valid_ = false;
+        return;
+    }
+    frame_.draw(sdl_, kept_valid_ ? &area : nullptr);
+    SDL_SetRenderTarget(sdl_, nullptr);
+    kept_valid_ = true;
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl_, kept_, nullptr, nullptr);
+}
+
+void Renderer::record(const Engine& engine, const std::string& notice) {
+    // A new scene's first frame meets most of its art at once: a first pass only asks for
+    // it, so that every image is rasterised side by side, and the second records the frame.
+    // The art of the scene left behind goes before, so that the two are never held at once;
+    // what both show stays.
+    if (engine.scene_index() != drawn_scene_) {
+        textures_.keep_only(images_shown(engine, world_list(engine)));
+        gather_images(engine);
+    }
+    record_frame(engine, notice);
+}
+
+void Renderer::gather_images(const Engine& engine) {
+    textures_.set_gathering(true);
+    record_frame(engine, {});
+    textures_.set_gathering(false);
+}
+
+void Renderer::record_frame(const Engine& engine, const std::string& notice) {
     int w = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &output_height_);
+    frame_.begin(w, output_height_);
     textures_.begin_frame();
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
 
     Rect picture = picture_rect(engine);
     SDL_FPoint top_left = to_sdl(picture.x, picture.y + picture.h);
@@ -108,19 +168,20 @@ void Renderer::draw_frame(const Engine& engine, const std::string& notice) {
         for (std::size_t i = list.size(); i-- > 0 && !covered;)
             if ((covered = cover_of(list[i], ppu))) first = i;
     }
+    constexpr SDL_Color black{0, 0, 0, 255};
     if (covered)
-        fill_around({0, 0, w, output_height_}, clip); // the letterbox bars only
+        fill_around({0, 0, w, output_height_}, clip, black); // the letterbox bars only
     else
-        SDL_RenderClear(sdl_);
-    SDL_RenderSetClipRect(sdl_, &clip);
+        frame_.clear(black);
+    frame_.clip(&clip);
     if (cam) {
         SDL_Color bg = sdl_color(cam->background);
-        SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+        bg.a = 255;
         // Under a cover, only the edge pixels that it may not quite reach.
         if (covered)
-            fill_around(clip, *covered);
+            fill_around(clip, *covered, bg);
         else
-            SDL_RenderFillRect(sdl_, &clip);
+            frame_.fill(clip, bg, SDL_BLENDMODE_NONE);
         for (std::size_t i = first; i < list.size(); ++i) {
             if (list[i].sprite)
                 draw_sprite(*list[i].sprite, ppu);
@@ -130,8 +191,28 @@ void Renderer::draw_frame(const Engine& engine, const std::string& notice) {
     }
     draw_ui(engine, picture);
     if (!notice.empty()) draw_notice(notice, clip);
-    SDL_RenderSetClipRect(sdl_, nullptr);
+    frame_.clip(nullptr);
+    frame_.finish();
+}
+
+void Renderer::end_frame(const Engine& engine) {
     texts_.end_frame();
+    textures_.end_frame();
+    // Of that, a new scene's first frame keeps what it drew.
+    if (engine.scene_index() != drawn_scene_) {
+        textures_.forget_unused();
+        drawn_scene_ = engine.scene_index();
+    }
+}
+
+std::set<std::string, std::less<>> Renderer::images_shown(const Engine& engine,
+                                                          const std::vector<Drawable>& list) {
+    std::set<std::string, std::less<>> images;
+    for (const Drawable& d : list)
+        images.insert(d.sprite ? d.sprite->image : d.particles->sprite);
+    for (GameObject* o : ui_draw_list(engine))
+        if (auto* image = o->get<UiImage>()) images.insert(image->sprite);
+    return images;
 }
 
 void Renderer::draw_notice(const std::string& notice, const SDL_Rect& picture) {
@@ -141,9 +222,7 @@ void Renderer::draw_notice(const std::string& notice, const SDL_Rect& picture) {
     const int pad = letters / 2;
     SDL_Rect box{picture.x + (picture.w - t.width) / 2 - pad, picture.y + letters / 2,
                  t.width + 2 * pad, t.height + pad};
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 170);
-    SDL_RenderFillRect(sdl_, &box);
+    frame_.fill(box, {0, 0, 0, 170}, SDL_BLENDMODE_BLEND);
     Quad q;
     q.width = static_cast<float>(t.width);
     q.height = static_cast<float>(t.height);
@@ -151,14 +230,14 @@ void Renderer::draw_notice(const std::string& notice, const SDL_Rect& picture) {
     draw_quad({t.texture, t.texture_width, t.texture_height, false}, q);
 }
 
-void Renderer::fill_around(const SDL_Rect& outer, const SDL_Rect& inner) {
+void Renderer::fill_around(const SDL_Rect& outer, const SDL_Rect& inner, SDL_Color color) {
     const int inner_right = inner.x + inner.w, inner_bottom = inner.y + inner.h;
     const SDL_Rect parts[] = {{outer.x, outer.y, outer.w, inner.y - outer.y},
                               {outer.x, inner_bottom, outer.w, outer.y + outer.h - inner_bottom},
                               {outer.x, inner.y, inner.x - outer.x, inner.h},
                               {inner_right, inner.y, outer.x + outer.w - inner_right, inner.h}};
     for (const SDL_Rect& part : parts)
-        if (part.w > 0 && part.h > 0) SDL_RenderFillRect(sdl_, &part);
+        if (part.w > 0 && part.h > 0) frame_.fill(part, color, SDL_BLENDMODE_NONE);
 }
 
 std::optional<SDL_Rect> Renderer::cover_of(const Drawable& d, float ppu) {
@@ -288,6 +367,7 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
             draw_quad(textures_.get(image->sprite, q.width, q.height), q);
         }
     }
+    if (textures_.gathering()) return; // text is made as it is drawn
     if (auto* text = o.get<UiText>(); text && text->enabled() && !text->text.empty()) {
         // No letter taller than the screen, no wrap wider than a few screens: the font
         // library would make a surface of that size. A negative width is no wrap.
@@ -322,12 +402,11 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
 void Renderer::draw_quad(const TextureCache::Texture& t, const Quad& q) {
     SDL_Texture* texture = t.texture;
     const int tex_w = t.width, tex_h = t.height;
-    if (!texture || textures_.gathering()) return; // a gathering pass is drawn again whole
-    SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
-    SDL_SetTextureAlphaMod(texture, q.color.a);
+    if (!texture || textures_.gathering()) return; // a gathering pass is recorded again whole
     // Blending an opaque pixel gives the pixel itself: copying it is the same, at less cost.
-    SDL_SetTextureBlendMode(texture, t.opaque && q.color.a == 255 ? SDL_BLENDMODE_NONE
-                                                                  : SDL_BLENDMODE_BLEND);
+    const Look look{q.color,
+                    t.opaque && q.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
+                    t.opaque_parts};
     // The pivot in the quad as drawn, where a flip has moved it.
     float pivot_x = (q.flip_x ? 1 - q.pivot.x : q.pivot.x) * q.width;
     float pivot_y = (q.flip_y ? 1 - q.pivot.y : q.pivot.y) * q.height;
@@ -349,7 +428,7 @@ void Renderer::draw_quad(const TextureCache::Texture& t, const Quad& q) {
             SDL_FRect dst{left + x0 * q.width, top + y0 * q.height, (px.dst1 - px.dst0) * q.width,
                           (py.dst1 - py.dst0) * q.height};
             SDL_FPoint pivot{q.centre.x - dst.x, q.centre.y - dst.y};
-            copy_visible(texture, src, dst, -q.angle, pivot, flip);
+            copy_visible(texture, look, src, dst, -q.angle, pivot, flip);
         }
 }
 
@@ -372,8 +451,8 @@ struct Axis {
 
 } // namespace
 
-void Renderer::copy_visible(SDL_Texture* texture, SDL_Rect src, SDL_FRect dst, double angle,
-                            SDL_FPoint pivot, SDL_RendererFlip flip) {
+void Renderer::copy_visible(SDL_Texture* texture, const Look& look, SDL_Rect src, SDL_FRect dst,
+                            double angle, SDL_FPoint pivot, SDL_RendererFlip flip) {
     // The clip's corners in the quad's own unturned frame, from its top left. Drawing a quad
     // far larger than the screen makes the renderer allocate a surface of its size, so only
     // the part that can meet the clip is drawn.
@@ -391,7 +470,7 @@ void Renderer::copy_visible(SDL_Texture* texture, SDL_Rect src, SDL_FRect dst, d
     u1 = std::min(u1, dst.w), v1 = std::min(v1, dst.h);
     if (!(u0 < u1 && v0 < v1)) return; // wholly outside, or not a number
     if (u0 == 0 && v0 == 0 && u1 == dst.w && v1 == dst.h) {
-        SDL_RenderCopyExF(sdl_, texture, &src, &dst, angle, &pivot, flip);
+        frame_.copy(texture, look.color, look.blend, src, dst, angle, pivot, flip, look.opaque);
         return;
     }
     // Whole texels only, so that each one lands where it would have in the whole quad.
@@ -417,7 +496,8 @@ void Renderer::copy_visible(SDL_Texture* texture, SDL_Rect src, SDL_FRect dst, d
     if (part.w > 0 && part.h > 0 && ub - ua <= most && vb - va <= most) {
         SDL_FRect piece{dst.x + ua, dst.y + va, ub - ua, vb - va};
         SDL_FPoint turn_at{pivot.x - ua, pivot.y - va};
-        SDL_RenderCopyExF(sdl_, texture, &part, &piece, angle, &turn_at, flip);
+        frame_.copy(texture, look.color, look.blend, part, piece, angle, turn_at, flip,
+                    look.opaque);
         return;
     }
     // Texels larger than the screen: each visible one on its own, cut to what can be seen.
@@ -434,7 +514,8 @@ void Renderer::copy_visible(SDL_Texture* texture, SDL_Rect src, SDL_FRect dst, d
             SDL_Rect texel{tx, ty, 1, 1};
             SDL_FRect piece{dst.x + left, dst.y + top, right - left, bottom - top};
             SDL_FPoint turn_at{pivot.x - left, pivot.y - top};
-            SDL_RenderCopyExF(sdl_, texture, &texel, &piece, angle, &turn_at, flip);
+            frame_.copy(texture, look.color, look.blend, texel, piece, angle, turn_at, flip,
+                        look.opaque);
         }
 }
 

@@ -4,7 +4,10 @@
 // UI canvases. Engine coordinates have y up from the bottom left; SDL's go down. What lies
 // under an opaque sprite that covers the whole picture (a background) is not drawn at all,
 // and opaque images are drawn without blending: the picture is the same, at less fill.
+// Each frame is first recorded as a draw list; a window's frame that would draw the same
+// list as the one it shows is not drawn again.
 
+#include "engine/render/draw_list.hpp"
 #include "engine/render/text_cache.hpp"
 #include "engine/render/texture_cache.hpp"
 
@@ -12,6 +15,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,10 +32,28 @@ class Renderer {
     /// Draws with `sdl`, which the caller owns. Throws std::runtime_error when the UI font
     /// cannot be used.
     Renderer(SDL_Renderer* sdl, std::filesystem::path assets);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     /// Draws the frame (without presenting it), and `notice` as a short line at the top of
     /// the picture when it is not empty (the desktop's answer to a key, such as a volume).
     void draw(const Engine& engine, const std::string& notice = {});
+    /// As draw, for a window that shows what was last presented: draws only when the picture
+    /// differs from that, and says whether it did (and so must be presented). Where little
+    /// changed, only that is drawn anew (in a texture that keeps the picture), on renderers
+    /// whose clip leaves the pixels within it exact.
+    bool draw_changes(const Engine& engine, const std::string& notice = {});
+    /// The window lost what it showed (exposed, a device reset): the next draw_changes draws
+    /// the whole picture.
+    void forget_shown() { shown_valid_ = kept_valid_ = false; }
+
+    /// Starts rasterising the images that a frame of the engine as it is now would draw,
+    /// each on a thread of its own, without drawing anything; `adopt_images` hands them to
+    /// another renderer. The window's renderer takes a while to start: a stand-in on a
+    /// software renderer of the same size finds its first frame's images meanwhile.
+    void gather_images(const Engine& engine);
+    void adopt_images(Renderer& from) { textures_.adopt(from.textures_); }
 
   private:
     struct Quad {
@@ -46,15 +68,29 @@ class Renderer {
         float offset_x = 0, offset_y = 0;
     };
     struct Drawable;
-    void draw_frame(const Engine& engine, const std::string& notice);
+    /// The colour, alpha and blend mode of a copy, and the part of its texture that is opaque.
+    struct Look {
+        SDL_Color color;
+        SDL_BlendMode blend;
+        std::array<SDL_Rect, 2> opaque;
+    };
+    /// Records the frame in frame_ (after a pass that gathers a new scene's images).
+    void record(const Engine& engine, const std::string& notice);
+    void record_frame(const Engine& engine, const std::string& notice);
+    void end_frame(const Engine& engine);
+    /// Draws frame_ whole into the target, drawing anew only `area` where it can.
+    void draw_area(const SDL_Rect& area);
     std::vector<Drawable> world_list(const Engine& engine) const;
+    /// The images of `list` and of the UI.
+    static std::set<std::string, std::less<>> images_shown(const Engine& engine,
+                                                           const std::vector<Drawable>& list);
     /// The quad of a sprite, or none when it is too small or transparent to be seen.
     std::optional<Quad> sprite_quad(const SpriteRenderer& sprite, float pixels_per_unit) const;
     /// When `d` is an opaque sprite that hides the picture (but for a pixel at its edges at
     /// most), the pixels it surely paints.
     std::optional<SDL_Rect> cover_of(const Drawable& d, float pixels_per_unit);
-    /// Fills `outer` but for `inner`, which lies within it, in the draw colour.
-    void fill_around(const SDL_Rect& outer, const SDL_Rect& inner);
+    /// Fills `outer` but for `inner`, which lies within it.
+    void fill_around(const SDL_Rect& outer, const SDL_Rect& inner, SDL_Color color);
     /// Whether any of the quad can meet the picture: images are not rasterised for nothing.
     bool reaches_picture(const Quad& q) const;
     void draw_sprite(const SpriteRenderer& sprite, float pixels_per_unit);
@@ -65,8 +101,8 @@ class Renderer {
     void draw_quad(const TextureCache::Texture& t, const Quad& q);
     /// Copies `src` into `dst`, turned by `angle` (degrees clockwise, about `pivot` from the
     /// top left of `dst`), drawing only what can meet the clip rectangle.
-    void copy_visible(SDL_Texture* texture, SDL_Rect src, SDL_FRect dst, double angle,
-                      SDL_FPoint pivot, SDL_RendererFlip flip);
+    void copy_visible(SDL_Texture* texture, const Look& look, SDL_Rect src, SDL_FRect dst,
+                      double angle, SDL_FPoint pivot, SDL_RendererFlip flip);
     SDL_FPoint to_sdl(float x, float y) const;
 
     SDL_Renderer* sdl_;
@@ -77,6 +113,14 @@ class Renderer {
     int drawn_scene_ = -1;
     /// Where the picture is drawn, in SDL pixels.
     SDL_Rect clip_{};
+    /// The frame being drawn, and the one the target shows (when shown_valid_).
+    DrawList frame_, shown_;
+    bool shown_valid_ = false;
+    /// The picture of shown_ (when kept_valid_), to redraw only what changed.
+    SDL_Texture* kept_ = nullptr;
+    bool kept_valid_ = false;
+    /// Whether a clip leaves the pixels within it as they would be drawn without one.
+    bool clips_exactly_ = false;
 };
 
 } // namespace eng

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 
@@ -75,6 +76,51 @@ Part opaque_part(SDL_Surface* s, bool svg) {
     return part;
 }
 
+/// Whether every pixel of `r` in a locked 32-bit surface is fully opaque.
+bool rect_opaque(SDL_Surface* s, const SDL_Rect& r) {
+    const Uint32 mask = s->format->Amask;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = r.x; x < r.x + r.w; ++x)
+            if ((row[x] & mask) != mask) return false;
+    }
+    return true;
+}
+
+/// The opaque run through the middle of the top left `w` x `h` of a locked 32-bit surface,
+/// along x (or y when `tall`), grown across as far as it stays opaque.
+SDL_Rect opaque_run(SDL_Surface* s, int w, int h, bool tall) {
+    // Worked along x; for a tall run, x and y swap roles.
+    const int length = tall ? h : w, breadth = tall ? w : h;
+    auto rect = [&](int a0, int a1, int b0, int b1) {
+        return tall ? SDL_Rect{b0, a0, b1 - b0, a1 - a0} : SDL_Rect{a0, b0, a1 - a0, b1 - b0};
+    };
+    const int mid = breadth / 2;
+    int a0 = length / 2, a1 = length / 2;
+    while (a1 < length && rect_opaque(s, rect(a1, a1 + 1, mid, mid + 1)))
+        ++a1;
+    while (a1 > a0 && a0 > 0 && rect_opaque(s, rect(a0 - 1, a0, mid, mid + 1)))
+        --a0;
+    if (a1 == a0) return {};
+    int b0 = mid, b1 = mid + 1;
+    while (b0 > 0 && rect_opaque(s, rect(a0, a1, b0 - 1, b0)))
+        --b0;
+    while (b1 < breadth && rect_opaque(s, rect(a0, a1, b1, b1 + 1)))
+        ++b1;
+    return rect(a0, a1, b0, b1);
+}
+
+/// Two large rectangles of the top left `w` x `h` of a 32-bit surface whose every pixel is
+/// fully opaque, the widest and the tallest through its middle (the cross of a panel with
+/// rounded corners); none when the middle is not opaque. What they cover need not be drawn.
+std::array<SDL_Rect, 2> opaque_cross(SDL_Surface* s, int w, int h) {
+    if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return {};
+    std::array<SDL_Rect, 2> cross{opaque_run(s, w, h, false), opaque_run(s, w, h, true)};
+    SDL_UnlockSurface(s);
+    return cross;
+}
+
 } // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assets)
@@ -88,12 +134,45 @@ TextureCache::~TextureCache() {
         SDL_DestroyTexture(e.texture.texture);
 }
 
+void TextureCache::begin_frame() {
+    if (++frame_ % kSupersededFrames == 0) forget_superseded();
+}
+
 void TextureCache::forget_unused() {
     std::erase_if(textures_, [&](auto& item) {
         if (item.second.used == frame_) return false;
         SDL_DestroyTexture(item.second.texture.texture);
         return true;
     });
+}
+
+void TextureCache::keep_only(const std::set<std::string, std::less<>>& images) {
+    std::erase_if(textures_, [&](auto& item) {
+        if (images.count(item.first.first)) return false;
+        SDL_DestroyTexture(item.second.texture.texture);
+        return true;
+    });
+}
+
+void TextureCache::forget_superseded() {
+    // The sizes of one image lie side by side in the map.
+    for (auto first = textures_.begin(); first != textures_.end();) {
+        auto end = std::find_if(first, textures_.end(), [&](const auto& item) {
+            return item.first.first != first->first.first;
+        });
+        unsigned long long latest = 0;
+        for (auto it = first; it != end; ++it)
+            latest = std::max(latest, it->second.used);
+        while (first != end) {
+            const unsigned long long used = first->second.used;
+            if (used < latest && frame_ - used >= kSupersededFrames) {
+                SDL_DestroyTexture(first->second.texture.texture);
+                first = textures_.erase(first);
+            } else {
+                ++first;
+            }
+        }
+    }
 }
 
 void TextureCache::end_frame() {
@@ -105,6 +184,10 @@ void TextureCache::end_frame() {
         SDL_FreeSurface(it->second.get().surface);
         it = pending_.erase(it);
     }
+}
+
+void TextureCache::adopt(TextureCache& other) {
+    pending_.merge(other.pending_);
 }
 
 void TextureCache::warn_once(const std::string& image, const std::string& why) {
@@ -194,7 +277,8 @@ TextureCache::Texture TextureCache::keep(const std::pair<std::string, int>& key,
     // A plain colour (a dimming curtain) is one pixel stretched: the same picture, and far
     // less to read for every pixel it covers.
     if (one_colour(surface, part.w, part.h)) part.w = part.h = 1;
-    Texture t{nullptr, part.w, part.h, part.opaque};
+    Texture t{nullptr, part.w, part.h, part.opaque, {{{0, 0, part.w, part.h}, {}}}};
+    if (!part.opaque) t.opaque_parts = opaque_cross(surface, part.w, part.h);
     if (part.w == surface->w && part.h == surface->h) {
         t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     } else if (SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormatFrom(

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <optional>
 
@@ -66,6 +67,22 @@ std::string check_every_scene(Engine& engine) {
     return "";
 }
 
+/// After the check of every scene file (`damaged`: its first error, or ""), loads the first
+/// scene: 0, or the exit status when the game cannot start.
+int start_scene(Engine& engine, int scene, const std::string& damaged, const std::string& program) {
+    if (!damaged.empty()) {
+        std::cerr << program << ": the game's files are damaged: " << damaged << "\n";
+        return 2;
+    }
+    try {
+        engine.load_scene_now(scene);
+    } catch (const SceneError& e) {
+        std::cerr << program << ": " << e.what() << "\n";
+        return 2;
+    }
+    return 0;
+}
+
 } // namespace
 
 int run_app(int argc, char** argv, const GameSetup& game) {
@@ -115,16 +132,6 @@ int run_app(int argc, char** argv, const GameSetup& game) {
     Engine& engine = *started;
     Platform platform(engine, {.ads = o.ads, .headless = o.headless || !o.scenario.empty()});
     if (game.start) game.start(engine, o);
-    if (std::string bad = check_every_scene(engine); !bad.empty()) {
-        std::cerr << game.name << ": the game's files are damaged: " << bad << "\n";
-        return 2;
-    }
-    try {
-        engine.load_scene_now(o.scene);
-    } catch (const SceneError& e) {
-        std::cerr << game.name << ": " << e.what() << "\n";
-        return 2;
-    }
 
     Driver autoplay;
     if (o.autoplay)
@@ -132,10 +139,18 @@ int run_app(int argc, char** argv, const GameSetup& game) {
     const Driver* driver = o.autoplay ? &autoplay : nullptr;
     int status = 0;
     if (o.headless || !o.scenario.empty()) {
-        status =
-            run_headless(engine, o, o.scenario.empty() ? nullptr : &scenario, driver, game.name);
+        status = start_scene(engine, o.scene, check_every_scene(engine), game.name);
+        if (status == 0)
+            status = run_headless(engine, o, o.scenario.empty() ? nullptr : &scenario, driver,
+                                  game.name);
     } else {
-        status = run_window(engine, o, game.window, driver, game.name);
+        // The check builds every scene file, which takes a while: it runs while the window
+        // and its renderer start (touching nothing of the engine), and the first scene is
+        // loaded once both are done.
+        auto checked =
+            std::async(std::launch::async, [&engine] { return check_every_scene(engine); });
+        status = run_window(engine, o, game.window, driver, game.name,
+                            [&] { return start_scene(engine, o.scene, checked.get(), game.name); });
     }
     if (game.stop) game.stop(engine);
     return status;

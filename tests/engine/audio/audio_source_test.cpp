@@ -14,7 +14,11 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -229,6 +233,31 @@ TEST_F(AudioSourceTest, OutputMirrorsPlayPauseStopAndRemoval) {
     audio.set_output(nullptr);
 }
 
+// The window closes the device on a thread of its own as it goes, then destroys it.
+TEST_F(AudioSourceTest, AClosedOutputPlaysNothingMoreAndClosesOnce) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::AudioOutput output;
+    if (!output.open()) GTEST_SKIP() << "no dummy sound driver: " << SDL_GetError();
+    audio.set_output(&output);
+    auto& s = engine.create_object("Music").add<eng::AudioSource>();
+    s.clip = "beep";
+    s.loop = true;
+    s.play();
+    run(kFrame);
+    ASSERT_EQ(output.sounding_channels(s.id()), 1);
+    audio.set_output(nullptr);
+
+    std::thread([&] { output.close(); }).join();
+    EXPECT_FALSE(output.is_open());
+    EXPECT_EQ(output.sounding_channels(s.id()), 0);
+    output.close(); // and once more by its destructor: every clip is freed once
+    audio.set_output(&output);
+    s.play_one_shot("beep");
+    run(kFrame);
+    EXPECT_EQ(output.sounding_channels(s.id()), 0) << "nothing starts on a closed device";
+    audio.set_output(nullptr);
+}
+
 // A music source streams its clip on the mixer's one music stream; effects keep channels.
 TEST_F(AudioSourceTest, MusicStreamsAndASecondMusicTakesTheStreamOver) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -269,6 +298,42 @@ TEST_F(AudioSourceTest, MusicStreamsAndASecondMusicTakesTheStreamOver) {
     run(kFrame);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     EXPECT_EQ(output.sounding_channels(effect.id()), 1);
+    audio.set_output(nullptr);
+}
+
+// Decoded clips are the largest thing a scene's sounds hold: those of a scene left behind
+// go at the change, but a sound that carries on across it keeps playing.
+TEST_F(AudioSourceTest, ASceneChangeLetsGoOfTheClipsThatNoLongerSound) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::AudioOutput output;
+    if (!output.open()) GTEST_SKIP() << "no dummy sound driver: " << SDL_GetError();
+    audio.set_output(&output);
+    std::filesystem::create_directories(assets.root() / "scenes");
+    std::ofstream(assets.root() / "scenes" / "0-quiet.json") << R"({"objects": []})";
+
+    eng::GameObject& carried = engine.create_object("Carried");
+    carried.keep_across_scenes();
+    auto& music = carried.add<eng::AudioSource>();
+    music.clip = "beep";
+    music.loop = true;
+    music.play();
+    eng::AudioSource& left = source("blip", true);
+    left.play();
+    run(kFrame);
+    ASSERT_EQ(output.decoded_clips(), 2u);
+
+    engine.load_scene_now(0);
+    run(kFrame);
+    EXPECT_EQ(output.decoded_clips(), 1u) << "the scene's own sound went with it";
+    EXPECT_EQ(output.sounding_channels(music.id()), 1) << "the carried sound plays on";
+    run(kFrame);
+    EXPECT_EQ(output.decoded_clips(), 1u);
+
+    // A clip let go of plays again when asked.
+    music.play_one_shot("blip");
+    run(kFrame);
+    EXPECT_EQ(output.sounding_channels(music.id()), 2);
+    EXPECT_EQ(output.decoded_clips(), 2u);
     audio.set_output(nullptr);
 }
 

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -72,10 +74,47 @@ TEST_F(GatheredTextures, AreDrawnWhenAskedForAgainJustAsIfRasterisedThere) {
         EXPECT_EQ(got.height, expected.height) << a.image;
         EXPECT_EQ(got.opaque, expected.opaque) << a.image;
     }
-    gathered.end_frame();
+    EXPECT_EQ(gathered.waiting(), 1u) << "the large dot";
+    for (int tries = 0; tries < 1000 && gathered.waiting() > 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        gathered.end_frame();
+    }
+    EXPECT_EQ(gathered.waiting(), 0u) << "let go of once rasterised";
     EXPECT_EQ(gathered.size(), frame.size());
     gathered.forget_unused();
     EXPECT_EQ(gathered.size(), frame.size()) << "all of them were drawn in the frame";
+}
+
+TEST_F(GatheredTextures, AreTakenOverByAnotherCacheForItsOwnRenderer) {
+    SDL_Surface* other_surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* other = SDL_CreateSoftwareRenderer(other_surface);
+    {
+        eng::TextureCache stand_in(renderer_, dir_), window(other, dir_), direct(other, dir_);
+        stand_in.set_gathering(true);
+        stand_in.get("stripes", 700, 350);
+        stand_in.get("dot", 40, 40);
+        window.set_gathering(true);
+        window.get("dot", 40, 40); // gathered by both: the window's own is kept
+        window.set_gathering(false);
+        window.adopt(stand_in);
+        EXPECT_EQ(stand_in.waiting(), 1u) << "the dot, gathered by the window too, stays";
+        EXPECT_EQ(window.waiting(), 2u);
+        for (const Ask& a : {Ask{"stripes", 700, 350}, Ask{"dot", 40, 40}}) {
+            auto got = window.get(a.image, a.width, a.height);
+            auto expected = direct.get(a.image, a.width, a.height);
+            ASSERT_NE(got.texture, nullptr) << a.image;
+            EXPECT_EQ(got.width, expected.width) << a.image;
+            EXPECT_EQ(got.height, expected.height) << a.image;
+            EXPECT_EQ(got.opaque, expected.opaque) << a.image;
+            EXPECT_EQ(SDL_RenderCopy(other, got.texture, nullptr, nullptr), 0)
+                << a.image << ": made for the renderer that draws it: " << SDL_GetError();
+        }
+        EXPECT_EQ(stand_in.size(), 0u) << "the stand-in made no texture of its own";
+        EXPECT_EQ(window.waiting(), 0u);
+    }
+    SDL_DestroyRenderer(other);
+    SDL_FreeSurface(other_surface);
 }
 
 TEST_F(GatheredTextures, OneThatCannotBeRasterisedWarnsOnceWhenItIsDrawn) {
