@@ -9,6 +9,7 @@
 #include "engine/backend/sdl_video.hpp"
 #include "engine/backend/window_input.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/input/pointer_router.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/runner/options.hpp"
@@ -250,6 +251,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     };
 
     double game_time = 0;
+    bool presented = false;
     // One turn of the loop; false once the run is over.
     auto frame = [&] {
         if (engine.quit_requested()) return false;
@@ -280,6 +282,9 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         // A picture that has not changed is neither drawn nor presented again.
         const bool drawn = renderer->draw_changes(engine, notice.at(seconds_now()));
         if (drawn) SDL_RenderPresent(sdl.get());
+        // Said once, so that the time to the first picture can be told from outside.
+        if (drawn && !presented) log::info("window: first frame presented");
+        presented = presented || drawn;
 
         // Without a present to wait for the display, the loop keeps its own pace.
         const double elapsed = seconds_now() - start;
