@@ -110,18 +110,25 @@ class FirstImages {
         engine.set_screen_size(w, h);
         gatherer_->gather_images(engine);
     }
-    ~FirstImages() {
-        gatherer_.reset();
-        if (stand_in_) SDL_DestroyRenderer(stand_in_);
-        SDL_FreeSurface(target_);
-    }
+    ~FirstImages() { let_go(); }
     FirstImages(const FirstImages&) = delete;
     FirstImages& operator=(const FirstImages&) = delete;
+    /// Hands the images over, and lets go of the stand-in: a picture of the window's size
+    /// that the run has no use for after.
     void hand_to(Renderer& renderer) {
         if (gatherer_) renderer.adopt_images(*gatherer_);
+        let_go();
     }
 
   private:
+    void let_go() {
+        gatherer_.reset();
+        if (stand_in_) SDL_DestroyRenderer(stand_in_);
+        stand_in_ = nullptr;
+        SDL_FreeSurface(target_);
+        target_ = nullptr;
+    }
+
     SDL_Surface* target_ = nullptr;
     SDL_Renderer* stand_in_ = nullptr;
     std::optional<Renderer> gatherer_;
