@@ -81,17 +81,24 @@ row "figure" "Lunar Crew" "reference" "target" "verdict"
 [ "$markdown" = 0 ] || echo "|---|---:|---:|---|---|"
 if [ "$windowed" = 1 ]; then
     for ((i = 0; i < runs; i++)); do
-        # Start to first presented frame: the game exits after presenting its first frame.
-        measure "$work/start.game" "$game" --scene 1 --prefs "$prefs" --max-seconds 0.02
-        measure "$work/start.ref" "$reference"
+        # Start to first presented frame, as each says it (the game then exits after its
+        # second frame, the reference after its first).
+        measure --mark "first frame presented" "$work/start.game" "$game" --scene 1 \
+            --prefs "$prefs" --max-seconds 0.02
+        measure --mark "first frame presented" "$work/start.ref" "$reference"
         # The idle menu for 5 s: CPU per second of wall time, and the peak memory.
         measure "$work/idle.game" "$game" --scene 1 --prefs "$prefs" --max-seconds 5
         measure "$work/idle.ref" "$reference" 5
     done
+    g=$(awk -v v="$(median "$work/start.game" 4)" 'BEGIN { print v * 1000 }')
+    r=$(awk -v v="$(median "$work/start.ref" 4)" 'BEGIN { print v * 1000 }')
+    row "start to first presented frame (ms)" "$g" "$r" "<= reference + 40 ms" \
+        "$(verdict "$(awk -v g="$g" -v r="$r" 'BEGIN { print g > 0 && g <= r + 40 }')")"
+    # The whole run, its shutting down included: the sound device lets its last buffers
+    # play out as it closes (two of 23 ms), which the reference has not.
     g=$(awk -v v="$(median "$work/start.game" 1)" 'BEGIN { print v * 1000 }')
     r=$(awk -v v="$(median "$work/start.ref" 1)" 'BEGIN { print v * 1000 }')
-    row "start to first presented frame (ms)" "$g" "$r" "<= reference + 40 ms" \
-        "$(verdict "$(awk -v g="$g" -v r="$r" 'BEGIN { print g <= r + 40 }')")"
+    row "start to exit after the first frame (ms)" "$g" "$r" "(no target)" ""
     g=$(awk -v v="$(median "$work/idle.game" 3)" 'BEGIN { printf "%.1f", v / 1024 }')
     r=$(awk -v v="$(median "$work/idle.ref" 3)" 'BEGIN { printf "%.1f", v / 1024 }')
     row "peak memory, windowed idle menu (MiB)" "$g" "$r" "<= reference + 20 MiB" \

@@ -1,8 +1,10 @@
 // The yardstick of bench/run.sh: a plain SDL2 program with a window and a vsync renderer.
 // Without an argument it presents one frame and quits; with a number of seconds it keeps
-// presenting, capped at 60 frames a second like the game, then quits.
+// presenting, capped at 60 frames a second like the game, then quits. It says when its first
+// frame is presented, as the game does.
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
     if (!renderer) return 1;
     const Uint64 frequency = SDL_GetPerformanceFrequency(), start = SDL_GetPerformanceCounter();
     double elapsed = 0;
+    bool presented = false;
     do {
         const Uint64 frame_start = SDL_GetPerformanceCounter();
         SDL_Event e;
@@ -25,6 +28,8 @@ int main(int argc, char** argv) {
         SDL_SetRenderDrawColor(renderer, 20, 30, 60, 255);
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
+        if (!presented) std::fputs("window: first frame presented\n", stderr);
+        presented = true;
         const double frame = double(SDL_GetPerformanceCounter() - frame_start) / double(frequency);
         if (frame < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - frame) * 1000));
         elapsed = double(SDL_GetPerformanceCounter() - start) / double(frequency);

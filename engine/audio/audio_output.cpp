@@ -216,6 +216,17 @@ void AudioOutput::end_frame() {
     }
 }
 
+void AudioOutput::forget_silent_clips() {
+    std::erase_if(chunks_, [](const auto& item) {
+        Mix_Chunk* c = item.second;
+        if (!c) return false; // one that cannot be read is warned of once
+        for (int ch = 0, n = Mix_AllocateChannels(-1); ch < n; ++ch)
+            if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) return false;
+        Mix_FreeChunk(c);
+        return true;
+    });
+}
+
 int AudioOutput::count_channels(std::uint64_t source, int (*test)(int)) const {
     if (!open_) return 0;
     auto it = voices_.find(source);

@@ -2,7 +2,8 @@
 // The sound device (SDL2_mixer): plays what the audio sources play, one channel per clip that
 // sounds. A music source's clip is streamed from its file on the mixer's one music stream
 // (a second music source takes the stream over); other clips are decoded whole, at their
-// first play. Without a device the game is silent but otherwise the same.
+// first play, and let go of when the owner says (at a change of scene) unless they still
+// sound. Without a device the game is silent but otherwise the same.
 
 #include "engine/audio/sound_levels.hpp"
 
@@ -37,6 +38,11 @@ class AudioOutput {
     void mirror(const AudioSource& source, const std::vector<std::string>& new_shots);
     /// Silences the sources that were not mirrored since the last call (they are gone).
     void end_frame();
+    /// Lets go of the decoded clips that no channel plays; they are decoded again when they
+    /// play next.
+    void forget_silent_clips();
+    /// How many clips are held decoded.
+    std::size_t decoded_clips() const { return chunks_.size(); }
 
     /// The player's levels, applied to every source from now on.
     void set_levels(const SoundLevels& levels);

@@ -15,7 +15,13 @@ void AudioSystem::late_phase(float dt) {
         std::vector<std::string> shots = s->take_new_one_shots();
         if (output_) output_->mirror(*s, shots);
     }
-    if (output_) output_->end_frame();
+    if (!output_) return;
+    output_->end_frame();
+    // The sounds of a scene left behind go with it; what still sounds stays.
+    if (engine_.scene_index() != scene_index_) {
+        scene_index_ = engine_.scene_index();
+        output_->forget_silent_clips();
+    }
 }
 
 } // namespace eng

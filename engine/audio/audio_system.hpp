@@ -20,6 +20,8 @@ class AudioSystem : public Subsystem {
   private:
     Engine& engine_;
     AudioOutput* output_ = nullptr;
+    /// The scene of the last frame mirrored.
+    int scene_index_ = -1;
 };
 
 } // namespace eng

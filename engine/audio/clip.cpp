@@ -25,36 +25,32 @@ std::uint64_t read_u64(const unsigned char* p) {
 } // namespace
 
 std::optional<double> ogg_duration(const std::filesystem::path& file) {
-    // Only the first page and the last are needed: a long file is read at its two ends, not
-    // whole (every clip of every scene is checked at start).
-    constexpr std::size_t kHeader = 27, kLongestPage = kHeader + 255 + 255 * 255;
+    // Only the two ends of the stream matter: the identification header is on the first page,
+    // and the last page (at most 65,307 bytes) holds the sample position.
     std::ifstream in(file, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-    if (size <= 0) return std::nullopt;
-    auto read_at = [&](std::streamoff from, std::size_t count) {
-        std::string bytes(count, '\0');
-        in.seekg(from);
-        in.read(bytes.data(), static_cast<std::streamsize>(count));
-        bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-        in.clear();
-        return bytes;
+    if (!in) return std::nullopt;
+    const auto size = static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0));
+    auto read_at = [&](std::size_t offset, std::size_t length) {
+        std::string part(length, '\0');
+        in.seekg(static_cast<std::streamoff>(offset));
+        in.read(part.data(), static_cast<std::streamsize>(length));
+        part.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        return part;
     };
-    const auto whole = static_cast<std::size_t>(size);
-    const std::string head = read_at(0, std::min(whole, kLongestPage));
-    const std::string tail =
-        whole <= kLongestPage
-            ? head
-            : read_at(size - static_cast<std::streamoff>(kLongestPage), kLongestPage);
+    constexpr std::size_t kHead = 512, kTail = 65536 + 512;
+    const std::string head = read_at(0, std::min(size, kHead));
+    const std::size_t tail_start = size > kTail ? size - kTail : 0;
+    const std::string tail = tail_start < kHead ? read_at(0, size) : read_at(tail_start, kTail);
     const auto* data = reinterpret_cast<const unsigned char*>(head.data());
     // The first page holds the identification header: 7 bytes "\x01vorbis", the version
     // (4), the channels (1), then the sample rate.
+    constexpr std::size_t kHeader = 27;
     if (head.size() < kHeader || head.compare(0, 4, "OggS") != 0) return std::nullopt;
     const std::size_t first = kHeader + data[26]; // past the segment table
     if (head.size() < first + 16 || head.compare(first, 7, "\x01vorbis") != 0) return std::nullopt;
     const std::uint32_t rate = read_u32(data + first + 12);
     if (rate == 0) return std::nullopt;
-    // The last page's granule position is the number of samples of the whole stream; a page
-    // is never longer than kLongestPage, so the last one starts within the tail.
+    // The last page's granule position is the number of samples of the whole stream.
     const std::size_t last = tail.rfind("OggS");
     if (last == std::string::npos || last + kHeader > tail.size()) return std::nullopt;
     const std::uint64_t samples =
@@ -108,23 +104,41 @@ std::filesystem::path clip_file(const std::string& clip) {
     return wav += ".wav";
 }
 
+namespace {
+
+struct KnownClip {
+    std::optional<double> seconds;
+    bool warned = false;
+};
+
+/// What is known of a clip of the running engine's assets. A readable sound is found and read
+/// once (sounds do not change while the game runs, and every scene load checks its clips
+/// again); one that could not be read is tried again next time.
+KnownClip& known_clip(const std::string& clip) {
+    static std::map<std::string, std::map<std::string, KnownClip, std::less<>>, std::less<>> known;
+    auto& of_assets = known[current_engine().assets()];
+    auto it = of_assets.find(clip);
+    if (it == of_assets.end()) it = of_assets.emplace(clip, KnownClip{}).first;
+    if (!it->second.seconds) it->second.seconds = sound_duration(clip_file(clip));
+    return it->second;
+}
+
+} // namespace
+
 float clip_length(const std::string& clip) {
     if (clip.empty() || !has_engine()) return 0;
-    // Asked every frame while a clip plays: the file is found and read once.
-    static std::map<std::string, float, std::less<>> lengths;
-    const std::string key = current_engine().assets() + "\n" + clip;
-    auto it = lengths.find(key);
-    if (it != lengths.end()) return it->second;
-    const std::string path = clip_file(clip).string();
-    std::optional<double> seconds = sound_duration(path);
-    if (!seconds) log::warning("cannot read the sound \"" + clip + "\" (" + path + ")");
-    return lengths[key] = static_cast<float>(seconds.value_or(0));
+    KnownClip& known = known_clip(clip);
+    if (!known.seconds && !known.warned) {
+        known.warned = true;
+        log::warning("cannot read the sound \"" + clip + "\" (" + clip_file(clip).string() + ")");
+    }
+    return static_cast<float>(known.seconds.value_or(0));
 }
 
 std::function<void(const std::string&, LoadContext&)> sound_file() {
     return [](const std::string& clip, LoadContext& ctx) {
         if (clip.empty() || !has_engine()) return;
-        if (!sound_duration(clip_file(clip)))
+        if (!known_clip(clip).seconds)
             ctx.fail("no readable sound \"" + clip + "\" (sounds/" + clip + ".ogg or .wav)");
     };
 }

@@ -23,7 +23,7 @@ std::optional<double> sound_duration(const std::filesystem::path& file);
 /// is one, otherwise <clip>.wav.
 std::filesystem::path clip_file(const std::string& clip);
 
-/// Length in seconds of a clip of the running engine's assets, read once per file; 0 (with one
+/// Length in seconds of a clip of the running engine's assets, read once per clip; 0 (with one
 /// warning) when it cannot be read.
 float clip_length(const std::string& clip);
 

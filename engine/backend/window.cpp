@@ -5,9 +5,11 @@
 #include "engine/audio/sound_levels.hpp"
 #include "engine/backend/desktop_keys.hpp"
 #include "engine/backend/frame_pacer.hpp"
+#include "engine/backend/pixel_memory.hpp"
 #include "engine/backend/sdl_video.hpp"
 #include "engine/backend/window_input.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/input/pointer_router.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/runner/options.hpp"
@@ -61,21 +63,76 @@ void toggle_fullscreen(SDL_Window* window) {
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-/// The icon's picture, rasterised on a thread of its own while the window starts.
-std::future<SDL_Surface*> icon_picture(const Engine& engine, const std::string& icon) {
-    if (icon.empty()) return {};
-    std::string file =
-        (std::filesystem::path(engine.assets()) / "sprites" / (icon + ".svg")).string();
-    return std::async(std::launch::async, [file] { return IMG_Load(file.c_str()); });
-}
-
-void set_icon(SDL_Window* window, std::future<SDL_Surface*>& picture) {
-    if (!picture.valid()) return;
-    if (SDL_Surface* s = picture.get()) {
-        SDL_SetWindowIcon(window, s);
-        SDL_FreeSurface(s);
+/// The window's icon, rasterised on a thread of its own while the window starts.
+class IconPicture {
+  public:
+    IconPicture(const Engine& engine, const std::string& icon) {
+        if (icon.empty()) return;
+        std::string file =
+            (std::filesystem::path(engine.assets()) / "sprites" / (icon + ".svg")).string();
+        picture_ = std::async(std::launch::async, [file] { return IMG_Load(file.c_str()); });
     }
-}
+    ~IconPicture() {
+        if (picture_.valid()) SDL_FreeSurface(picture_.get()); // a start that went no further
+    }
+    IconPicture(const IconPicture&) = delete;
+    IconPicture& operator=(const IconPicture&) = delete;
+    void show_on(SDL_Window* window) {
+        if (!picture_.valid()) return;
+        if (SDL_Surface* s = picture_.get()) {
+            SDL_SetWindowIcon(window, s);
+            SDL_FreeSurface(s);
+        }
+    }
+
+  private:
+    std::future<SDL_Surface*> picture_;
+};
+
+/// The images of the first frame, found by a pass of a renderer on a software stand-in of the
+/// window's size and rasterised while the window's own renderer starts (which takes a
+/// while). Without them the first frame rasterises its images itself.
+class FirstImages {
+  public:
+    FirstImages(Engine& engine, SDL_Window* window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(window, &w, &h);
+        if (w <= 0 || h <= 0) return;
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        stand_in_ = target_ ? SDL_CreateSoftwareRenderer(target_) : nullptr;
+        if (!stand_in_) return;
+        try {
+            gatherer_.emplace(stand_in_, engine.assets());
+        } catch (const std::exception&) {
+            return; // the window's renderer says why
+        }
+        // The size the first frame sets too, from the renderer's output.
+        engine.set_screen_size(w, h);
+        gatherer_->gather_images(engine);
+    }
+    ~FirstImages() { let_go(); }
+    FirstImages(const FirstImages&) = delete;
+    FirstImages& operator=(const FirstImages&) = delete;
+    /// Hands the images over, and lets go of the stand-in: a picture of the window's size
+    /// that the run has no use for after.
+    void hand_to(Renderer& renderer) {
+        if (gatherer_) renderer.adopt_images(*gatherer_);
+        let_go();
+    }
+
+  private:
+    void let_go() {
+        gatherer_.reset();
+        if (stand_in_) SDL_DestroyRenderer(stand_in_);
+        stand_in_ = nullptr;
+        SDL_FreeSurface(target_);
+        target_ = nullptr;
+    }
+
+    SDL_Surface* target_ = nullptr;
+    SDL_Renderer* stand_in_ = nullptr;
+    std::optional<Renderer> gatherer_;
+};
 
 double seconds_now() {
     static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -122,7 +179,8 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
-    std::future<SDL_Surface*> icon = icon_picture(engine, look.icon);
+    return_large_blocks_when_freed();
+    IconPicture icon(engine, look.icon);
     // The sound device takes a while to close (it lets its last buffers play out): at the
     // end it closes on a thread of its own while the window goes, so it outlives the rest.
     AudioOutput sound;
@@ -146,6 +204,8 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         std::cerr << program << ": cannot open a window: " << SDL_GetError() << "\n";
         return 2;
     }
+    if (int status = before_first_frame()) return status;
+    FirstImages first_images(engine, window.get());
     bool vsync = false;
     std::unique_ptr<SDL_Renderer, WindowDeleter> sdl(create_renderer(window.get(), vsync));
     if (!sdl) {
@@ -159,8 +219,8 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         std::cerr << program << ": " << e.what() << "\n";
         return 2;
     }
-    set_icon(window.get(), icon);
-    if (int status = before_first_frame()) return status;
+    first_images.hand_to(*renderer);
+    icon.show_on(window.get());
     WindowInput input(window.get());
     // Sound plays only in the window; a machine without a sound device just stays silent.
     SoundSettings sound_settings(engine.prefs);
@@ -208,6 +268,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     };
 
     double game_time = 0;
+    bool presented = false;
     // One turn of the loop; false once the run is over.
     auto frame = [&] {
         if (engine.quit_requested()) return false;
@@ -238,6 +299,9 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         // A picture that has not changed is neither drawn nor presented again.
         const bool drawn = renderer->draw_changes(engine, notice.at(seconds_now()));
         if (drawn) SDL_RenderPresent(sdl.get());
+        // Said once, so that the time to the first picture can be told from outside.
+        if (drawn && !presented) log::info("window: first frame presented");
+        presented = presented || drawn;
 
         // Without a present to wait for the display, the loop keeps its own pace.
         const double elapsed = seconds_now() - start;

@@ -22,16 +22,16 @@ void call_behaviours(GameObject& object, F&& fn) {
     auto receives = [&](const Behaviour* b) {
         return b && receives_callbacks(object) && b->enabled() && !b->removed() && b->awoken();
     };
-    for (Component* c : object.components()) {
-        auto* b = c->as<Behaviour>();
-        if (!receives(b)) continue;
+    object.for_each_component([&](Component& c) {
+        auto* b = c.as<Behaviour>();
+        if (!receives(b)) return;
         if (!b->started()) {
             b->mark_started();
             guarded([&] { b->start(); });
-            if (!receives(b)) continue;
+            if (!receives(b)) return;
         }
         guarded([&] { fn(*b); });
-    }
+    });
 }
 
 } // namespace eng

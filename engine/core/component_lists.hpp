@@ -20,6 +20,8 @@ class ComponentLists {
   public:
     /// Something that a list depends on changed.
     void changed() { ++version_; }
+    /// Grows with every change.
+    unsigned version() const { return version_; }
 
     /// Every object of the world in hierarchy order, as `walk` gives them.
     template <class Walk>

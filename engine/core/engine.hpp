@@ -138,7 +138,13 @@ class Engine {
     void object_activity_changed(GameObject& o, bool now_active);
     void take_root(std::shared_ptr<GameObject> object);
     std::shared_ptr<GameObject> release_root(GameObject& object);
-    void request_cleanup() { cleanup_pending_ = true; }
+    void request_cleanup() {
+        cleanup_pending_ = true;
+        ++cleanup_requests_;
+    }
+    /// Grows whenever an object or a component came, went, moved or was marked to go: what
+    /// parent() and get<T>() answer stays the same while it does.
+    std::uint64_t hierarchy_version() const { return lists_.version() + cleanup_requests_; }
     /// An object or a component came, went or moved in the hierarchy.
     void structure_changed() {
         lists_.changed();
@@ -178,6 +184,7 @@ class Engine {
     int pending_load_frames_ = 0;
     float physics_time_ = 0;
     bool cleanup_pending_ = false;
+    std::uint64_t cleanup_requests_ = 0;
     // Whether a behaviour may have become ready to start since the last start pass: most
     // frames none has, and the pass is skipped.
     bool start_due_ = true;

@@ -208,14 +208,14 @@ void set_unreceived_message_handler(UnreceivedMessage handler) {
 
 void GameObject::send(std::string_view method) {
     bool received = false;
-    for (Component* c : components()) {
-        auto* b = c->as<Behaviour>();
-        if (!b || b->removed()) continue;
+    for_each_component([&](Component& c) {
+        auto* b = c.as<Behaviour>();
+        if (!b) return;
         if (const auto* m = b->type().find_method(method)) {
             received = true;
             guarded([&] { m->call(*b); });
         }
-    }
+    });
     if (!received && unreceived_handler()) unreceived_handler()(*this, method);
 }
 

@@ -87,6 +87,11 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     /// Requests removal; the component stops at once and is gone at the end of the frame.
     void remove(Component& component);
     std::vector<Component*> components() const;
+    /// Calls `fn` with each component that is on the object as the call begins and not
+    /// removed by its turn; components added meanwhile wait for the next call. Unlike a loop
+    /// over components(), it copies nothing.
+    template <class F>
+    void for_each_component(F&& fn) const;
 
     /// Calls the method of this name on every behaviour of this object that has one.
     void send(std::string_view method);
@@ -144,6 +149,15 @@ T* GameObject::get() const {
         if (!c->removed())
             if (auto* t = c->template as<T>()) return t;
     return nullptr;
+}
+
+template <class F>
+void GameObject::for_each_component(F&& fn) const {
+    // Components are only appended during a frame (removal marks them), so the first n
+    // entries stay those that were there.
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n && i < components_.size(); ++i)
+        if (!components_[i]->removed()) fn(*components_[i]);
 }
 
 template <class T>

@@ -97,16 +97,18 @@ const Json& TemplateSource::get(const std::string& name, LoadContext& ctx) {
         ctx.fail("templates are instances of each other in a circle: " + circle + name);
     }
 
-    Json raw;
+    const Json* raw = nullptr;
+    std::shared_ptr<const Json> prefab;
     if (auto own = scene_.find(name); own != scene_.end()) {
-        raw = *own->second;
+        raw = own->second;
     } else {
         const std::filesystem::path file = prefabs_ / (name + ".json");
         std::error_code ec;
         if (!std::filesystem::exists(file, ec))
             ctx.fail("no template or prefab named \"" + name + "\"");
-        raw = read_scene_json(file);
-        if (!raw.is_object()) throw SceneError(file.string() + ": expected one object");
+        prefab = read_scene_json(file);
+        raw = prefab.get();
+        if (!raw->is_object()) throw SceneError(file.string() + ": expected one object");
     }
 
     if (expanding_.size() >= static_cast<std::size_t>(kMaxObjectDepth))
@@ -115,7 +117,7 @@ const Json& TemplateSource::get(const std::string& name, LoadContext& ctx) {
     expanding_.push_back(name);
     const std::string saved = ctx.object_path;
     ctx.object_path.clear(); // a template's paths start at its root
-    Json expanded = expand_instances(raw, *this, ctx, /*in_template=*/true);
+    Json expanded = expand_instances(*raw, *this, ctx, /*in_template=*/true);
     ctx.object_path = saved;
     expanding_.pop_back();
     return expanded_.emplace(name, std::move(expanded)).first->second;

@@ -5,10 +5,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <string>
 
 namespace eng {
 
-Json read_scene_json(const std::filesystem::path& path) {
+std::shared_ptr<const Json> read_scene_json(const std::filesystem::path& path) {
     const std::string name = path.string();
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
@@ -32,12 +34,25 @@ Json read_scene_json(const std::filesystem::path& path) {
                              std::to_string(kMaxJsonDepth) + " deep");
         return true;
     };
+    // Every scene file is checked at start and read again each time its scene is played: its
+    // parse is kept with the text it came from.
+    struct Parsed {
+        std::string text;
+        std::shared_ptr<const Json> json;
+    };
+    static std::map<std::string, Parsed, std::less<>> parsed; // by path
+    auto it = parsed.find(name);
+    if (it != parsed.end() && it->second.text == text) return it->second.json;
+    std::shared_ptr<const Json> json;
     try {
-        return Json::parse(text, depth_limit, true, /*ignore_comments=*/true);
+        json = std::make_shared<const Json>(
+            Json::parse(text, depth_limit, true, /*ignore_comments=*/true));
     } catch (const Json::exception& e) {
         // Syntax, and numbers beyond the range of a double.
         throw SceneError(name + ": not valid JSON: " + e.what());
     }
+    parsed[name] = {std::move(text), json};
+    return json;
 }
 
 } // namespace eng

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 
 namespace eng {
 
@@ -21,7 +22,8 @@ inline constexpr std::size_t kMaxSceneFileBytes = 16 << 20;
 
 /// The JSON of a scene or prefab file. Throws SceneError naming the file when it cannot be
 /// read, is a folder, is too large, is not valid JSON (a number too large for a double is
-/// not), or is nested too deep.
-Json read_scene_json(const std::filesystem::path& path);
+/// not), or is nested too deep. The file is read each time; it is parsed again only when its
+/// text changed since the last time.
+std::shared_ptr<const Json> read_scene_json(const std::filesystem::path& path);
 
 } // namespace eng

@@ -68,8 +68,8 @@ GameObject& ObjectRef::operator*() const {
 
 SceneData read_scene_file(const std::filesystem::path& path) {
     SceneData data{path.string(), read_scene_json(path)};
-    if (!data.json.is_object()) throw SceneError(path.string() + ": expected a JSON object");
-    for (auto& [key, v] : data.json.items()) {
+    if (!data.json->is_object()) throw SceneError(path.string() + ": expected a JSON object");
+    for (auto& [key, v] : data.json->items()) {
         if (key != "objects" && key != "templates")
             throw SceneError(path.string() + ": unknown key \"" + key + "\"");
         if (!v.is_array()) throw SceneError(path.string() + ": \"" + key + "\" must be an array");
@@ -211,11 +211,12 @@ BuiltScene build_scene(Engine& engine, const SceneData& data) {
             engine.roots().begin() + static_cast<std::ptrdiff_t>(first_new), engine.roots().end());
     };
     const Json none;
-    TemplateSource sources(data.json.contains("templates") ? data.json["templates"] : none,
+    const Json& scene = *data.json;
+    TemplateSource sources(scene.contains("templates") ? scene["templates"] : none,
                            std::filesystem::path(engine.assets()) / "prefabs");
     try {
-        if (data.json.contains("templates"))
-            for (auto& t : data.json["templates"]) {
+        if (scene.contains("templates"))
+            for (auto& t : scene["templates"]) {
                 std::shared_ptr<GameObject> root;
                 build_object(engine, expand_instances(t, sources, ctx, /*in_template=*/true),
                              nullptr, ctx, &root);
@@ -226,8 +227,8 @@ BuiltScene build_scene(Engine& engine, const SceneData& data) {
                 }
                 templates.emplace(root->name, root);
             }
-        if (data.json.contains("objects"))
-            for (auto& o : data.json["objects"])
+        if (scene.contains("objects"))
+            for (auto& o : scene["objects"])
                 build_object(engine, expand_instances(o, sources, ctx, /*in_template=*/false),
                              nullptr, ctx, nullptr);
         const auto scene_roots = new_roots();

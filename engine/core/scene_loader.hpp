@@ -26,7 +26,7 @@ class GameObject;
 
 struct SceneData {
     std::string file;
-    Json json;
+    std::shared_ptr<const Json> json; // never null
 };
 
 /// Reads and parses a scene file. Throws SceneError naming the file.

@@ -276,8 +276,11 @@ void PhysicsWorld::sync_fixture(FixtureEntry& e) {
         drop_fixture(e);
         return;
     }
-    BodyEntry* owner = nullptr;
-    if (RigidBody* rb = owning_body(c.object())) owner = entry_of(*rb);
+    if (e.owner_version != engine_.hierarchy_version()) {
+        e.owner = owning_body(c.object());
+        e.owner_version = engine_.hierarchy_version();
+    }
+    BodyEntry* owner = e.owner ? entry_of(*e.owner) : nullptr;
     if (!owner || !owner->body) owner = &implicit_body(c.object());
     const Frame frame = frame_of(*owner->body);
     if (e.body == owner->body && e.built_trigger == c.is_trigger &&

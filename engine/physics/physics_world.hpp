@@ -75,6 +75,9 @@ class PhysicsWorld : public Subsystem {
     struct FixtureEntry {
         Collider* component = nullptr;
         std::uint64_t serial = 0;
+        /// The collider's body component (null: none), as of the engine's hierarchy version.
+        RigidBody* owner = nullptr;
+        std::uint64_t owner_version = ~std::uint64_t{0};
         b2Fixture* fixture = nullptr;
         b2Body* body = nullptr;
         /// The outline in the body's frame that the fixture was made from.

@@ -132,12 +132,19 @@ void Renderer::draw_area(const SDL_Rect& area) {
 void Renderer::record(const Engine& engine, const std::string& notice) {
     // A new scene's first frame meets most of its art at once: a first pass only asks for
     // it, so that every image is rasterised side by side, and the second records the frame.
+    // The art of the scene left behind goes before, so that the two are never held at once;
+    // what both show stays.
     if (engine.scene_index() != drawn_scene_) {
-        textures_.set_gathering(true);
-        record_frame(engine, notice);
-        textures_.set_gathering(false);
+        textures_.keep_only(images_shown(engine, world_list(engine)));
+        gather_images(engine);
     }
     record_frame(engine, notice);
+}
+
+void Renderer::gather_images(const Engine& engine) {
+    textures_.set_gathering(true);
+    record_frame(engine, {});
+    textures_.set_gathering(false);
 }
 
 void Renderer::record_frame(const Engine& engine, const std::string& notice) {
@@ -193,11 +200,21 @@ void Renderer::record_frame(const Engine& engine, const std::string& notice) {
 void Renderer::end_frame(const Engine& engine) {
     texts_.end_frame();
     textures_.end_frame();
-    // A new scene's first frame shows what it needs: the art of the scene left behind goes.
+    // Of that, a new scene's first frame keeps what it drew.
     if (engine.scene_index() != drawn_scene_) {
         textures_.forget_unused();
         drawn_scene_ = engine.scene_index();
     }
+}
+
+std::set<std::string, std::less<>> Renderer::images_shown(const Engine& engine,
+                                                          const std::vector<Drawable>& list) {
+    std::set<std::string, std::less<>> images;
+    for (const Drawable& d : list)
+        images.insert(d.sprite ? d.sprite->image : d.particles->sprite);
+    for (GameObject* o : ui_draw_list(engine))
+        if (auto* image = o->get<UiImage>()) images.insert(image->sprite);
+    return images;
 }
 
 void Renderer::draw_notice(const std::string& notice, const SDL_Rect& picture) {
@@ -352,6 +369,7 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
             draw_quad(textures_.get(image->sprite, q.width, q.height), q);
         }
     }
+    if (textures_.gathering()) return; // text is made as it is drawn
     if (auto* text = o.get<UiText>(); text && text->enabled() && !text->text.empty()) {
         // No letter taller than the screen, no wrap wider than a few screens: the font
         // library would make a surface of that size. A negative width is no wrap.

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,13 @@ class Renderer {
     /// the whole picture.
     void forget_shown() { shown_valid_ = kept_valid_ = false; }
 
+    /// Starts rasterising the images that a frame of the engine as it is now would draw,
+    /// each on a thread of its own, without drawing anything; `adopt_images` hands them to
+    /// another renderer. The window's renderer takes a while to start: a stand-in on a
+    /// software renderer of the same size finds its first frame's images meanwhile.
+    void gather_images(const Engine& engine);
+    void adopt_images(Renderer& from) { textures_.adopt(from.textures_); }
+
   private:
     struct Quad {
         /// Centre on the screen in SDL pixels (y down), size in pixels, turn in degrees
@@ -73,6 +81,9 @@ class Renderer {
     /// Draws frame_ whole into the target, drawing anew only `area` where it can.
     void draw_area(const SDL_Rect& area);
     std::vector<Drawable> world_list(const Engine& engine) const;
+    /// The images of `list` and of the UI.
+    static std::set<std::string, std::less<>> images_shown(const Engine& engine,
+                                                           const std::vector<Drawable>& list);
     /// The quad of a sprite, or none when it is too small or transparent to be seen.
     std::optional<Quad> sprite_quad(const SpriteRenderer& sprite, float pixels_per_unit) const;
     /// When `d` is an opaque sprite that hides the picture (but for a pixel at its edges at

@@ -134,12 +134,45 @@ TextureCache::~TextureCache() {
         SDL_DestroyTexture(e.texture.texture);
 }
 
+void TextureCache::begin_frame() {
+    if (++frame_ % kSupersededFrames == 0) forget_superseded();
+}
+
 void TextureCache::forget_unused() {
     std::erase_if(textures_, [&](auto& item) {
         if (item.second.used == frame_) return false;
         SDL_DestroyTexture(item.second.texture.texture);
         return true;
     });
+}
+
+void TextureCache::keep_only(const std::set<std::string, std::less<>>& images) {
+    std::erase_if(textures_, [&](auto& item) {
+        if (images.count(item.first.first)) return false;
+        SDL_DestroyTexture(item.second.texture.texture);
+        return true;
+    });
+}
+
+void TextureCache::forget_superseded() {
+    // The sizes of one image lie side by side in the map.
+    for (auto first = textures_.begin(); first != textures_.end();) {
+        auto end = std::find_if(first, textures_.end(), [&](const auto& item) {
+            return item.first.first != first->first.first;
+        });
+        unsigned long long latest = 0;
+        for (auto it = first; it != end; ++it)
+            latest = std::max(latest, it->second.used);
+        while (first != end) {
+            const unsigned long long used = first->second.used;
+            if (used < latest && frame_ - used >= kSupersededFrames) {
+                SDL_DestroyTexture(first->second.texture.texture);
+                first = textures_.erase(first);
+            } else {
+                ++first;
+            }
+        }
+    }
 }
 
 void TextureCache::end_frame() {
@@ -151,6 +184,10 @@ void TextureCache::end_frame() {
         SDL_FreeSurface(it->second.get().surface);
         it = pending_.erase(it);
     }
+}
+
+void TextureCache::adopt(TextureCache& other) {
+    pending_.merge(other.pending_);
 }
 
 void TextureCache::warn_once(const std::string& image, const std::string& why) {

@@ -5,9 +5,10 @@
 // every frame, and none is rasterised more than a fifth larger or smaller than it is drawn.
 // An SVG that is opaque but for its last row or column, where its edge ends within a pixel,
 // loses that row or column and counts as opaque; one of a single colour is kept as a pixel.
-// Textures are kept until the owner says which are no longer wanted (forget_unused, at a
-// change of scene), so a long run holds the art of the scene it shows, not of every scene
-// it has shown.
+// Textures are kept until the owner says which are no longer wanted (keep_only and
+// forget_unused, at a change of scene), so a long run holds the art of the scene it shows,
+// not of every scene it has shown. A size an image has not been drawn at for a while, when it
+// has been drawn at another since (the steps of a growing sprite), goes as well.
 
 #include <SDL.h>
 
@@ -50,14 +51,25 @@ class TextureCache {
     void set_gathering(bool on) { gathering_ = on; }
     bool gathering() const { return gathering_; }
 
-    /// Starts a frame: what `get` is asked for from now on counts as used in it.
-    void begin_frame() { ++frame_; }
+    /// Starts a frame: what `get` is asked for from now on counts as used in it. Now and
+    /// then it lets go of the sizes of an image that are no longer drawn.
+    void begin_frame();
     /// Ends a frame: images gathered but not drawn in it are let go of once rasterised.
     void end_frame();
+    /// Takes over the images that `other` gathered and has not drawn yet (a rasterised image
+    /// is the same for every renderer).
+    void adopt(TextureCache& other);
     /// Destroys every texture that was not asked for in this frame.
     void forget_unused();
+    /// Destroys every texture of an image not in `images`.
+    void keep_only(const std::set<std::string, std::less<>>& images);
+    /// How many frames a size that another has taken over is kept: an image that swings
+    /// between two sizes is not rasterised again at every swing.
+    static constexpr unsigned long long kSupersededFrames = 120;
     /// How many textures are held.
     std::size_t size() const { return textures_.size(); }
+    /// How many gathered images are not drawn yet.
+    std::size_t waiting() const { return pending_.size(); }
 
   private:
     /// The image's file, found once: a lookup is asked for every sprite every frame.
@@ -71,6 +83,7 @@ class TextureCache {
     static Raster rasterise(const ImageFile& file, int bucket);
     /// Makes the texture of `raster` (and frees it), kept under `key`.
     Texture keep(const std::pair<std::string, int>& key, const Raster& raster);
+    void forget_superseded();
     void warn_once(const std::string& image, const std::string& why);
 
     SDL_Renderer* renderer_;

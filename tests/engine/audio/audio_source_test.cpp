@@ -17,6 +17,8 @@
 #include <thread>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -296,6 +298,42 @@ TEST_F(AudioSourceTest, MusicStreamsAndASecondMusicTakesTheStreamOver) {
     run(kFrame);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     EXPECT_EQ(output.sounding_channels(effect.id()), 1);
+    audio.set_output(nullptr);
+}
+
+// Decoded clips are the largest thing a scene's sounds hold: those of a scene left behind
+// go at the change, but a sound that carries on across it keeps playing.
+TEST_F(AudioSourceTest, ASceneChangeLetsGoOfTheClipsThatNoLongerSound) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::AudioOutput output;
+    if (!output.open()) GTEST_SKIP() << "no dummy sound driver: " << SDL_GetError();
+    audio.set_output(&output);
+    std::filesystem::create_directories(assets.root() / "scenes");
+    std::ofstream(assets.root() / "scenes" / "0-quiet.json") << R"({"objects": []})";
+
+    eng::GameObject& carried = engine.create_object("Carried");
+    carried.keep_across_scenes();
+    auto& music = carried.add<eng::AudioSource>();
+    music.clip = "beep";
+    music.loop = true;
+    music.play();
+    eng::AudioSource& left = source("blip", true);
+    left.play();
+    run(kFrame);
+    ASSERT_EQ(output.decoded_clips(), 2u);
+
+    engine.load_scene_now(0);
+    run(kFrame);
+    EXPECT_EQ(output.decoded_clips(), 1u) << "the scene's own sound went with it";
+    EXPECT_EQ(output.sounding_channels(music.id()), 1) << "the carried sound plays on";
+    run(kFrame);
+    EXPECT_EQ(output.decoded_clips(), 1u);
+
+    // A clip let go of plays again when asked.
+    music.play_one_shot("blip");
+    run(kFrame);
+    EXPECT_EQ(output.sounding_channels(music.id()), 2);
+    EXPECT_EQ(output.decoded_clips(), 2u);
     audio.set_output(nullptr);
 }
 

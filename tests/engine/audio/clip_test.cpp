@@ -1,6 +1,7 @@
 #include "engine/audio/clip.hpp"
 #include "engine/core/engine.hpp"
 
+#include "../support.hpp"
 #include "../support/wav_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,18 @@ TEST(ClipFile, AnOggClipIsPreferredToAWavOfTheSameName) {
     EXPECT_NEAR(eng::clip_length("both"), 0.5, 1e-6);
     EXPECT_EQ(eng::clip_file("wav_only").filename(), "wav_only.wav");
     EXPECT_NEAR(eng::clip_length("wav_only"), 1.0, 1e-6);
+}
+
+TEST(ClipLength, ASoundThatCouldNotBeReadIsTriedAgain) {
+    test::TempAssets assets;
+    eng::EngineConfig config;
+    config.assets = assets.root();
+    eng::Engine engine(config);
+    test::LogCapture log;
+    EXPECT_EQ(eng::clip_length("late"), 0);
+    EXPECT_TRUE(log.contains("cannot read the sound \"late\""));
+    assets.write_sound("late", test::wav_bytes(0.25));
+    EXPECT_NEAR(eng::clip_length("late"), 0.25, 1e-6);
 }
 
 } // namespace

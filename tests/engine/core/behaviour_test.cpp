@@ -130,9 +130,7 @@ class Heir : public Probe {
 };
 
 TEST_F(Behaviours, UpdatesReachTypesThatInheritThem) {
-    static bool registered = false;
-    if (!registered) registry().add_behaviour<Heir>("Heir");
-    registered = true;
+    if (!registry().behaviour(typeid(Heir))) registry().add_behaviour<Heir>("Heir");
     EXPECT_TRUE(registry().info<Heir>().overrides_update());
     EXPECT_TRUE(registry().info<Heir>().overrides_fixed_update());
     EXPECT_FALSE(registry().info<test::Listener>().overrides_update());
@@ -154,6 +152,33 @@ TEST_F(Behaviours, MessagesReachEveryBehaviourThatHasTheMethod) {
     EXPECT_EQ(p.count("Ping"), 1);
     EXPECT_EQ(p.count("Pong"), 1);
     EXPECT_EQ(l.pings, 1);
+}
+
+// Acts when it gets a Ping.
+class Meddler : public Behaviour {
+  public:
+    std::function<void()> on_ping;
+    void Ping() { on_ping(); }
+    static void describe(eng::TypeInfo<Meddler>& t) { t.method<&Meddler::Ping>("Ping"); }
+};
+
+TEST_F(Behaviours, AMessageReachesOnlyTheBehavioursThereAsItGoesOut) {
+    if (!registry().behaviour(typeid(Meddler))) registry().add_behaviour<Meddler>("Meddler");
+    GameObject& o = e().create_object("A");
+    Meddler& meddler = o.add<Meddler>();
+    Probe& removed = o.add<Probe>();
+    Probe* added = nullptr;
+    meddler.on_ping = [&] {
+        o.remove(removed);
+        added = &o.add<Probe>();
+    };
+    o.send("Ping");
+    EXPECT_EQ(removed.count("Ping"), 0) << "removed before its turn";
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->count("Ping"), 0) << "added while the message went out";
+    meddler.on_ping = [] {};
+    o.send("Ping");
+    EXPECT_EQ(added->count("Ping"), 1);
 }
 
 TEST_F(Behaviours, StrictMessagesFailATestOnANameThatNobodyReceives) {

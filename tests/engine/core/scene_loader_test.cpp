@@ -183,6 +183,18 @@ TEST_F(SceneFiles, ADamagedSceneMetDuringPlayIsLoggedAndTheSceneStays) {
     EXPECT_NE(e().find("Script"), nullptr);
 }
 
+TEST_F(SceneFiles, AFileChangedBetweenLoadsIsReadAsItIsNow) {
+    // Texts of the same length, as an editor saving a renamed object might leave them.
+    load_text(R"({"objects": [{"name": "Aaa"}]})");
+    ASSERT_NE(e().find("Aaa"), nullptr);
+    load_text(R"({"objects": [{"name": "Bbb"}]})");
+    EXPECT_EQ(e().find("Aaa"), nullptr);
+    EXPECT_NE(e().find("Bbb"), nullptr);
+    EXPECT_NE(error_of(R"({"objects": [{"name": "Bbb"}])"), "(loaded)");
+    load_text(R"({"objects": [{"name": "Aaa"}]})");
+    EXPECT_NE(e().find("Aaa"), nullptr);
+}
+
 TEST_F(SceneFiles, MissingSceneIndexIsLoggedAndTheSceneStays) {
     std::filesystem::create_directories(dir / "scenes");
     std::filesystem::copy(test::source_dir() / "fixtures/scenes", dir / "scenes");

@@ -179,5 +179,28 @@ TEST_F(PhysicsScene, ColliderOnChildBelongsToAncestorBody) {
     EXPECT_EQ(rock_log.enters, std::vector<std::string>{"Laser"});
 }
 
+TEST_F(PhysicsScene, CollidersFollowABodyAddedAndRemovedAtRunTime) {
+    GameObject& floor = object("Floor", {0, -1});
+    box(floor, {10, 1});
+    GameObject& rock = object("Rock", {0, 1});
+    GameObject& shard = object("Shard", {0, 0}, &rock);
+    box(shard, {1, 1});
+    steps(3);
+    RigidBody& rock_body = body(rock, Type::dynamic);
+    steps(60);
+    // The shard's collider is the new body's now: the rock lands on the floor, not through it.
+    EXPECT_NEAR(shard.position().y, 0, 0.05);
+
+    rock.remove(rock_body);
+    steps(1);
+    GameObject& sweep = object("Sweep", {-4, 0.2f});
+    box(sweep, {1, 1}, true);
+    body(sweep, Type::kinematic, 0).set_velocity({10, 0});
+    auto& sweep_log = sweep.add<ContactLog>();
+    steps(40);
+    EXPECT_EQ(sweep_log.enters, (std::vector<std::string>{"Shard"}))
+        << "without its body the collider stays in the world, where its object is";
+}
+
 } // namespace
 } // namespace eng::test

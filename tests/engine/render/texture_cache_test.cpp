@@ -64,6 +64,44 @@ TEST_F(Textures, AFrameKeepsOnlyWhatItAskedFor) {
     EXPECT_EQ(textures.size(), 2u);
 }
 
+TEST_F(Textures, ASizeOfAnImageGoesWhenAnotherHasTakenOverForAWhile) {
+    eng::TextureCache textures(renderer_, dir_.path());
+    const auto frames = eng::TextureCache::kSupersededFrames;
+    textures.begin_frame();
+    textures.get("wide", 100, 50); // its only size: kept however long it is not drawn
+    // A sprite that grows from 50 to 400 pixels, then stays.
+    for (float drawn = 50; drawn <= 400; drawn *= 2) {
+        textures.begin_frame();
+        textures.get("square", drawn, drawn);
+    }
+    ASSERT_EQ(textures.size(), 5u);
+    for (unsigned long long i = 0; i < 2 * frames; ++i) {
+        textures.begin_frame();
+        textures.get("square", 400, 400);
+    }
+    EXPECT_EQ(textures.size(), 2u) << "the growing steps went, the last size stayed";
+
+    // One that swings between two sizes faster than that keeps both, rasterised once each.
+    for (unsigned long long i = 0; i < 4 * frames; ++i) {
+        textures.begin_frame();
+        textures.get("square", i / 30 % 2 ? 50.0f : 400.0f, i / 30 % 2 ? 50.0f : 400.0f);
+        if (i >= 30) {
+            ASSERT_EQ(textures.size(), 3u) << "frame " << i;
+        }
+    }
+}
+
+TEST_F(Textures, KeepOnlyLetsGoOfEveryOtherImage) {
+    eng::TextureCache textures(renderer_, dir_.path());
+    textures.begin_frame();
+    textures.get("square", 50, 50);
+    textures.get("square", 400, 400);
+    const auto wide = textures.get("wide", 100, 50);
+    textures.keep_only({"wide", "absent"});
+    EXPECT_EQ(textures.size(), 1u);
+    EXPECT_EQ(textures.get("wide", 100, 50).texture, wide.texture) << "kept, not rasterised again";
+}
+
 /// The colour of the top left pixel of a texture, copied onto the 8 x 8 target.
 SDL_Color first_pixel(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);

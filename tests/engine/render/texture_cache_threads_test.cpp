@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -41,6 +43,14 @@ class GatheredTextures : public ::testing::Test {
     void write(const std::string& name, const std::string& svg) {
         std::ofstream(dir_ / "sprites" / (name + ".svg")) << svg;
     }
+    /// A texture made from a gathered image, against the one made of it where it is drawn.
+    static void expect_same(const eng::TextureCache::Texture& got,
+                            const eng::TextureCache::Texture& expected, const char* image) {
+        ASSERT_NE(got.texture, nullptr) << image;
+        EXPECT_EQ(got.width, expected.width) << image;
+        EXPECT_EQ(got.height, expected.height) << image;
+        EXPECT_EQ(got.opaque, expected.opaque) << image;
+    }
     struct Ask {
         const char* image;
         float width, height;
@@ -65,17 +75,46 @@ TEST_F(GatheredTextures, AreDrawnWhenAskedForAgainJustAsIfRasterisedThere) {
 
     gathered.begin_frame();
     for (const Ask& a : frame) {
-        auto got = gathered.get(a.image, a.width, a.height);
-        auto expected = direct.get(a.image, a.width, a.height);
-        ASSERT_NE(got.texture, nullptr) << a.image;
-        EXPECT_EQ(got.width, expected.width) << a.image;
-        EXPECT_EQ(got.height, expected.height) << a.image;
-        EXPECT_EQ(got.opaque, expected.opaque) << a.image;
+        expect_same(gathered.get(a.image, a.width, a.height),
+                    direct.get(a.image, a.width, a.height), a.image);
     }
-    gathered.end_frame();
+    EXPECT_EQ(gathered.waiting(), 1u) << "the large dot";
+    for (int tries = 0; tries < 1000 && gathered.waiting() > 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        gathered.end_frame();
+    }
+    EXPECT_EQ(gathered.waiting(), 0u) << "let go of once rasterised";
     EXPECT_EQ(gathered.size(), frame.size());
     gathered.forget_unused();
     EXPECT_EQ(gathered.size(), frame.size()) << "all of them were drawn in the frame";
+}
+
+TEST_F(GatheredTextures, AreTakenOverByAnotherCacheForItsOwnRenderer) {
+    SDL_Surface* other_surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* other = SDL_CreateSoftwareRenderer(other_surface);
+    {
+        eng::TextureCache stand_in(renderer_, dir_), window(other, dir_), direct(other, dir_);
+        stand_in.set_gathering(true);
+        stand_in.get("stripes", 700, 350);
+        stand_in.get("dot", 40, 40);
+        window.set_gathering(true);
+        window.get("dot", 40, 40); // gathered by both: the window's own is kept
+        window.set_gathering(false);
+        window.adopt(stand_in);
+        EXPECT_EQ(stand_in.waiting(), 1u) << "the dot, gathered by the window too, stays";
+        EXPECT_EQ(window.waiting(), 2u);
+        for (const Ask& a : {Ask{"stripes", 700, 350}, Ask{"dot", 40, 40}}) {
+            auto got = window.get(a.image, a.width, a.height);
+            expect_same(got, direct.get(a.image, a.width, a.height), a.image);
+            EXPECT_EQ(SDL_RenderCopy(other, got.texture, nullptr, nullptr), 0)
+                << a.image << ": made for the renderer that draws it: " << SDL_GetError();
+        }
+        EXPECT_EQ(stand_in.size(), 0u) << "the stand-in made no texture of its own";
+        EXPECT_EQ(window.waiting(), 0u);
+    }
+    SDL_DestroyRenderer(other);
+    SDL_FreeSurface(other_surface);
 }
 
 TEST_F(GatheredTextures, OneThatCannotBeRasterisedWarnsOnceWhenItIsDrawn) {
