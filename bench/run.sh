@@ -93,7 +93,7 @@ if [ "$windowed" = 1 ]; then
     g=$(awk -v v="$(median "$work/start.game" 4)" 'BEGIN { print v * 1000 }')
     r=$(awk -v v="$(median "$work/start.ref" 4)" 'BEGIN { print v * 1000 }')
     row "start to first presented frame (ms)" "$g" "$r" "<= reference + 40 ms" \
-        "$(verdict "$(awk -v g="$g" -v r="$r" 'BEGIN { print g > 0 && g <= r + 40 }')")"
+        "$(verdict "$(awk -v g="$g" -v r="$r" 'BEGIN { print (g > 0 && g <= r + 40) }')")"
     # The whole run, its shutting down included: the sound device lets its last buffers
     # play out as it closes (two of 23 ms), which the reference has not.
     g=$(awk -v v="$(median "$work/start.game" 1)" 'BEGIN { print v * 1000 }')
