@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <mutex>
 
 namespace eng {
 namespace {
@@ -113,32 +114,34 @@ struct KnownClip {
 
 /// What is known of a clip of the running engine's assets. A readable sound is found and read
 /// once (sounds do not change while the game runs, and every scene load checks its clips
-/// again); one that could not be read is tried again next time.
-KnownClip& known_clip(const std::string& clip) {
-    static std::map<std::string, std::map<std::string, KnownClip, std::less<>>, std::less<>> known;
-    auto& of_assets = known[current_engine().assets()];
+/// again); one that could not be read is tried again next time, and with `warn` said so once.
+KnownClip known_clip(const std::string& clip, bool warn) {
+    static std::map<std::string, std::map<std::string, KnownClip, std::less<>>, std::less<>> clips;
+    static std::mutex clips_mutex; // the start's check of every scene may run on a worker
+    std::lock_guard lock(clips_mutex);
+    auto& of_assets = clips[current_engine().assets()];
     auto it = of_assets.find(clip);
     if (it == of_assets.end()) it = of_assets.emplace(clip, KnownClip{}).first;
-    if (!it->second.seconds) it->second.seconds = sound_duration(clip_file(clip));
-    return it->second;
+    KnownClip& known = it->second;
+    if (!known.seconds) known.seconds = sound_duration(clip_file(clip));
+    if (!known.seconds && warn && !known.warned) {
+        known.warned = true;
+        log::warning("cannot read the sound \"" + clip + "\" (" + clip_file(clip).string() + ")");
+    }
+    return known;
 }
 
 } // namespace
 
 float clip_length(const std::string& clip) {
     if (clip.empty() || !has_engine()) return 0;
-    KnownClip& known = known_clip(clip);
-    if (!known.seconds && !known.warned) {
-        known.warned = true;
-        log::warning("cannot read the sound \"" + clip + "\" (" + clip_file(clip).string() + ")");
-    }
-    return static_cast<float>(known.seconds.value_or(0));
+    return static_cast<float>(known_clip(clip, /*warn=*/true).seconds.value_or(0));
 }
 
 std::function<void(const std::string&, LoadContext&)> sound_file() {
     return [](const std::string& clip, LoadContext& ctx) {
         if (clip.empty() || !has_engine()) return;
-        if (!known_clip(clip).seconds)
+        if (!known_clip(clip, /*warn=*/false).seconds)
             ctx.fail("no readable sound \"" + clip + "\" (sounds/" + clip + ".ogg or .wav)");
     };
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <string>
 
 namespace eng {
@@ -34,15 +35,18 @@ std::shared_ptr<const Json> read_scene_json(const std::filesystem::path& path) {
                              std::to_string(kMaxJsonDepth) + " deep");
         return true;
     };
-    // Every scene file is checked at start and read again each time its scene is played: its
-    // parse is kept with the text it came from.
+    // Every scene file is checked at start (on a worker thread, in a window) and read again
+    // each time its scene is played: its parse is kept with the text it came from.
     struct Parsed {
         std::string text;
         std::shared_ptr<const Json> json;
     };
     static std::map<std::string, Parsed, std::less<>> parsed; // by path
+    static std::mutex parsed_mutex;
+    std::unique_lock lock(parsed_mutex);
     auto it = parsed.find(name);
     if (it != parsed.end() && it->second.text == text) return it->second.json;
+    lock.unlock();
     std::shared_ptr<const Json> json;
     try {
         json = std::make_shared<const Json>(
@@ -51,6 +55,7 @@ std::shared_ptr<const Json> read_scene_json(const std::filesystem::path& path) {
         // Syntax, and numbers beyond the range of a double.
         throw SceneError(name + ": not valid JSON: " + e.what());
     }
+    lock.lock();
     parsed[name] = {std::move(text), json};
     return json;
 }
