@@ -115,6 +115,11 @@ class IncrementalDraw : public RenderScene, public ::testing::WithParamInterface
 // the machine has it without a display), which redraws only what changed.
 TEST_P(IncrementalDraw, EveryFrameIsThePictureAWholeRedrawGives) {
     const bool gl = GetParam();
+#ifdef __SANITIZE_ADDRESS__
+    // Mesa's driver leaves allocations behind when it is unloaded at exit, which the leak
+    // checker reports against this test; the plain build runs it.
+    if (gl) GTEST_SKIP() << "OpenGL is left to the build without the address sanitizer";
+#endif
     const char* const drivers[] = {"offscreen", "dummy"};
     eng::SdlVideo video(drivers, 2);
     Target kept(gl, 400, 160), whole(gl, 400, 160);
