@@ -115,6 +115,8 @@ void Renderer::draw_area(const SDL_Rect& area) {
     if (!kept_ && !whole) {
         kept_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out.w,
                                   out.h);
+        // Copied pixel for pixel, whatever the renderer's default filtering.
+        if (kept_) SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
         kept_valid_ = false;
     }
     if (whole || !kept_ || SDL_SetRenderTarget(sdl_, kept_) != 0) {

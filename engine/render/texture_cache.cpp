@@ -229,18 +229,33 @@ TextureCache::Texture TextureCache::get(const std::string& image, float width, f
 }
 
 TextureCache::Raster TextureCache::rasterise(const ImageFile& file, int bucket) {
+    Raster raster = rasterise_pixels(file, bucket);
+    if (SDL_Surface* surface = raster.surface) {
+        Part part = opaque_part(surface, bucket != kAsIs);
+        // A plain colour (a dimming curtain) is one pixel stretched: the same picture, and
+        // far less to read for every pixel it covers.
+        if (one_colour(surface, part.w, part.h)) part.w = part.h = 1;
+        raster.shape = {nullptr, part.w, part.h, part.opaque, {{{0, 0, part.w, part.h}, {}}}};
+        if (!part.opaque) raster.shape.opaque_parts = opaque_cross(surface, part.w, part.h);
+    }
+    return raster;
+}
+
+TextureCache::Raster TextureCache::rasterise_pixels(const ImageFile& file, int bucket) {
     if (bucket == kAsIs) {
         // A PNG is used at its own size: one too large would take gigabytes to decode.
         auto size = read_pixel_size(file);
         if (size && std::max(size->x, size->y) > kMaxRasterPixels)
-            return {nullptr, "its PNG is " + std::to_string(static_cast<long>(size->x)) + " x " +
-                                 std::to_string(static_cast<long>(size->y)) +
-                                 " pixels, more than 4096 on a side"};
+            return {nullptr,
+                    "its PNG is " + std::to_string(static_cast<long>(size->x)) + " x " +
+                        std::to_string(static_cast<long>(size->y)) +
+                        " pixels, more than 4096 on a side",
+                    {}};
         SDL_Surface* s = IMG_Load(file.path.string().c_str());
-        return {s, s ? "" : IMG_GetError()};
+        return {s, s ? "" : IMG_GetError(), {}};
     }
     auto natural = read_pixel_size(file);
-    if (!natural) return {nullptr, "its SVG gives no width and height"};
+    if (!natural) return {nullptr, "its SVG gives no width and height", {}};
     auto at_size = [&](float longest) -> Raster {
         float k = longest / std::max(natural->x, natural->y);
         int w = std::max(1, static_cast<int>(std::lround(natural->x * k)));
@@ -250,7 +265,7 @@ TextureCache::Raster TextureCache::rasterise(const ImageFile& file, int bucket) 
             s = IMG_LoadSizedSVG_RW(rw, w, h);
             SDL_RWclose(rw);
         }
-        return {s, s ? "" : IMG_GetError()};
+        return {s, s ? "" : IMG_GetError(), {}};
     };
     // A curtain of one colour is kept as one pixel of it: a few pixels show which, where the
     // whole size would take as long as a drawing.
@@ -273,16 +288,12 @@ TextureCache::Texture TextureCache::keep(const std::pair<std::string, int>& key,
         warn_once(image, raster.error);
         return {};
     }
-    Part part = opaque_part(surface, key.second != kAsIs);
-    // A plain colour (a dimming curtain) is one pixel stretched: the same picture, and far
-    // less to read for every pixel it covers.
-    if (one_colour(surface, part.w, part.h)) part.w = part.h = 1;
-    Texture t{nullptr, part.w, part.h, part.opaque, {{{0, 0, part.w, part.h}, {}}}};
-    if (!part.opaque) t.opaque_parts = opaque_cross(surface, part.w, part.h);
-    if (part.w == surface->w && part.h == surface->h) {
+    Texture t = raster.shape;
+    if (t.width == surface->w && t.height == surface->h) {
         t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    } else if (SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormatFrom(
-                   surface->pixels, part.w, part.h, 32, surface->pitch, surface->format->format)) {
+    } else if (SDL_Surface* cut =
+                   SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, t.width, t.height, 32,
+                                                      surface->pitch, surface->format->format)) {
         t.texture = SDL_CreateTextureFromSurface(renderer_, cut);
         SDL_FreeSurface(cut);
     }

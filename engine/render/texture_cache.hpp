@@ -79,8 +79,12 @@ class TextureCache {
     struct Raster {
         SDL_Surface* surface = nullptr;
         std::string error;
+        /// The texture to make of it, but for the texture: the part to keep and what of it
+        /// is opaque (read from every pixel, so read on the thread that rasterised it).
+        Texture shape;
     };
     static Raster rasterise(const ImageFile& file, int bucket);
+    static Raster rasterise_pixels(const ImageFile& file, int bucket);
     /// Makes the texture of `raster` (and frees it), kept under `key`.
     Texture keep(const std::pair<std::string, int>& key, const Raster& raster);
     void forget_superseded();
