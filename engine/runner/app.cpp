@@ -145,8 +145,8 @@ int run_app(int argc, char** argv, const GameSetup& game) {
                                   game.name);
     } else {
         // The check builds every scene file, which takes a while: it runs while the window
-        // and its renderer start (touching nothing of the engine), and the first scene is
-        // loaded once both are done.
+        // and its renderer start, which touch nothing of the engine but its assets folder
+        // until the check is done, and the first scene is loaded after it.
         auto checked =
             std::async(std::launch::async, [&engine] { return check_every_scene(engine); });
         status = run_window(engine, o, game.window, driver, game.name,
