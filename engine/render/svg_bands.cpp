@@ -3,12 +3,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <future>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace eng {
@@ -160,22 +162,26 @@ bool independent_of_view(const Tag& tag, int& percents) {
 
 std::string number(float v) {
     char buffer[64];
+    // The shortest text that reads back as the same float: the strip must scale as the whole.
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
     return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
 }
 
-/// The size IMG_LoadSizedSVG_RW makes of a picture of `root`'s size asked for at `width` x
-/// `height`: fitted by the smaller scale, rounded up to whole pixels.
+/// How IMG_LoadSizedSVG_RW fits a picture of `root`'s size asked for at `width` x `height`:
+/// by the smaller scale, rounded up to whole pixels.
 struct Fit {
-    float width;
+    float scale;
+    /// The width asked for when it decided the scale, else 0.
+    int by_width;
     int w, h;
 };
 
 Fit fit(const SvgRoot& root, int width, int height) {
-    const float scale =
-        std::min(static_cast<float>(width) / root.width, static_cast<float>(height) / root.height);
-    const float w = root.width * scale, h = root.height * scale;
-    return {w, static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h))};
+    const float across = static_cast<float>(width) / root.width;
+    const float down = static_cast<float>(height) / root.height;
+    const float scale = std::min(across, down);
+    return {scale, across <= down ? width : 0, static_cast<int>(std::ceil(root.width * scale)),
+            static_cast<int>(std::ceil(root.height * scale))};
 }
 
 SDL_Surface* rasterise_text(std::string_view svg, int width, int height) {
@@ -186,14 +192,37 @@ SDL_Surface* rasterise_text(std::string_view svg, int width, int height) {
     return s;
 }
 
-/// Rasterises the strip of `rows` rows from row `first` into those rows of `out`. One more
-/// row is rasterised than is kept, so that a strip rounded a hair short still fills its rows.
+/// A height to ask for, at least `rows`, and a height of the strip's root whose quotient is
+/// `scale` to the last bit; not every quotient can be hit, so a few are tried.
+std::optional<std::pair<int, float>> exact_height(float scale, int rows) {
+    for (int ask = rows; ask < rows + 8; ++ask) {
+        float height = static_cast<float>(ask) / scale;
+        for (int i = 0; i < 4; ++i)
+            height = std::nextafter(height, 0.0f);
+        for (int i = 0; i < 8; ++i, height = std::nextafter(height, FLT_MAX))
+            if (static_cast<float>(ask) / height == scale) return std::pair{ask, height};
+    }
+    return std::nullopt;
+}
+
+/// Rasterises the strip of `rows` rows from row `first` into those rows of `out`. The strip
+/// keeps the root's width, so that it is placed across exactly as the whole picture, and is
+/// fitted by the same scale; it is a row taller than kept, and its size a row taller still, so
+/// that its height never decides the scale.
 bool rasterise_strip(std::string_view svg, const SvgRoot& root, const Fit& whole, int first,
                      int rows, SDL_Surface* out) {
-    const float per_unit = whole.width / root.view_w;
+    const float per_unit = root.width / root.view_w * whole.scale;
     const float top = root.view_y + static_cast<float>(first) / per_unit;
-    const std::string text = strip_of(svg, root, top, whole.width, rows + 1, per_unit);
-    SDL_Surface* strip = rasterise_text(text, 0, 0);
+    const float view_h = static_cast<float>(rows + 1) / per_unit;
+    int ask_w = whole.by_width, ask_h = 0;
+    float height = static_cast<float>(rows + 2) / whole.scale;
+    if (ask_w == 0) {
+        auto strip_height = exact_height(whole.scale, rows + 2);
+        if (!strip_height) return false;
+        std::tie(ask_h, height) = *strip_height;
+    }
+    const std::string text = strip_of(svg, root, top, view_h, height);
+    SDL_Surface* strip = rasterise_text(text, ask_w, ask_h);
     if (!strip) return false;
     const bool fits =
         strip->w == out->w && strip->h >= rows && strip->format->format == out->format->format;
@@ -256,19 +285,19 @@ std::optional<SvgRoot> bandable_root(std::string_view svg) {
         if (!width) return std::nullopt;
         root.view_w = root.width, root.view_h = root.height;
     }
-    // A size of another shape than the view would place the view within it.
-    const float across = root.width / root.view_w, down = root.height / root.view_h;
-    if (std::abs(across - down) > 1e-5f * across) return std::nullopt;
+    // A size of another shape than the view would place the view within it; the very same
+    // scale both ways lets a strip scale across as the whole picture does.
+    if (root.width / root.view_w != root.height / root.view_h) return std::nullopt;
     return root;
 }
 
-std::string strip_of(std::string_view svg, const SvgRoot& root, float top, float width, int rows,
-                     float per_unit) {
-    const float height = static_cast<float>(rows);
-    std::string tag = "<svg" + root.kept + " width=\"" + number(width) + "\" height=\"" +
+std::string strip_of(std::string_view svg, const SvgRoot& root, float top, float view_h,
+                     float height) {
+    // Centred across as the whole picture is; from the top down, where the whole has none.
+    std::string tag = "<svg" + root.kept + " width=\"" + number(root.width) + "\" height=\"" +
                       number(height) + "\" viewBox=\"" + number(root.view_x) + " " + number(top) +
-                      " " + number(root.view_w) + " " + number(height / per_unit) +
-                      "\" preserveAspectRatio=\"xMinYMin meet\"";
+                      " " + number(root.view_w) + " " + number(view_h) +
+                      "\" preserveAspectRatio=\"xMidYMin meet\"";
     std::string out(svg.substr(0, root.begin));
     out += tag;
     out += svg.substr(root.end);

@@ -24,13 +24,13 @@ struct SvgRoot {
 };
 
 /// The root of `svg` when its picture is the same whatever its view (a plain numeric viewBox
-/// of the shape of width and height, and no lengths in % of the view); empty otherwise.
+/// of the very shape of width and height, and no lengths in % of the view); empty otherwise.
 std::optional<SvgRoot> bandable_root(std::string_view svg);
 
-/// `svg` with its root showing `rows` rows of `width` pixels each, from user unit `top` down,
-/// at `per_unit` pixels a user unit.
-std::string strip_of(std::string_view svg, const SvgRoot& root, float top, float width, int rows,
-                     float per_unit);
+/// `svg` with its root showing the strip of its view from user unit `top` down, `view_h` tall,
+/// at its own width and `height` high.
+std::string strip_of(std::string_view svg, const SvgRoot& root, float top, float view_h,
+                     float height);
 
 /// `svg` rasterised as IMG_LoadSizedSVG_RW would at `width` x `height`, a large one in strips
 /// side by side. Null, with SDL_image's error, when it cannot be rasterised.

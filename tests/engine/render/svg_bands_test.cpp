@@ -170,6 +170,28 @@ TEST(Strips, PutALongSlantedEdgeWhereItIs) {
     }
 }
 
+// A picture that fills its view is cut to its opaque part where its far edge ends within a
+// pixel: a strip must end across where the whole picture does, to the last bit of coverage.
+TEST(Strips, EndAtTheLastColumnAndRowAsTheWholePictureDoes) {
+    const std::string svg = svg_of(R"~(width="1600px" height="1550px" viewBox="0 0 1600 1550")~",
+                                   R"~(<rect width="1600" height="1550" fill="#123"/>)~");
+    // Fitted by width, then by height.
+    for (auto [w, h] : {std::pair{1448, 1403}, {1024, 992}, {1500, 1403}, {731, 700}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        auto reference = whole(svg, w, h);
+        SurfacePtr cut(eng::rasterise_svg_in_bands(svg, w, h, 8), SDL_FreeSurface);
+        ASSERT_TRUE(cut);
+        ASSERT_EQ(cut->w, reference->w);
+        ASSERT_EQ(cut->h, reference->h);
+        for (int y = 0; y < cut->h; ++y)
+            ASSERT_EQ(drawn(cut.get(), cut->w - 1, y)[3], drawn(reference.get(), cut->w - 1, y)[3])
+                << "row " << y;
+        for (int x = 0; x < cut->w; ++x)
+            ASSERT_EQ(drawn(cut.get(), x, cut->h - 1)[3], drawn(reference.get(), x, cut->h - 1)[3])
+                << "column " << x;
+    }
+}
+
 struct Uncut {
     const char* name;
     std::string svg;
@@ -259,11 +281,11 @@ TEST(SvgRoot, AStripRewritesOnlyTheRootsSizeAndView) {
         svg_of(R"~(id="art" width="640" height="480" viewBox="10 20 320 240" fill='#abc')~", kDisc);
     auto root = eng::bandable_root(svg);
     ASSERT_TRUE(root);
-    const std::string strip = eng::strip_of(svg, *root, 80.5f, 640, 10, 2);
+    const std::string strip = eng::strip_of(svg, *root, 80.5f, 5, 10.25f);
     EXPECT_EQ(strip,
               "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"art\" "
-              "fill='#abc' width=\"640\" height=\"10\" viewBox=\"10 80.5 320 5\" "
-              "preserveAspectRatio=\"xMinYMin meet\">\n" +
+              "fill='#abc' width=\"640\" height=\"10.25\" viewBox=\"10 80.5 320 5\" "
+              "preserveAspectRatio=\"xMidYMin meet\">\n" +
                   std::string(kDisc) + "\n</svg>\n");
 }
 
