@@ -246,8 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kDisc)},
         Uncut{"an svg within",
               svg_of(kView, R"~(<svg viewBox="0 0 10 10">)~" + std::string(kDisc) + "</svg>")},
-        Uncut{"an unclosed tag", svg_of(kView, R"~(<circle cx="160" cy="120)~")},
-        Uncut{"no svg", "<html><body/></html>"}),
+        Uncut{"an unclosed tag", svg_of(kView, R"~(<circle cx="160" cy="120)~")}),
     case_name);
 
 TEST(SvgRoot, ReadsTheViewAndTheSize) {
@@ -274,6 +273,12 @@ TEST(SvgRoot, ReadsTheViewAndTheSize) {
         EXPECT_EQ(root->width, c.width);
         EXPECT_EQ(root->height, c.height);
     }
+}
+
+TEST(SvgRoot, IsNoneInAnotherDocument) {
+    // Only read: rasterising it sets an SDL error, whose buffer on this thread is never freed.
+    EXPECT_FALSE(eng::bandable_root("<html><body/></html>"));
+    EXPECT_FALSE(eng::bandable_root(""));
 }
 
 TEST(SvgRoot, AStripRewritesOnlyTheRootsSizeAndView) {
