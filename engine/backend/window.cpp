@@ -6,6 +6,7 @@
 #include "engine/backend/desktop_keys.hpp"
 #include "engine/backend/frame_pacer.hpp"
 #include "engine/backend/pixel_memory.hpp"
+#include "engine/backend/renderer_choice.hpp"
 #include "engine/backend/sdl_video.hpp"
 #include "engine/backend/window_input.hpp"
 #include "engine/core/engine.hpp"
@@ -37,33 +38,6 @@ struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
-
-/// Whether OpenGL here would draw in software: asked for by Mesa's switch, or no graphics
-/// device to draw with. SDL's own software renderer then draws the same picture without
-/// emulating OpenGL: a fraction of the memory, no compiler warming up at the start, and less
-/// work for every frame.
-bool gl_draws_in_software() {
-    if (const char* asked = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"))
-        if (*asked && std::string_view(asked) != "0" && std::string_view(asked) != "false")
-            return true;
-    if (const char* driver = SDL_getenv("GALLIUM_DRIVER")) {
-        const std::string_view d = driver;
-        if (d == "llvmpipe" || d == "softpipe" || d == "swr") return true;
-    }
-#if defined(__linux__) && !defined(__ANDROID__)
-    std::error_code ec;
-    return !std::filesystem::exists("/dev/dri", ec) && !std::filesystem::exists("/dev/nvidia0", ec);
-#else
-    return false;
-#endif
-}
-
-/// Whether the window is drawn by SDL's software renderer: when asked for by name, or when
-/// OpenGL would draw in software anyway.
-bool draw_in_software() {
-    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    return asked ? std::string_view(asked) == "software" : gl_draws_in_software();
-}
 
 SDL_Renderer* create_renderer(SDL_Window* window, bool software, bool& vsync) {
     SDL_Renderer* renderer = nullptr;
@@ -244,7 +218,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     }
     if (int status = before_first_frame()) return status;
     // OpenGL takes a while to start: the first frame's images are rasterised meanwhile.
-    const bool software = draw_in_software();
+    const bool software = draws_in_software(renderer_setting_here());
     std::optional<FirstImages> first_images;
     if (!software) first_images.emplace(engine, window.get());
     bool vsync = false;
