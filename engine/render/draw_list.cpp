@@ -182,6 +182,13 @@ void DrawList::finish() {
 void DrawList::restate_copies(const std::function<bool(DrawCommand&)>& restate) {
     for (DrawCommand& c : commands_) {
         if (c.kind != DrawCommand::Kind::copy || !restate(c)) continue;
+        if (!c.texture) {
+            c.kind = DrawCommand::Kind::fill;
+            c.texture_serial = 0;
+            c.src = {};
+            c.flip = SDL_FLIP_NONE;
+            continue;
+        }
         int w = 0, h = 0;
         SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h);
         c.texture_serial = serial_of(c.texture);

@@ -61,7 +61,8 @@ class DrawList {
 
     /// Lets `restate` give a copy another texture (and colour) that shows, copied whole,
     /// unscaled and unflipped into the same rectangle, what the copy would draw there; it says
-    /// whether it did. A texture whose pixels have changed must have no user data.
+    /// whether it did. No texture makes it a fill of its colour. A texture whose pixels have
+    /// changed must have no user data.
     void restate_copies(const std::function<bool(DrawCommand&)>& restate);
 
     /// Draws the list, only within `area` when given (the pixels there come out as a whole

@@ -28,6 +28,17 @@ void StretchedCopies::apply(DrawList& list) {
     constexpr SDL_Color white{255, 255, 255, 255};
     list.restate_copies([&](DrawCommand& c) {
         if (c.angle != 0) return false;
+        if (c.src.w == 1 && c.src.h == 1) {
+            // One colour over the rectangle: a fill, without a picture of its size.
+            Entry* entry = stretched(c, 1, 1);
+            if (!entry || !read_pixels(*entry)) return false;
+            const Uint32 p = entry->pixels[0];
+            auto times = [](Uint32 v, Uint8 by) { return static_cast<Uint8>(v * by / 255); };
+            c.color = {times((p >> 16) & 0xff, c.color.r), times((p >> 8) & 0xff, c.color.g),
+                       times(p & 0xff, c.color.b), times(p >> 24, c.color.a)};
+            c.texture = nullptr;
+            return true;
+        }
         // The software renderer truncates a copy's rectangle to whole pixels.
         const int w = static_cast<int>(c.dst.w), h = static_cast<int>(c.dst.h);
         const bool plain = same(c.color, white);
@@ -79,22 +90,25 @@ StretchedCopies::Entry* StretchedCopies::stretched(const DrawCommand& c, int w, 
     return &entry;
 }
 
+bool StretchedCopies::read_pixels(Entry& entry) {
+    if (!entry.pixels.empty()) return true;
+    int w = 0, h = 0;
+    SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
+    entry.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+    const bool read = SDL_SetRenderTarget(sdl_, entry.texture) == 0 &&
+                      SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           entry.pixels.data(), w * 4) == 0;
+    SDL_SetRenderTarget(sdl_, target);
+    if (!read) entry.pixels.clear();
+    return read;
+}
+
 SDL_Texture* StretchedCopies::tinted(Entry& entry, SDL_Color tint) {
     int w = 0, h = 0;
     SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
     if (entry.tinted && same(entry.tint, tint)) return entry.tinted;
-    if (entry.pixels.empty()) {
-        entry.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        SDL_Texture* target = SDL_GetRenderTarget(sdl_);
-        const bool read = SDL_SetRenderTarget(sdl_, entry.texture) == 0 &&
-                          SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                               entry.pixels.data(), w * 4) == 0;
-        SDL_SetRenderTarget(sdl_, target);
-        if (!read) {
-            entry.pixels.clear();
-            return nullptr;
-        }
-    }
+    if (!read_pixels(entry)) return nullptr;
     if (!entry.tinted)
         entry.tinted =
             SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);

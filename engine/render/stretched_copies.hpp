@@ -26,7 +26,8 @@ class StretchedCopies {
     StretchedCopies& operator=(const StretchedCopies&) = delete;
 
     /// Turns each unturned copy of `list` that is scaled, flipped or tinted into an unscaled,
-    /// untinted copy of its source stretched, flipped and tinted to match.
+    /// untinted copy of its source stretched, flipped and tinted to match; a copy of a single
+    /// texel into a fill of its colour.
     void apply(DrawList& list);
     /// Lets go of the copies that the frame just recorded did not use (keeping them for the
     /// next frame to reuse).
@@ -43,6 +44,8 @@ class StretchedCopies {
         bool used = false;
     };
     Entry* stretched(const DrawCommand& copy, int w, int h);
+    /// Reads an entry's stretched pixels once.
+    bool read_pixels(Entry& entry);
     SDL_Texture* tinted(Entry& entry, SDL_Color tint);
 
     SDL_Renderer* sdl_;

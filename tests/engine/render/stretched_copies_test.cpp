@@ -74,6 +74,18 @@ TEST(StretchedCopies, DrawWhatTheRendererDrawsOfTheCopyItself) {
          {30, 20, 32, 24},
          SDL_FLIP_HORIZONTAL,
          true},
+        {"one texel, faded",
+         {255, 255, 255, 128},
+         {3, 3, 1, 1},
+         {10, 10, 40, 30},
+         SDL_FLIP_NONE,
+         true},
+        {"one half-clear texel, tinted",
+         {90, 255, 30, 255},
+         {10, 3, 1, 1},
+         {0, 0, 120, 80},
+         SDL_FLIP_NONE,
+         true},
         {"as it is", {255, 255, 255, 255}, {0, 0, 16, 12}, {5, 5, 16, 12}, SDL_FLIP_NONE, false},
     };
     for (const Case& c : cases) {
