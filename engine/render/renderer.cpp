@@ -140,7 +140,10 @@ void Renderer::record(const Engine& engine, const std::string& notice) {
     // what both show stays.
     if (engine.scene_index() != drawn_scene_) {
         textures_.keep_only(images_shown(engine, world_list(engine)));
+        // Its texts are made meanwhile, by this thread, which would only wait otherwise.
+        gathering_texts_ = true;
         gather_images(engine);
+        gathering_texts_ = false;
     }
     record_frame(engine, notice);
 }
@@ -375,7 +378,7 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
             draw_quad(textures_.get(image->sprite, q.width, q.height), q);
         }
     }
-    if (textures_.gathering()) return; // text is made as it is drawn
+    if (textures_.gathering() && !gathering_texts_) return; // made as it is drawn
     if (auto* text = o.get<UiText>(); text && text->enabled() && !text->text.empty()) {
         // No letter taller than the screen, no wrap wider than a few screens: the font
         // library would make a surface of that size. A negative width is no wrap.

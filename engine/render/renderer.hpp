@@ -119,6 +119,8 @@ class Renderer {
     /// The picture of shown_ (when kept_valid_), to redraw only what changed.
     SDL_Texture* kept_ = nullptr;
     bool kept_valid_ = false;
+    /// Whether a gathering pass makes the texts too (not for another renderer's use).
+    bool gathering_texts_ = false;
     /// On a software renderer, the stretched copies that its scaled copies are drawn from.
     std::optional<StretchedCopies> stretched_;
 };
