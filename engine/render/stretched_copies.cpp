@@ -1,6 +1,7 @@
 #include "engine/render/stretched_copies.hpp"
 
 #include <array>
+#include <initializer_list>
 
 namespace eng {
 namespace {
@@ -18,10 +19,28 @@ void destroy(SDL_Texture* texture) {
 StretchedCopies::~StretchedCopies() {
     for (auto& [key, entry] : copies_) {
         destroy(entry.texture);
-        destroy(entry.tinted);
+        for (const Tinted& t : entry.tinted)
+            destroy(t.texture);
     }
-    for (auto& [size, texture] : spare_)
-        destroy(texture);
+    for (Pool* pool : {&spare_stretched_, &spare_tinted_})
+        for (auto& [size, texture] : *pool)
+            destroy(texture);
+}
+
+SDL_Texture* StretchedCopies::texture_of(Pool& pool, int w, int h, int access) {
+    if (auto found = pool.find({w, h}); found != pool.end()) {
+        SDL_Texture* texture = found->second;
+        pool.erase(found);
+        SDL_SetTextureUserData(texture, nullptr); // other pixels from here on
+        return texture;
+    }
+    return SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, access, w, h);
+}
+
+void StretchedCopies::spare(Pool& pool, SDL_Texture* texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    pool.emplace(std::pair{w, h}, texture);
 }
 
 void StretchedCopies::apply(DrawList& list) {
@@ -60,14 +79,7 @@ StretchedCopies::Entry* StretchedCopies::stretched(const DrawCommand& c, int w, 
         found->second.used = true;
         return &found->second;
     }
-    SDL_Texture* copy = nullptr;
-    if (auto spare = spare_.find({w, h}); spare != spare_.end()) {
-        copy = spare->second;
-        spare_.erase(spare);
-        SDL_SetTextureUserData(copy, nullptr); // other pixels from here on
-    } else {
-        copy = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    }
+    SDL_Texture* copy = texture_of(spare_stretched_, w, h, SDL_TEXTUREACCESS_TARGET);
     if (!copy) return nullptr;
     SDL_Texture* target = SDL_GetRenderTarget(sdl_);
     bool ok = SDL_SetRenderTarget(sdl_, copy) == 0;
@@ -105,16 +117,22 @@ bool StretchedCopies::read_pixels(Entry& entry) {
 }
 
 SDL_Texture* StretchedCopies::tinted(Entry& entry, SDL_Color tint) {
+    for (Tinted& t : entry.tinted)
+        if (same(t.tint, tint)) {
+            t.used = true;
+            return t.texture;
+        }
+    if (!read_pixels(entry)) return nullptr;
     int w = 0, h = 0;
     SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
-    if (entry.tinted && same(entry.tint, tint)) return entry.tinted;
-    if (!read_pixels(entry)) return nullptr;
-    if (!entry.tinted)
-        entry.tinted =
-            SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    SDL_Texture* texture = texture_of(spare_tinted_, w, h, SDL_TEXTUREACCESS_STREAMING);
     void* out = nullptr;
     int pitch = 0;
-    if (!entry.tinted || SDL_LockTexture(entry.tinted, nullptr, &out, &pitch) != 0) return nullptr;
+    if (!texture) return nullptr;
+    if (SDL_LockTexture(texture, nullptr, &out, &pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
     // Each channel times its tint, as the renderer would modulate it; most tints are fades.
     std::array<std::array<Uint8, 256>, 4> times{};
     const std::array<Uint32, 4> by{tint.b, tint.g, tint.r, tint.a};
@@ -136,27 +154,33 @@ SDL_Texture* StretchedCopies::tinted(Entry& entry, SDL_Color tint) {
                     (Uint32{times[2][(p >> 16) & 0xff]} << 16) | (Uint32{times[3][p >> 24]} << 24);
         }
     }
-    SDL_UnlockTexture(entry.tinted);
-    entry.tint = tint;
-    // New pixels under the same texture: the draw list must see it as another picture.
-    SDL_SetTextureUserData(entry.tinted, nullptr);
-    return entry.tinted;
+    SDL_UnlockTexture(texture);
+    entry.tinted.push_back({tint, texture});
+    return texture;
 }
 
 void StretchedCopies::end_frame() {
-    for (auto& [size, texture] : spare_)
-        destroy(texture);
-    spare_.clear();
+    for (Pool* pool : {&spare_stretched_, &spare_tinted_}) {
+        for (auto& [size, texture] : *pool)
+            destroy(texture);
+        pool->clear();
+    }
     for (auto it = copies_.begin(); it != copies_.end();) {
-        if (it->second.used) {
-            it->second.used = false;
+        Entry& entry = it->second;
+        std::erase_if(entry.tinted, [&](Tinted& t) {
+            if (entry.used && t.used) {
+                t.used = false;
+                return false;
+            }
+            spare(spare_tinted_, t.texture);
+            return true;
+        });
+        if (entry.used) {
+            entry.used = false;
             ++it;
             continue;
         }
-        int w = 0, h = 0;
-        SDL_QueryTexture(it->second.texture, nullptr, nullptr, &w, &h);
-        spare_.emplace(std::pair{w, h}, it->second.texture);
-        destroy(it->second.tinted);
+        spare(spare_stretched_, entry.texture);
         it = copies_.erase(it);
     }
 }

@@ -35,25 +35,36 @@ class StretchedCopies {
 
   private:
     using Key = std::tuple<std::uint64_t, int, int, int, int, int, int, int>;
+    using Pool = std::multimap<std::pair<int, int>, SDL_Texture*>;
+    /// The stretched pixels in a texture of their own, tinted: one for each tint a frame
+    /// draws them with (particles of one image fade each by itself).
+    struct Tinted {
+        SDL_Color tint;
+        SDL_Texture* texture = nullptr;
+        bool used = true;
+    };
     struct Entry {
         SDL_Texture* texture = nullptr;
-        /// The stretched pixels and a texture of them tinted by `tint`, once one is drawn.
+        /// The stretched pixels, read once a tinted copy is wanted.
         std::vector<Uint32> pixels;
-        SDL_Texture* tinted = nullptr;
-        SDL_Color tint{255, 255, 255, 255};
+        std::vector<Tinted> tinted;
         bool used = false;
     };
     Entry* stretched(const DrawCommand& copy, int w, int h);
     /// Reads an entry's stretched pixels once.
     bool read_pixels(Entry& entry);
     SDL_Texture* tinted(Entry& entry, SDL_Color tint);
+    /// A texture of `w` x `h` from `pool` (its pixels to be drawn anew), or a new one.
+    SDL_Texture* texture_of(Pool& pool, int w, int h, int access);
+    /// Hands `texture` to `pool` for the next frame.
+    static void spare(Pool& pool, SDL_Texture* texture);
 
     SDL_Renderer* sdl_;
     std::map<Key, Entry> copies_;
-    /// Copies let go of by the last frame, by size, for the next to draw into: a layer that
-    /// scrolls is stretched anew every frame, and making a texture of the window's size each
-    /// time costs more than the stretch.
-    std::multimap<std::pair<int, int>, SDL_Texture*> spare_;
+    /// Textures let go of by the last frame, by size, for the next to draw into: a layer that
+    /// scrolls is stretched anew every frame, and one that fades tinted anew, and making a
+    /// texture of the window's size each time costs more than the drawing.
+    Pool spare_stretched_, spare_tinted_;
 };
 
 } // namespace eng

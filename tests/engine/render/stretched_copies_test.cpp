@@ -46,47 +46,43 @@ SDL_Texture* pattern(SDL_Renderer* sdl) {
     return t;
 }
 
-struct Case {
-    const char* what;
+struct Copy {
     SDL_Color color;
     SDL_Rect src;
     SDL_FRect dst;
-    SDL_RendererFlip flip;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+};
+
+struct Case {
+    const char* what;
+    std::vector<Copy> copies;
     bool restated;
 };
+
+constexpr SDL_Color kPlain{255, 255, 255, 255};
+constexpr SDL_Rect kWhole{0, 0, 16, 12};
 
 // What a copy draws through its stretched copy is what the renderer draws of it directly.
 TEST(StretchedCopies, DrawWhatTheRendererDrawsOfTheCopyItself) {
     const Case cases[] = {
-        {"scaled up", {255, 255, 255, 255}, {0, 0, 16, 12}, {10, 5, 64, 48}, SDL_FLIP_NONE, true},
-        {"scaled down", {255, 255, 255, 255}, {0, 0, 16, 12}, {3, 7, 8, 6}, SDL_FLIP_NONE, true},
-        {"a part of it", {255, 255, 255, 255}, {4, 2, 8, 8}, {20, 10, 24, 24}, SDL_FLIP_NONE, true},
-        {"faded", {255, 255, 255, 90}, {0, 0, 16, 12}, {10, 5, 16, 12}, SDL_FLIP_NONE, true},
-        {"tinted and faded",
-         {200, 60, 255, 180},
-         {0, 0, 16, 12},
-         {1, 2, 40, 30},
-         SDL_FLIP_NONE,
-         true},
-        {"flipped",
-         {255, 255, 255, 255},
-         {0, 0, 16, 12},
-         {30, 20, 32, 24},
-         SDL_FLIP_HORIZONTAL,
-         true},
-        {"one texel, faded",
-         {255, 255, 255, 128},
-         {3, 3, 1, 1},
-         {10, 10, 40, 30},
-         SDL_FLIP_NONE,
-         true},
+        {"scaled up", {{kPlain, kWhole, {10, 5, 64, 48}}}, true},
+        {"scaled down", {{kPlain, kWhole, {3, 7, 8, 6}}}, true},
+        {"a part of it", {{kPlain, {4, 2, 8, 8}, {20, 10, 24, 24}}}, true},
+        {"faded", {{{255, 255, 255, 90}, kWhole, {10, 5, 16, 12}}}, true},
+        {"tinted and faded", {{{200, 60, 255, 180}, kWhole, {1, 2, 40, 30}}}, true},
+        {"flipped", {{kPlain, kWhole, {30, 20, 32, 24}, SDL_FLIP_HORIZONTAL}}, true},
+        {"one texel, faded", {{{255, 255, 255, 128}, {3, 3, 1, 1}, {10, 10, 40, 30}}}, true},
         {"one half-clear texel, tinted",
-         {90, 255, 30, 255},
-         {10, 3, 1, 1},
-         {0, 0, 120, 80},
-         SDL_FLIP_NONE,
+         {{{90, 255, 30, 255}, {10, 3, 1, 1}, {0, 0, 120, 80}}},
          true},
-        {"as it is", {255, 255, 255, 255}, {0, 0, 16, 12}, {5, 5, 16, 12}, SDL_FLIP_NONE, false},
+        // Particles of one image at one size, each faded by itself.
+        {"one image faded twice, and plain",
+         {{{255, 255, 255, 60}, kWhole, {0, 0, 32, 24}},
+          {{255, 255, 255, 220}, kWhole, {40, 0, 32, 24}},
+          {kPlain, kWhole, {80, 0, 32, 24}},
+          {{255, 255, 255, 60}, kWhole, {0, 40, 32, 24}}},
+         true},
+        {"as it is", {{kPlain, kWhole, {5, 5, 16, 12}}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,7 +93,9 @@ TEST(StretchedCopies, DrawWhatTheRendererDrawsOfTheCopyItself) {
             DrawList l;
             l.begin(kW, kH);
             l.clear({30, 60, 90, 255});
-            l.copy(t, c.color, SDL_BLENDMODE_BLEND, c.src, c.dst, 0, {0, 0}, c.flip);
+            for (const Copy& copy : c.copies)
+                l.copy(t, copy.color, SDL_BLENDMODE_BLEND, copy.src, copy.dst, 0, {0, 0},
+                       copy.flip);
             l.finish();
             return l;
         };
