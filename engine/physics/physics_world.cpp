@@ -375,7 +375,8 @@ void PhysicsWorld::sync_joint(JointEntry& e) {
 // --- the step
 
 void PhysicsWorld::write_back() {
-    std::vector<BodyEntry*> moving;
+    std::vector<BodyEntry*>& moving = moving_;
+    moving.clear();
     for (auto& e : bodies_) {
         if (!e->component || !e->body || !e->body->IsEnabled() || !e->body->IsAwake()) continue;
         bool kinematic_in_motion = e->body->GetType() == b2_kinematicBody &&
@@ -397,19 +398,19 @@ void PhysicsWorld::write_back() {
     }
 }
 
-std::vector<TriggerContacts::Candidate> PhysicsWorld::trigger_candidates() const {
-    std::vector<TriggerContacts::Candidate> out;
+void PhysicsWorld::gather_trigger_candidates() {
+    candidates_.clear();
     for (auto& e : fixtures_)
         if (e->fixture && e->body->IsEnabled() && takes_part(*e->component))
-            out.push_back({e->component, e->serial, e->fixture});
-    return out;
+            candidates_.push_back({e->component, e->serial, e->fixture});
 }
 
 void PhysicsWorld::fixed_step(float dt) {
     sync();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     write_back();
-    triggers_.update(trigger_candidates());
+    gather_trigger_candidates();
+    triggers_.update(candidates_);
 }
 
 } // namespace eng

@@ -10,6 +10,9 @@
 // trigger_exit; one that ends because a collider is removed or its object destroyed ends
 // silently, on both sides: that collider is about to be gone, and is handed to no one.
 
+#include <box2d/b2_collision.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -46,9 +49,14 @@ class TriggerContacts {
             return serial_a == o.serial_a && serial_b == o.serial_b;
         }
     };
-    static std::vector<Pair> find_touching(const std::vector<Candidate>& candidates);
+    /// Fills now_.
+    void find_touching(const std::vector<Candidate>& candidates);
 
     std::vector<Pair> touching_;
+    // Working lists of each step, kept so that a step allocates nothing.
+    std::vector<b2AABB> boxes_;
+    std::vector<std::size_t> triggers_;
+    std::vector<Pair> now_, ended_, begun_;
 };
 
 } // namespace eng
