@@ -201,6 +201,7 @@ void PhysicsWorld::drop_fixture(FixtureEntry& e) {
     if (e.fixture) {
         if (BodyEntry* owner = entry_of(e.body)) owner->mass_dirty = true;
         e.body->DestroyFixture(e.fixture);
+        triggers_.fixtures_changed();
     }
     e.fixture = nullptr;
     e.body = nullptr;
@@ -309,6 +310,7 @@ void PhysicsWorld::sync_fixture(FixtureEntry& e) {
     def.isSensor = c.is_trigger;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
     e.fixture = owner->body->CreateFixture(&def);
+    triggers_.fixtures_changed();
     owner->mass_dirty = true;
 }
 

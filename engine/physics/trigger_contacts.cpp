@@ -7,6 +7,7 @@
 #include <box2d/b2_fixture.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace eng {
 namespace {
@@ -61,9 +62,7 @@ void TriggerContacts::find_touching(const std::vector<Candidate>& candidates) {
             if (i == t || (fi->IsSensor() && i < t)) continue; // two triggers meet once
             if (fi->GetBody() == ft->GetBody()) continue;
             if (!b2TestOverlap(boxes_[t], boxes_[i])) continue;
-            if (!b2TestOverlap(ft->GetShape(), 0, fi->GetShape(), 0, ft->GetBody()->GetTransform(),
-                               fi->GetBody()->GetTransform()))
-                continue;
+            if (!overlap(*ft, *fi)) continue;
             const Candidate* first = &candidates[t];
             const Candidate* second = &candidates[i];
             if (second->serial < first->serial) std::swap(first, second);
@@ -71,6 +70,28 @@ void TriggerContacts::find_touching(const std::vector<Candidate>& candidates) {
         }
     }
     std::sort(now_.begin(), now_.end());
+    std::sort(testing_.begin(), testing_.end());
+    tested_.swap(testing_);
+    testing_.clear();
+}
+
+bool TriggerContacts::overlap(const b2Fixture& trigger, const b2Fixture& other) {
+    const b2Transform& at_trigger = trigger.GetBody()->GetTransform();
+    const b2Transform& at_other = other.GetBody()->GetTransform();
+    // The very same bits, so that the answer is the one the test would give.
+    auto same = [](const b2Transform& a, const b2Transform& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    Tested t{&trigger, &other, at_trigger, at_other, false};
+    auto last = std::lower_bound(tested_.begin(), tested_.end(), t);
+    if (last != tested_.end() && last->trigger == &trigger && last->other == &other &&
+        same(last->at_trigger, at_trigger) && same(last->at_other, at_other)) {
+        t.overlap = last->overlap;
+    } else {
+        t.overlap = b2TestOverlap(trigger.GetShape(), 0, other.GetShape(), 0, at_trigger, at_other);
+    }
+    testing_.push_back(t);
+    return t.overlap;
 }
 
 void TriggerContacts::update(const std::vector<Candidate>& candidates) {
