@@ -46,22 +46,28 @@ bool both_present(const Collider& a, const Collider& b) {
 void TriggerContacts::find_touching(const std::vector<Candidate>& candidates) {
     // Only pairs with a trigger count, and a scene has few triggers among many colliders:
     // each trigger is tested against every other collider.
-    boxes_.resize(candidates.size());
+    // What the inner loop reads of each candidate, side by side.
+    placed_.resize(candidates.size());
     triggers_.clear();
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const b2Fixture* f = candidates[i].fixture;
-        f->GetShape()->ComputeAABB(&boxes_[i], f->GetBody()->GetTransform(), 0);
-        if (f->IsSensor()) triggers_.push_back(i);
+        Placed& p = placed_[i];
+        p.body = f->GetBody();
+        p.sensor = f->IsSensor();
+        f->GetShape()->ComputeAABB(&p.box, p.body->GetTransform(), 0);
+        if (p.sensor) triggers_.push_back(i);
     }
 
     now_.clear();
     for (std::size_t t : triggers_) {
+        const Placed& pt = placed_[t];
         const b2Fixture* ft = candidates[t].fixture;
         for (std::size_t i = 0; i < candidates.size(); ++i) {
+            const Placed& pi = placed_[i];
+            if (!b2TestOverlap(pt.box, pi.box)) continue;
+            if (i == t || (pi.sensor && i < t)) continue; // two triggers meet once
+            if (pi.body == pt.body) continue;
             const b2Fixture* fi = candidates[i].fixture;
-            if (i == t || (fi->IsSensor() && i < t)) continue; // two triggers meet once
-            if (fi->GetBody() == ft->GetBody()) continue;
-            if (!b2TestOverlap(boxes_[t], boxes_[i])) continue;
             if (!overlap(*ft, *fi)) continue;
             const Candidate* first = &candidates[t];
             const Candidate* second = &candidates[i];

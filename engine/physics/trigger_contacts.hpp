@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+class b2Body;
 class b2Fixture;
 
 namespace eng {
@@ -73,7 +74,12 @@ class TriggerContacts {
 
     std::vector<Pair> touching_;
     // Working lists of each step, kept so that a step allocates nothing.
-    std::vector<b2AABB> boxes_;
+    struct Placed {
+        b2AABB box{};
+        const b2Body* body = nullptr;
+        bool sensor = false;
+    };
+    std::vector<Placed> placed_;
     std::vector<std::size_t> triggers_;
     std::vector<Pair> now_, ended_, begun_;
 };
