@@ -7,6 +7,8 @@
 # The mission's figures come from the autoplay; its windowed run plays in real time (about
 # eight minutes), which --quick leaves out. Windowed figures need a display: the script
 # starts Xvfb with software GL when there is no DISPLAY (Debian: apt-get install xvfb).
+# Where OpenGL draws in software, as here, the game draws with SDL's software renderer; its
+# figures made to use OpenGL are shown beside.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=5
@@ -89,6 +91,12 @@ if [ "$windowed" = 1 ]; then
         # The idle menu for 5 s: CPU per second of wall time, and the peak memory.
         measure "$work/idle.game" "$game" --scene 1 --prefs "$prefs" --max-seconds 5
         measure "$work/idle.ref" "$reference" 5
+        # Where OpenGL draws in software, the game draws with SDL's software renderer: the
+        # same figures of the game made to use OpenGL, as it does on a graphics card.
+        SDL_RENDER_DRIVER=opengl measure --mark "first frame presented" "$work/start.gl" \
+            "$game" --scene 1 --prefs "$prefs" --max-seconds 0.02
+        SDL_RENDER_DRIVER=opengl measure "$work/idle.gl" "$game" --scene 1 --prefs "$prefs" \
+            --max-seconds 5
     done
     g=$(awk -v v="$(median "$work/start.game" 4)" 'BEGIN { print v * 1000 }')
     r=$(awk -v v="$(median "$work/start.ref" 4)" 'BEGIN { print v * 1000 }')
@@ -103,13 +111,23 @@ if [ "$windowed" = 1 ]; then
     r=$(awk -v v="$(median "$work/idle.ref" 3)" 'BEGIN { printf "%.1f", v / 1024 }')
     row "peak memory, windowed idle menu (MiB)" "$g" "$r" "<= reference + 20 MiB" \
         "$(verdict "$(awk -v g="$g" -v r="$r" 'BEGIN { print (g <= r + 20) }')")"
-    for side in game ref; do
+    for side in game ref gl; do
         awk '{ printf "%.3f\n", $2 / $1 }' "$work/idle.$side" >"$work/cpu.$side"
     done
     g=$(median "$work/cpu.game" 1)
     r=$(median "$work/cpu.ref" 1)
     row "CPU in the idle menu (cores)" "$g" "$r" "<= 1.5 x reference" \
         "$(awk -v g="$g" -v r="$r" 'BEGIN { printf "%.2fx, %s", g / r, (g <= 1.5 * r ? "met" : "NOT MET") }')"
+    g=$(awk -v v="$(median "$work/start.gl" 4)" 'BEGIN { print v * 1000 }')
+    r=$(awk -v v="$(median "$work/start.ref" 4)" 'BEGIN { print v * 1000 }')
+    row "made to use OpenGL: start to first frame (ms)" "$g" "$r" "(no target)" ""
+    g=$(awk -v v="$(median "$work/idle.gl" 3)" 'BEGIN { printf "%.1f", v / 1024 }')
+    r=$(awk -v v="$(median "$work/idle.ref" 3)" 'BEGIN { printf "%.1f", v / 1024 }')
+    row "made to use OpenGL: peak memory, idle menu (MiB)" "$g" "$r" "(no target)" ""
+    g=$(median "$work/cpu.gl" 1)
+    r=$(median "$work/cpu.ref" 1)
+    row "made to use OpenGL: CPU in the idle menu (cores)" "$g" "$r" "(no target)" \
+        "$(awk -v g="$g" -v r="$r" 'BEGIN { printf "%.2fx", g / r }')"
 fi
 
 # Headless: the peak of the idle menu, and the CPU of one frame of each scene, taken as the

@@ -6,6 +6,7 @@
 #include "engine/backend/desktop_keys.hpp"
 #include "engine/backend/frame_pacer.hpp"
 #include "engine/backend/pixel_memory.hpp"
+#include "engine/backend/renderer_choice.hpp"
 #include "engine/backend/sdl_video.hpp"
 #include "engine/backend/window_input.hpp"
 #include "engine/core/engine.hpp"
@@ -38,13 +39,24 @@ struct WindowDeleter {
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
 
-SDL_Renderer* create_renderer(SDL_Window* window, bool& vsync) {
-    vsync = true;
-    if (auto* r =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
-        return r;
-    vsync = false;
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+SDL_Renderer* create_renderer(SDL_Window* window, bool software, bool& vsync) {
+    SDL_Renderer* renderer = nullptr;
+    if (software) {
+        // Straight into the window's shared-memory picture; by default SDL would put an
+        // OpenGL texture behind it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    // The software renderer may say it waits for the display, but it does not.
+    SDL_RendererInfo info{};
+    vsync = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+            (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && info.name &&
+            std::string_view(info.name) != "software";
+    return renderer;
 }
 
 /// SDL falls back to drivers that draw nowhere when there is no display; a window on them
@@ -205,9 +217,13 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         return 2;
     }
     if (int status = before_first_frame()) return status;
-    FirstImages first_images(engine, window.get());
+    // OpenGL takes a while to start: the first frame's images are rasterised meanwhile.
+    const bool software = draws_in_software(renderer_setting_here());
+    std::optional<FirstImages> first_images;
+    if (!software) first_images.emplace(engine, window.get());
     bool vsync = false;
-    std::unique_ptr<SDL_Renderer, WindowDeleter> sdl(create_renderer(window.get(), vsync));
+    std::unique_ptr<SDL_Renderer, WindowDeleter> sdl(
+        create_renderer(window.get(), software, vsync));
     if (!sdl) {
         std::cerr << program << ": cannot draw in the window: " << SDL_GetError() << "\n";
         return 2;
@@ -219,7 +235,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         std::cerr << program << ": " << e.what() << "\n";
         return 2;
     }
-    first_images.hand_to(*renderer);
+    if (first_images) first_images->hand_to(*renderer);
     icon.show_on(window.get());
     WindowInput input(window.get());
     // Sound plays only in the window; a machine without a sound device just stays silent.

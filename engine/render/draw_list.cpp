@@ -179,6 +179,24 @@ void DrawList::finish() {
     commands_.erase(commands_.begin(), commands_.begin() + static_cast<std::ptrdiff_t>(kept));
 }
 
+void DrawList::restate_copies(const std::function<bool(DrawCommand&)>& restate) {
+    for (DrawCommand& c : commands_) {
+        if (c.kind != DrawCommand::Kind::copy || !restate(c)) continue;
+        if (!c.texture) {
+            c.kind = DrawCommand::Kind::fill;
+            c.texture_serial = 0;
+            c.src = {};
+            c.flip = SDL_FLIP_NONE;
+            continue;
+        }
+        int w = 0, h = 0;
+        SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h);
+        c.texture_serial = serial_of(c.texture);
+        c.src = {0, 0, w, h};
+        c.flip = SDL_FLIP_NONE;
+    }
+}
+
 void DrawList::draw(SDL_Renderer* renderer, const SDL_Rect* area) const {
     const SDL_Rect within = area ? meet(*area, output_) : output_;
     for (const DrawCommand& c : commands_) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace eng {
@@ -57,6 +58,12 @@ class DrawList {
     /// Ends the frame: drops what a later opaque copy wholly hides, so that it is neither drawn
     /// nor counted as a change.
     void finish();
+
+    /// Lets `restate` give a copy another texture (and colour) that shows, copied whole,
+    /// unscaled and unflipped into the same rectangle, what the copy would draw there; it says
+    /// whether it did. No texture makes it a fill of its colour. A texture whose pixels have
+    /// changed must have no user data.
+    void restate_copies(const std::function<bool(DrawCommand&)>& restate);
 
     /// Draws the list, only within `area` when given (the pixels there come out as a whole
     /// drawing would make them). Leaves the renderer unclipped.

@@ -61,11 +61,10 @@ Renderer::Renderer(SDL_Renderer* sdl, std::filesystem::path assets)
     : sdl_(sdl)
     , textures_(sdl, std::move(assets))
     , texts_(sdl) {
-    // The software renderer cuts a scaled copy to the clip by moving where it samples from,
-    // so only a renderer that clips pixel by pixel can redraw part of a picture.
     SDL_RendererInfo info{};
-    clips_exactly_ = SDL_GetRendererInfo(sdl, &info) == 0 && info.name &&
-                     std::string_view(info.name) != "software";
+    if (SDL_GetRendererInfo(sdl, &info) == 0 && info.name &&
+        std::string_view(info.name) == "software")
+        stretched_.emplace(sdl);
 }
 
 Renderer::~Renderer() {
@@ -104,8 +103,7 @@ void Renderer::draw_area(const SDL_Rect& area) {
     // not).
     const SDL_Rect& out = frame_.output();
     const long long copy = static_cast<long long>(out.w) * out.h;
-    const bool whole =
-        !clips_exactly_ || frame_.pixels_filled(&area) + copy >= frame_.pixels_filled();
+    const bool whole = frame_.pixels_filled(&area) + copy >= frame_.pixels_filled();
     int w = 0, h = 0;
     if (kept_) SDL_QueryTexture(kept_, nullptr, nullptr, &w, &h);
     if (kept_ && (w != out.w || h != out.h)) {
@@ -113,8 +111,12 @@ void Renderer::draw_area(const SDL_Rect& area) {
         kept_ = nullptr;
     }
     if (!kept_ && !whole) {
-        kept_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out.w,
-                                  out.h);
+        // A software renderer blends alike only into a picture of the window's own layout.
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (SDL_Window* window = SDL_RenderGetWindow(sdl_); window && stretched_)
+            if (Uint32 own = SDL_GetWindowPixelFormat(window); own != SDL_PIXELFORMAT_UNKNOWN)
+                format = own;
+        kept_ = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_TARGET, out.w, out.h);
         // Copied pixel for pixel, whatever the renderer's default filtering.
         if (kept_) SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
         kept_valid_ = false;
@@ -138,7 +140,10 @@ void Renderer::record(const Engine& engine, const std::string& notice) {
     // what both show stays.
     if (engine.scene_index() != drawn_scene_) {
         textures_.keep_only(images_shown(engine, world_list(engine)));
+        // Its texts are made meanwhile, by this thread, which would only wait otherwise.
+        gathering_texts_ = true;
         gather_images(engine);
+        gathering_texts_ = false;
     }
     record_frame(engine, notice);
 }
@@ -197,9 +202,11 @@ void Renderer::record_frame(const Engine& engine, const std::string& notice) {
     if (!notice.empty()) draw_notice(notice, clip);
     frame_.clip(nullptr);
     frame_.finish();
+    if (stretched_ && !textures_.gathering()) stretched_->apply(frame_);
 }
 
 void Renderer::end_frame(const Engine& engine) {
+    if (stretched_) stretched_->end_frame();
     texts_.end_frame();
     textures_.end_frame();
     // Of that, a new scene's first frame keeps what it drew.
@@ -371,7 +378,7 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
             draw_quad(textures_.get(image->sprite, q.width, q.height), q);
         }
     }
-    if (textures_.gathering()) return; // text is made as it is drawn
+    if (textures_.gathering() && !gathering_texts_) return; // made as it is drawn
     if (auto* text = o.get<UiText>(); text && text->enabled() && !text->text.empty()) {
         // No letter taller than the screen, no wrap wider than a few screens: the font
         // library would make a surface of that size. A negative width is no wrap.

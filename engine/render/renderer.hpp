@@ -8,6 +8,7 @@
 // list as the one it shows is not drawn again.
 
 #include "engine/render/draw_list.hpp"
+#include "engine/render/stretched_copies.hpp"
 #include "engine/render/text_cache.hpp"
 #include "engine/render/texture_cache.hpp"
 
@@ -41,8 +42,7 @@ class Renderer {
     void draw(const Engine& engine, const std::string& notice = {});
     /// As draw, for a window that shows what was last presented: draws only when the picture
     /// differs from that, and says whether it did (and so must be presented). Where that fills
-    /// fewer pixels, only what changed is drawn anew (in a texture that keeps the picture), on
-    /// renderers whose clip leaves the pixels within it exact.
+    /// fewer pixels, only what changed is drawn anew (in a texture that keeps the picture).
     bool draw_changes(const Engine& engine, const std::string& notice = {});
     /// The window lost what it showed (exposed, a device reset): the next draw_changes draws
     /// the whole picture.
@@ -119,8 +119,10 @@ class Renderer {
     /// The picture of shown_ (when kept_valid_), to redraw only what changed.
     SDL_Texture* kept_ = nullptr;
     bool kept_valid_ = false;
-    /// Whether a clip leaves the pixels within it as they would be drawn without one.
-    bool clips_exactly_ = false;
+    /// Whether a gathering pass makes the texts too (not for another renderer's use).
+    bool gathering_texts_ = false;
+    /// On a software renderer, the stretched copies that its scaled copies are drawn from.
+    std::optional<StretchedCopies> stretched_;
 };
 
 } // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/image_files.hpp"
+#include "engine/render/svg_bands.hpp"
 
 #include <SDL_image.h>
 
@@ -9,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <memory>
 
 namespace eng {
 namespace {
@@ -256,15 +258,15 @@ TextureCache::Raster TextureCache::rasterise_pixels(const ImageFile& file, int b
     }
     auto natural = read_pixel_size(file);
     if (!natural) return {nullptr, "its SVG gives no width and height", {}};
+    std::size_t length = 0;
+    std::unique_ptr<char, decltype(&SDL_free)> text(
+        static_cast<char*>(SDL_LoadFile(file.path.string().c_str(), &length)), SDL_free);
+    if (!text) return {nullptr, SDL_GetError(), {}};
     auto at_size = [&](float longest) -> Raster {
         float k = longest / std::max(natural->x, natural->y);
         int w = std::max(1, static_cast<int>(std::lround(natural->x * k)));
         int h = std::max(1, static_cast<int>(std::lround(natural->y * k)));
-        SDL_Surface* s = nullptr;
-        if (SDL_RWops* rw = SDL_RWFromFile(file.path.string().c_str(), "rb")) {
-            s = IMG_LoadSizedSVG_RW(rw, w, h);
-            SDL_RWclose(rw);
-        }
+        SDL_Surface* s = rasterise_svg({text.get(), length}, w, h);
         return {s, s ? "" : IMG_GetError(), {}};
     };
     // A curtain of one colour is kept as one pixel of it: a few pixels show which, where the

@@ -15,8 +15,8 @@
 namespace test {
 namespace {
 
-/// A renderer of one kind and what it draws into: a surface for the software renderer, an
-/// offscreen window for OpenGL.
+/// A renderer of one kind and what it draws into: a surface for the software renderer (of
+/// the layout of a window's picture on X11), an offscreen window for OpenGL.
 class Target {
   public:
     Target(bool gl, int w, int h) {
@@ -24,7 +24,7 @@ class Target {
             window_ = SDL_CreateWindow("draw", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
             if (window_) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         } else {
-            surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
             if (surface_) sdl = SDL_CreateSoftwareRenderer(surface_);
         }
     }
@@ -111,8 +111,7 @@ class IncrementalDraw : public RenderScene, public ::testing::WithParamInterface
     }
 };
 
-// Drawn by the software renderer, which redraws a changed picture whole, and by OpenGL (where
-// the machine has it without a display), which redraws only what changed.
+// Drawn by the software renderer and by OpenGL (where the machine has it without a display).
 TEST_P(IncrementalDraw, EveryFrameIsThePictureAWholeRedrawGives) {
     const bool gl = GetParam();
 #ifdef __SANITIZE_ADDRESS__

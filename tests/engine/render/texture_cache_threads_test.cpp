@@ -33,6 +33,12 @@ class GatheredTextures : public ::testing::Test {
         write("curtain", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
             <rect width="100" height="100" fill="#000"/></svg>)");
         write("sizeless", R"(<svg xmlns="http://www.w3.org/2000/svg"/>)");
+        // Large enough to be rasterised in strips, each on a thread of its own.
+        write("sky", R"~(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="200">
+            <linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">
+            <stop offset="0" stop-color="#013"/><stop offset="1" stop-color="#36c"/>
+            </linearGradient><rect width="400" height="200" fill="url(#g)"/>
+            <circle cx="300" cy="60" r="40" fill="#eee"/></svg>)~");
     }
     ~GatheredTextures() override {
         SDL_DestroyRenderer(renderer_);
@@ -61,8 +67,11 @@ class GatheredTextures : public ::testing::Test {
 };
 
 TEST_F(GatheredTextures, AreDrawnWhenAskedForAgainJustAsIfRasterisedThere) {
-    const std::vector<Ask> frame = {
-        {"stripes", 700, 350}, {"dot", 40, 40}, {"curtain", 1280, 1280}, {"stripes", 90, 45}};
+    const std::vector<Ask> frame = {{"stripes", 700, 350},
+                                    {"dot", 40, 40},
+                                    {"curtain", 1280, 1280},
+                                    {"stripes", 90, 45},
+                                    {"sky", 1024, 512}};
     eng::TextureCache gathered(renderer_, dir_), direct(renderer_, dir_);
     gathered.set_gathering(true);
     for (const Ask& a : frame)

@@ -1,0 +1,59 @@
+#pragma once
+// Copies of textures stretched once to the size they are drawn at, for SDL's software
+// renderer. Its scaled, blended copy costs several times a plain stretch followed by an
+// unscaled blend, and it cuts a scaled copy to a clip by moving where it samples, so a
+// picture redrawn in part would not match one drawn whole. Unscaled copies have neither
+// fault. A tint or fade is laid into a copy's pixels as well: the renderer's own costs
+// several times an untinted blend, for every pixel of every frame.
+
+#include "engine/render/draw_list.hpp"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace eng {
+
+class StretchedCopies {
+  public:
+    explicit StretchedCopies(SDL_Renderer* sdl)
+        : sdl_(sdl) {}
+    ~StretchedCopies();
+    StretchedCopies(const StretchedCopies&) = delete;
+    StretchedCopies& operator=(const StretchedCopies&) = delete;
+
+    /// Turns each unturned copy of `list` that is scaled, flipped or tinted into an unscaled,
+    /// untinted copy of its source stretched, flipped and tinted to match; a copy of a single
+    /// texel into a fill of its colour.
+    void apply(DrawList& list);
+    /// Lets go of the copies that the frame just recorded did not use (keeping them for the
+    /// next frame to reuse).
+    void end_frame();
+
+  private:
+    using Key = std::tuple<std::uint64_t, int, int, int, int, int, int, int>;
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        /// The stretched pixels and a texture of them tinted by `tint`, once one is drawn.
+        std::vector<Uint32> pixels;
+        SDL_Texture* tinted = nullptr;
+        SDL_Color tint{255, 255, 255, 255};
+        bool used = false;
+    };
+    Entry* stretched(const DrawCommand& copy, int w, int h);
+    /// Reads an entry's stretched pixels once.
+    bool read_pixels(Entry& entry);
+    SDL_Texture* tinted(Entry& entry, SDL_Color tint);
+
+    SDL_Renderer* sdl_;
+    std::map<Key, Entry> copies_;
+    /// Copies let go of by the last frame, by size, for the next to draw into: a layer that
+    /// scrolls is stretched anew every frame, and making a texture of the window's size each
+    /// time costs more than the stretch.
+    std::multimap<std::pair<int, int>, SDL_Texture*> spare_;
+};
+
+} // namespace eng

@@ -1,0 +1,149 @@
+#include "engine/render/stretched_copies.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using eng::DrawList;
+using eng::StretchedCopies;
+
+constexpr int kW = 120, kH = 80;
+
+/// A software renderer drawing into a picture of a window's layout.
+struct Target {
+    Target()
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888))
+        , sdl(SDL_CreateSoftwareRenderer(surface)) {}
+    ~Target() {
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+    std::vector<Uint32> pixels() const {
+        std::vector<Uint32> out(static_cast<std::size_t>(kW) * kH);
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), kW * 4);
+        return out;
+    }
+    SDL_Surface* surface;
+    SDL_Renderer* sdl;
+};
+
+/// A 16 x 12 texture whose every texel differs from its neighbours, half transparent on the
+/// right, so a copy sampled a texel off or blended wrongly shows.
+SDL_Texture* pattern(SDL_Renderer* sdl) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 12, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* p = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x)
+            p[y * 16 + x] = (x < 8 ? 0xff000000u : 0x80000000u) | Uint32(x * 16) << 16 |
+                            Uint32(y * 20) << 8 | Uint32((x + y) % 2 ? 255 : 0);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, s);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+struct Case {
+    const char* what;
+    SDL_Color color;
+    SDL_Rect src;
+    SDL_FRect dst;
+    SDL_RendererFlip flip;
+    bool restated;
+};
+
+// What a copy draws through its stretched copy is what the renderer draws of it directly.
+TEST(StretchedCopies, DrawWhatTheRendererDrawsOfTheCopyItself) {
+    const Case cases[] = {
+        {"scaled up", {255, 255, 255, 255}, {0, 0, 16, 12}, {10, 5, 64, 48}, SDL_FLIP_NONE, true},
+        {"scaled down", {255, 255, 255, 255}, {0, 0, 16, 12}, {3, 7, 8, 6}, SDL_FLIP_NONE, true},
+        {"a part of it", {255, 255, 255, 255}, {4, 2, 8, 8}, {20, 10, 24, 24}, SDL_FLIP_NONE, true},
+        {"faded", {255, 255, 255, 90}, {0, 0, 16, 12}, {10, 5, 16, 12}, SDL_FLIP_NONE, true},
+        {"tinted and faded",
+         {200, 60, 255, 180},
+         {0, 0, 16, 12},
+         {1, 2, 40, 30},
+         SDL_FLIP_NONE,
+         true},
+        {"flipped",
+         {255, 255, 255, 255},
+         {0, 0, 16, 12},
+         {30, 20, 32, 24},
+         SDL_FLIP_HORIZONTAL,
+         true},
+        {"one texel, faded",
+         {255, 255, 255, 128},
+         {3, 3, 1, 1},
+         {10, 10, 40, 30},
+         SDL_FLIP_NONE,
+         true},
+        {"one half-clear texel, tinted",
+         {90, 255, 30, 255},
+         {10, 3, 1, 1},
+         {0, 0, 120, 80},
+         SDL_FLIP_NONE,
+         true},
+        {"as it is", {255, 255, 255, 255}, {0, 0, 16, 12}, {5, 5, 16, 12}, SDL_FLIP_NONE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Target direct, through;
+        SDL_Texture* a = pattern(direct.sdl);
+        SDL_Texture* b = pattern(through.sdl);
+        auto list = [&](SDL_Texture* t) {
+            DrawList l;
+            l.begin(kW, kH);
+            l.clear({30, 60, 90, 255});
+            l.copy(t, c.color, SDL_BLENDMODE_BLEND, c.src, c.dst, 0, {0, 0}, c.flip);
+            l.finish();
+            return l;
+        };
+        DrawList plain = list(a), restated = list(b);
+        StretchedCopies copies(through.sdl);
+        copies.apply(restated);
+        EXPECT_EQ(!(restated == list(b)), c.restated);
+        plain.draw(direct.sdl);
+        restated.draw(through.sdl);
+        const std::vector<Uint32> want = direct.pixels(), got = through.pixels();
+        // Rounding may differ by a step in a channel; a texel off would differ by far more.
+        int worst = 0;
+        for (std::size_t i = 0; i < want.size(); ++i)
+            for (int shift = 0; shift < 24; shift += 8)
+                worst = std::max(
+                    worst, std::abs(int(want[i] >> shift & 0xff) - int(got[i] >> shift & 0xff)));
+        EXPECT_LE(worst, 2);
+        SDL_DestroyTexture(a);
+        SDL_DestroyTexture(b);
+    }
+}
+
+// A copy drawn again at the same size and tint is the same texture, so an unchanged frame
+// stays unchanged; a new tint is another picture; an unused copy goes at the frame's end.
+TEST(StretchedCopies, KeepACopyWhileItIsDrawnAndTellNewPixelsApart) {
+    Target target;
+    SDL_Texture* t = pattern(target.sdl);
+    StretchedCopies copies(target.sdl);
+    auto frame = [&](SDL_Color color, float width) {
+        DrawList l;
+        l.begin(kW, kH);
+        l.copy(t, color, SDL_BLENDMODE_BLEND, {0, 0, 16, 12}, {0, 0, width, 24}, 0, {0, 0},
+               SDL_FLIP_NONE);
+        l.finish();
+        copies.apply(l);
+        copies.end_frame();
+        return l;
+    };
+    const DrawList first = frame({255, 255, 255, 255}, 32);
+    EXPECT_TRUE(first == frame({255, 255, 255, 255}, 32));
+    const DrawList faded = frame({255, 255, 255, 100}, 32);
+    EXPECT_FALSE(first == faded);
+    EXPECT_TRUE(faded == frame({255, 255, 255, 100}, 32));
+    EXPECT_FALSE(faded == frame({255, 255, 255, 101}, 32));
+    EXPECT_FALSE(first == frame({255, 255, 255, 255}, 40));
+    SDL_DestroyTexture(t);
+}
+
+} // namespace
