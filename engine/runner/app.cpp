@@ -139,6 +139,7 @@ int run_app(int argc, char** argv, const GameSetup& game) {
     const Driver* driver = o.autoplay ? &autoplay : nullptr;
     int status = 0;
     if (o.headless || !o.scenario.empty()) {
+        platform.count_launch();
         status = start_scene(engine, o.scene, check_every_scene(engine), game.name);
         if (status == 0)
             status = run_headless(engine, o, o.scenario.empty() ? nullptr : &scenario, driver,
@@ -147,10 +148,14 @@ int run_app(int argc, char** argv, const GameSetup& game) {
         // The check builds every scene file, which takes a while: it runs while the window
         // and its renderer start, which touch nothing of the engine but its assets folder
         // until the check is done, and the first scene is loaded after it.
+        // So does the count of this launch, a durable write of the preferences file.
+        auto counted = std::async(std::launch::async, [&platform] { platform.count_launch(); });
         auto checked =
             std::async(std::launch::async, [&engine] { return check_every_scene(engine); });
-        status = run_window(engine, o, game.window, driver, game.name,
-                            [&] { return start_scene(engine, o.scene, checked.get(), game.name); });
+        status = run_window(engine, o, game.window, driver, game.name, [&] {
+            counted.get();
+            return start_scene(engine, o.scene, checked.get(), game.name);
+        });
     }
     if (game.stop) game.stop(engine);
     return status;

@@ -39,6 +39,10 @@ Platform::Platform(Engine& engine, const PlatformOptions& options)
     set_snapshot_section("web", [] { return Json{{"opened", opened_urls()}}; });
 }
 
+void Platform::count_launch() {
+    rating_->count_launch();
+}
+
 Platform::~Platform() {
     engine_.provide<RatingPrompt>(nullptr);
     engine_.remove_subsystem(*ads_clock_);

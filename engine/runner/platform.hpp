@@ -36,6 +36,8 @@ class Platform {
     AudioSystem& audio() { return *audio_; }
     LocalAdNetwork& ads() { return *ads_; }
     RenderSystems& render() { return *render_; }
+    /// Counts this start of the game for the rating prompt (see RatingPrompt::count_launch).
+    void count_launch();
 
   private:
     Engine& engine_;

@@ -10,7 +10,9 @@ RatingPrompt::RatingPrompt(Prefs& prefs, std::string package, RatingView view, R
     : prefs_(prefs)
     , package_(std::move(package))
     , view_(std::move(view))
-    , rules_(rules) {
+    , rules_(rules) {}
+
+void RatingPrompt::count_launch() {
     prefs_.add(launches_key, 1);
 }
 

@@ -29,8 +29,12 @@ using RatingView = std::function<void(RatingChoices)>;
 
 class RatingPrompt {
   public:
-    /// Counts one launch: make one prompt per process. `package` names the app's store page.
+    /// `package` names the app's store page.
     RatingPrompt(Prefs& prefs, std::string package, RatingView view, RatingRules rules = {});
+
+    /// Counts this launch: once a process, before the prompt is first asked to show. It
+    /// writes the preferences file (a durable write), from any thread.
+    void count_launch();
 
     /// Shows the prompt if its conditions allow; returns whether it is on the screen.
     bool show_if_allowed();

@@ -54,6 +54,7 @@ void GameTest::create_engine() {
     config.seed = 7;
     engine_ = std::make_unique<eng::Engine>(config);
     platform_ = std::make_unique<eng::Platform>(*engine_, eng::PlatformOptions{.ads = ads_mode});
+    platform_->count_launch(); // as a start of the game does
 }
 
 void GameTest::play(const std::string& scenario) {

@@ -26,6 +26,7 @@ class RatingPromptTest : public ::testing::Test {
             ++views;
             choices = std::move(c);
         });
+        prompt->count_launch();
         return *prompt;
     }
 
