@@ -23,7 +23,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 namespace eng {
@@ -117,12 +116,15 @@ class Engine {
     /// audio output...). The provider owns them and outlives their use.
     template <class T>
     void provide(T* service) {
-        services_[std::type_index(typeid(T))] = service;
+        const auto slot = static_cast<std::size_t>(detail::type_slot<T>());
+        if (slot >= services_.size()) services_.resize(slot + 1, nullptr);
+        services_[slot] = service;
     }
+    /// Asked at every step by components of every object: found by the type's own number.
     template <class T>
     T* service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        const auto slot = static_cast<std::size_t>(detail::type_slot<T>());
+        return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
     }
 
     /// Runs `work` on the main loop at the start of the next frame. Safe from any thread.
@@ -176,7 +178,7 @@ class Engine {
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::map<std::string, std::shared_ptr<GameObject>, std::less<>> templates_;
     std::vector<Subsystem*> subsystems_;
-    std::map<std::type_index, void*> services_;
+    std::vector<void*> services_; // by detail::type_slot
     std::vector<Behaviour*> deferred_awake_;
     bool loading_ = false;
     int scene_index_ = -1;

@@ -118,22 +118,33 @@ void GameObject::set_local_scale(Vec3 s) {
     touch();
 }
 
+namespace {
+/// Cosine and sine of an angle in radians. Most objects are not turned: for 0 (and -0) these
+/// are exactly what the library gives, without its cost.
+struct Turn {
+    float cos, sin;
+    explicit Turn(float a)
+        : cos(a == 0 ? 1.0f : std::cos(a))
+        , sin(a == 0 ? a : std::sin(a)) {}
+};
+} // namespace
+
 // 2D transform: positions turn with the ancestors' z rotations and stretch with their scale.
 Vec3 GameObject::to_world(Vec3 p) const {
     Vec3 s = local_scale_;
-    float a = local_rotation_.z * kDegToRad;
+    const Turn t(local_rotation_.z * kDegToRad);
     float x = p.x * s.x, y = p.y * s.y;
-    Vec3 q{local_position_.x + x * std::cos(a) - y * std::sin(a),
-           local_position_.y + x * std::sin(a) + y * std::cos(a), local_position_.z + p.z * s.z};
+    Vec3 q{local_position_.x + x * t.cos - y * t.sin, local_position_.y + x * t.sin + y * t.cos,
+           local_position_.z + p.z * s.z};
     return parent_ ? parent_->to_world(q) : q;
 }
 
 Vec3 GameObject::to_local(Vec3 w) const {
     Vec3 q = parent_ ? parent_->to_local(w) : w;
     Vec3 d = q - local_position_;
-    float a = -local_rotation_.z * kDegToRad;
-    float x = d.x * std::cos(a) - d.y * std::sin(a);
-    float y = d.x * std::sin(a) + d.y * std::cos(a);
+    const Turn t(-local_rotation_.z * kDegToRad);
+    float x = d.x * t.cos - d.y * t.sin;
+    float y = d.x * t.sin + d.y * t.cos;
     auto inv = [](float v) { return std::abs(v) > 1e-12f ? 1 / v : 0.f; };
     return {x * inv(local_scale_.x), y * inv(local_scale_.y), d.z * inv(local_scale_.z)};
 }

@@ -43,11 +43,6 @@ float area(const std::vector<Vec2>& ccw) {
     return a / 2;
 }
 
-Vec2 rotate(Vec2 v, float angle) {
-    float c = std::cos(angle), s = std::sin(angle);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 } // namespace
 
 bool ColliderOutline::near(const ColliderOutline& o, float tol) const {
@@ -75,11 +70,13 @@ ColliderOutline world_outline(const Collider& c) {
     }
     case Collider::Shape::box: {
         Vec2 h = c.box_size * 0.5f;
+        out.points.reserve(4);
         for (Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}})
             out.points.push_back(world(c.offset + corner));
         break;
     }
     case Collider::Shape::polygon:
+        out.points.reserve(c.points.size());
         for (Vec2 p : c.points)
             out.points.push_back(world(c.offset + p));
         break;
@@ -87,13 +84,17 @@ ColliderOutline world_outline(const Collider& c) {
     return out;
 }
 
-ColliderOutline in_frame(const ColliderOutline& world, Frame f) {
-    auto local = [&](Vec2 p) { return rotate(p - f.position, -f.angle); };
-    ColliderOutline out = world;
-    out.center = local(world.center);
-    for (Vec2& p : out.points)
+ColliderOutline in_frame(ColliderOutline world, Frame f) {
+    // One angle for every corner: its sine and cosine are worked out once.
+    const float c = std::cos(-f.angle), s = std::sin(-f.angle);
+    auto local = [&](Vec2 p) {
+        Vec2 v = p - f.position;
+        return Vec2{v.x * c - v.y * s, v.x * s + v.y * c};
+    };
+    world.center = local(world.center);
+    for (Vec2& p : world.points)
         p = local(p);
-    return out;
+    return world;
 }
 
 ColliderShape make_shape(const ColliderOutline& outline) {

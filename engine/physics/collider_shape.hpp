@@ -34,7 +34,7 @@ struct Frame {
 /// The outline as the collider's object is placed now (its world transform, scale included).
 ColliderOutline world_outline(const Collider& collider);
 /// The outline seen from a frame given in world space.
-ColliderOutline in_frame(const ColliderOutline& world, Frame frame);
+ColliderOutline in_frame(ColliderOutline world, Frame frame);
 
 /// Farthest a shape's outline may reach from its body, in world units.
 inline constexpr float kMaxShapeExtent = 1e5f;

@@ -201,6 +201,7 @@ void PhysicsWorld::drop_fixture(FixtureEntry& e) {
     if (e.fixture) {
         if (BodyEntry* owner = entry_of(e.body)) owner->mass_dirty = true;
         e.body->DestroyFixture(e.fixture);
+        triggers_.fixtures_changed();
     }
     e.fixture = nullptr;
     e.body = nullptr;
@@ -309,6 +310,7 @@ void PhysicsWorld::sync_fixture(FixtureEntry& e) {
     def.isSensor = c.is_trigger;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
     e.fixture = owner->body->CreateFixture(&def);
+    triggers_.fixtures_changed();
     owner->mass_dirty = true;
 }
 
@@ -375,7 +377,8 @@ void PhysicsWorld::sync_joint(JointEntry& e) {
 // --- the step
 
 void PhysicsWorld::write_back() {
-    std::vector<BodyEntry*> moving;
+    std::vector<BodyEntry*>& moving = moving_;
+    moving.clear();
     for (auto& e : bodies_) {
         if (!e->component || !e->body || !e->body->IsEnabled() || !e->body->IsAwake()) continue;
         bool kinematic_in_motion = e->body->GetType() == b2_kinematicBody &&
@@ -397,19 +400,19 @@ void PhysicsWorld::write_back() {
     }
 }
 
-std::vector<TriggerContacts::Candidate> PhysicsWorld::trigger_candidates() const {
-    std::vector<TriggerContacts::Candidate> out;
+void PhysicsWorld::gather_trigger_candidates() {
+    candidates_.clear();
     for (auto& e : fixtures_)
         if (e->fixture && e->body->IsEnabled() && takes_part(*e->component))
-            out.push_back({e->component, e->serial, e->fixture});
-    return out;
+            candidates_.push_back({e->component, e->serial, e->fixture});
 }
 
 void PhysicsWorld::fixed_step(float dt) {
     sync();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     write_back();
-    triggers_.update(trigger_candidates());
+    gather_trigger_candidates();
+    triggers_.update(candidates_);
 }
 
 } // namespace eng

@@ -113,7 +113,8 @@ class PhysicsWorld : public Subsystem {
     void drop_unused_implicit_bodies();
     void update_mass(BodyEntry& e);
     void write_back();
-    std::vector<TriggerContacts::Candidate> trigger_candidates() const;
+    /// Fills candidates_.
+    void gather_trigger_candidates();
 
     Engine& engine_;
     std::unique_ptr<b2World> world_;
@@ -125,6 +126,9 @@ class PhysicsWorld : public Subsystem {
     std::vector<std::unique_ptr<JointEntry>> joints_;
     std::uint64_t next_serial_ = 1;
     TriggerContacts triggers_;
+    // Working lists of each step, kept so that a step allocates nothing.
+    std::vector<BodyEntry*> moving_;
+    std::vector<TriggerContacts::Candidate> candidates_;
 };
 
 } // namespace eng

@@ -34,8 +34,27 @@ double Player::now() const {
     return engine_.clock.since_start;
 }
 
+const eng::GameObject* Player::find(std::string_view name) const {
+    const std::uint64_t version = engine_.hierarchy_version();
+    auto it = found_.find(name);
+    if (it == found_.end())
+        it = found_.emplace(std::string(name), Found{.version = ~version}).first;
+    Found& f = it->second;
+    if (f.version == version) {
+        if (!f.unique) return engine_.find(name);
+        if (!f.object || f.object->name == name) return f.object;
+    }
+    f.version = version;
+    f.object = engine_.find(name);
+    int named = 0;
+    for (const eng::GameObject* o : engine_.world_objects())
+        if (o->name == name && !o->destroy_requested()) ++named;
+    f.unique = named <= 1;
+    return f.object;
+}
+
 const eng::GameObject* Player::shown(std::string_view name) const {
-    const eng::GameObject* o = engine_.find(name);
+    const eng::GameObject* o = find(name);
     return o && o->active_in_hierarchy() && !o->destroy_requested() ? o : nullptr;
 }
 

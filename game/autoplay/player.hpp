@@ -13,9 +13,11 @@
 #include "engine/render/camera.hpp"
 #include "engine/runner/driver.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace eng {
 class Engine;
@@ -89,6 +91,8 @@ class Player {
     void drag_onto(std::string_view name, const std::function<eng::Vec3()>& to, double seconds);
 
   private:
+    /// The engine's object of this name, as Engine::find answers.
+    const eng::GameObject* find(std::string_view name) const;
     eng::Vec2 screen_point(eng::Vec3 world) const;
     void progress();
     void set_doing(std::string_view what);
@@ -108,6 +112,20 @@ class Player {
     bool pointer_held_ = false;
     bool closing_ = false;
     std::string doing_;
+
+    /// The player asks for the same few names every frame, and each search reads every
+    /// object's name: an answer is kept while nothing comes, goes or moves in the world and
+    /// no other object has the name (then activity cannot change which one is found). An
+    /// object given the name in a frame that changes nothing else is not seen.
+    struct Found {
+        std::uint64_t version = 0;
+        const eng::GameObject* object = nullptr;
+        bool unique = false;
+    };
+    struct NameHash : std::hash<std::string_view> {
+        using is_transparent = void;
+    };
+    mutable std::unordered_map<std::string, Found, NameHash, std::equal_to<>> found_;
 };
 
 } // namespace game::autoplay

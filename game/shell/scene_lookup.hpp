@@ -1,10 +1,13 @@
 #pragma once
-// Finding scene objects by name, the way every scene script does: at the moment of use.
+// Finding scene objects by name, the way every scene script does: at the moment of use, or
+// once for an object that a script reads at every step.
 
 #include "engine/core/engine.hpp"
+#include "engine/core/object_ref.hpp"
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace game {
 
@@ -16,6 +19,25 @@ inline eng::Engine& engine() {
 inline eng::GameObject& named(std::string_view name) {
     return eng::current_engine().require(name);
 }
+
+/// An object found by name once and kept while it lives, for a script that reads the same
+/// object at every step (the scene has one object of the name).
+class KeptNamed {
+  public:
+    explicit KeptNamed(std::string name)
+        : name_(std::move(name)) {}
+    eng::GameObject& operator*() const {
+        if (eng::GameObject* o = kept_.get()) return *o;
+        eng::GameObject& o = named(name_);
+        kept_ = &o;
+        return o;
+    }
+    eng::GameObject* operator->() const { return &**this; }
+
+  private:
+    std::string name_;
+    mutable eng::ObjectRef kept_;
+};
 
 /// The object of a numbered series: `base` followed by `n` in decimal ("Hole3", "TaskP12").
 inline eng::GameObject& numbered(std::string_view base, int n) {

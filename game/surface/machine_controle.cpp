@@ -38,14 +38,10 @@ void MachineControle::start() {
 
 void MachineControle::fixed_update() {
     slope = rover::slope_of(eng::wrap_degrees(object().local_rotation().z));
-    eng::GameObject& machine = engine().require("Machine");
-    rover::Place place{.left_of_start = machine.position()
-                                            .x<engine().require("StartBanner").position().x,
-                                               .past_end = machine.local_position().x>
-                                                engine()
-                                            .require("Ending")
-                                            .local_position()
-                                            .x};
+    const eng::GameObject& machine = *machine_;
+    const bool left_of_start = machine.position().x < start_banner_->position().x;
+    const bool past_end = machine.local_position().x > ending_->local_position().x;
+    rover::Place place{.left_of_start = left_of_start, .past_end = past_end};
     motorBack.motor_speed = rover::motor_step(motorBack.motor_speed, {dir, ForBrack}, slope, place,
                                               engine().clock.fixed_delta);
     object().require<eng::WheelJoint>().set_motor(motorBack);

@@ -4,6 +4,7 @@
 
 #include "engine/core/type_info.hpp"
 #include "engine/physics/wheel_joint.hpp"
+#include "game/shell/scene_lookup.hpp"
 #include "game/surface/rover_motor.hpp"
 
 namespace game {
@@ -30,6 +31,10 @@ class MachineControle : public eng::Behaviour {
     void LaserBack();
 
     static void describe(eng::TypeInfo<MachineControle>& t);
+
+  private:
+    // Where the rover is against the course, read at every physics step.
+    KeptNamed machine_{"Machine"}, start_banner_{"StartBanner"}, ending_{"Ending"};
 };
 
 } // namespace game

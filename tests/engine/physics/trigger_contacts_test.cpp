@@ -162,6 +162,29 @@ TEST_F(PhysicsScene, DisablingAColliderEndsItsContactsWithExit) {
     EXPECT_EQ(zone_log.enters.size(), 2u);
 }
 
+// Neither body moves while the beam is rebuilt at a new length: its boxes meet the rock's
+// box all along, and only the shapes tell whether they touch.
+TEST_F(PhysicsScene, ABeamRebuiltInPlaceTouchesAsItsNewShapeDoes) {
+    GameObject& laser = object("Laser", {0, 0});
+    laser.set_local_scale({0.45f, 0.45f, 1});
+    box(laser, {4, 0.2f}, true, {2, 0});
+    body(laser, RigidBody::Type::kinematic);
+    GameObject& rock = object("Rock", {2, 0});
+    auto& outline = rock.add<Collider>();
+    outline.shape = Collider::Shape::polygon;
+    outline.points = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}}; // above x + y = 2
+    auto& rock_log = rock.add<ContactLog>();
+
+    steps(2);
+    EXPECT_TRUE(rock_log.enters.empty()) << "the beam ends at x = 1.8, below the slope";
+    laser.set_local_scale({0.55f, 0.55f, 1});
+    steps(2);
+    EXPECT_EQ(rock_log.enters, std::vector<std::string>{"Laser"});
+    laser.set_local_scale({0.45f, 0.45f, 1});
+    steps(2);
+    EXPECT_EQ(rock_log.exits, std::vector<std::string>{"Laser"});
+}
+
 TEST_F(PhysicsScene, ColliderOnChildBelongsToAncestorBody) {
     GameObject& rover = object("Rover", {0, 0});
     RigidBody& rover_body = body(rover, Type::kinematic);

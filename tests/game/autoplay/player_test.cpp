@@ -46,6 +46,35 @@ INSTANTIATE_TEST_SUITE_P(
         return "scene" + std::to_string(info.param.scene) + "_" + info.param.name;
     });
 
+// It keeps what it found by name between looks: it must still see what the name stands for
+// after objects go, come back under the name, share it, wake or take another name.
+TEST_F(AutoplayPlayer, SeesWhatANameStandsForNow) {
+    start(1);
+    Player p = player();
+    eng::GameObject& first = e().create_object("Probe");
+    EXPECT_EQ(p.shown("Probe"), &first);
+    first.destroy();
+    EXPECT_EQ(p.shown("Probe"), nullptr);
+    step();
+    eng::GameObject& renamed = e().create_object("Probe");
+    EXPECT_EQ(p.shown("Probe"), &renamed);
+    renamed.name = "Renamed";
+    EXPECT_EQ(p.shown("Probe"), nullptr);
+    eng::GameObject& second = e().create_object("Probe");
+    EXPECT_EQ(p.shown("Probe"), &second);
+
+    // Two of the name: the first active one in the hierarchy is the one.
+    second.set_active(false);
+    eng::GameObject& third = e().create_object("Probe");
+    EXPECT_EQ(p.shown("Probe"), &third);
+    second.set_active(true);
+    EXPECT_EQ(p.shown("Probe"), &second);
+    second.name = "Renamed";
+    EXPECT_EQ(p.shown("Probe"), &third);
+    third.name = "Renamed too";
+    EXPECT_EQ(p.shown("Probe"), nullptr);
+}
+
 TEST_F(AutoplayPlayer, GivesUpAfterAMinuteWithoutProgressAndSaysWhatItWaitedFor) {
     start(1);
     Player p = player();
