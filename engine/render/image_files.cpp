@@ -184,15 +184,18 @@ bool is_one_rectangle(const ImageFile& file) {
 }
 
 std::optional<Vec2> natural_size(const std::filesystem::path& assets, const std::string& image) {
-    // Main loop only, like everything that reads components.
-    static std::map<std::string, std::optional<Vec2>> cache;
-    std::string key = (assets / image).string();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    // Main loop only, like everything that reads components. Asked for every sprite's
+    // bounds, often many times a frame: found without building a path.
+    static std::map<std::string, std::map<std::string, std::optional<Vec2>, std::less<>>,
+                    std::less<>>
+        cache;
+    auto& sizes = cache[assets.native()];
+    if (auto it = sizes.find(image); it != sizes.end()) return it->second;
     std::optional<Vec2> size;
     if (auto file = find_image(assets, image))
         if (auto px = read_pixel_size(*file))
             size = Vec2{px->x / kPixelsPerUnit, px->y / kPixelsPerUnit};
-    cache.emplace(key, size);
+    sizes.emplace(image, size);
     return size;
 }
 
