@@ -1,5 +1,6 @@
 #include "engine/render/stretched_copies.hpp"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -50,8 +51,8 @@ void StretchedCopies::apply(DrawList& list) {
         if (c.src.w == 1 && c.src.h == 1) {
             // One colour over the rectangle: a fill, without a picture of its size.
             Entry* entry = stretched(c, 1, 1);
-            if (!entry || !read_pixels(*entry)) return false;
-            const Uint32 p = entry->pixels[0];
+            Uint32 p = 0;
+            if (!entry || !read_stretched(*entry, &p, 4)) return false;
             auto times = [](Uint32 v, Uint8 by) { return static_cast<Uint8>(v * by / 255); };
             c.color = {times((p >> 16) & 0xff, c.color.r), times((p >> 8) & 0xff, c.color.g),
                        times(p & 0xff, c.color.b), times(p >> 24, c.color.a)};
@@ -102,17 +103,12 @@ StretchedCopies::Entry* StretchedCopies::stretched(const DrawCommand& c, int w, 
     return &entry;
 }
 
-bool StretchedCopies::read_pixels(Entry& entry) {
-    if (!entry.pixels.empty()) return true;
-    int w = 0, h = 0;
-    SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
-    entry.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+bool StretchedCopies::read_stretched(const Entry& entry, void* into, int pitch) {
     SDL_Texture* target = SDL_GetRenderTarget(sdl_);
-    const bool read = SDL_SetRenderTarget(sdl_, entry.texture) == 0 &&
-                      SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                           entry.pixels.data(), w * 4) == 0;
+    const bool read =
+        SDL_SetRenderTarget(sdl_, entry.texture) == 0 &&
+        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, into, pitch) == 0;
     SDL_SetRenderTarget(sdl_, target);
-    if (!read) entry.pixels.clear();
     return read;
 }
 
@@ -122,15 +118,29 @@ SDL_Texture* StretchedCopies::tinted(Entry& entry, SDL_Color tint) {
             t.used = true;
             return t.texture;
         }
-    if (!read_pixels(entry)) return nullptr;
+    // A tint the last frame drew and this one has not is tinted anew in place: a fade takes
+    // one texture, not one a frame.
+    auto slot = std::find_if(entry.tinted.begin(), entry.tinted.end(),
+                             [](const Tinted& t) { return !t.used; });
     int w = 0, h = 0;
     SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
-    SDL_Texture* texture = texture_of(spare_tinted_, w, h, SDL_TEXTUREACCESS_STREAMING);
+    if (slot == entry.tinted.end()) {
+        SDL_Texture* texture = texture_of(spare_tinted_, w, h, SDL_TEXTUREACCESS_STREAMING);
+        if (!texture) return nullptr;
+        entry.tinted.push_back({tint, texture});
+        slot = entry.tinted.end() - 1;
+    } else {
+        *slot = {tint, slot->texture};
+        SDL_SetTextureUserData(slot->texture, nullptr); // other pixels from here on
+    }
+    SDL_Texture* texture = slot->texture;
     void* out = nullptr;
     int pitch = 0;
-    if (!texture) return nullptr;
-    if (SDL_LockTexture(texture, nullptr, &out, &pitch) != 0) {
+    const bool locked = SDL_LockTexture(texture, nullptr, &out, &pitch) == 0;
+    if (!locked || !read_stretched(entry, out, pitch)) {
+        if (locked) SDL_UnlockTexture(texture);
         SDL_DestroyTexture(texture);
+        entry.tinted.erase(slot);
         return nullptr;
     }
     // Each channel times its tint, as the renderer would modulate it; most tints are fades.
@@ -141,21 +151,19 @@ SDL_Texture* StretchedCopies::tinted(Entry& entry, SDL_Color tint) {
             times[c][v] = static_cast<Uint8>(v * by[c] / 255);
     const bool fade_only = tint.r == 255 && tint.g == 255 && tint.b == 255;
     for (int y = 0; y < h; ++y) {
-        const Uint32* from = entry.pixels.data() + static_cast<std::size_t>(y) * w;
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + y * pitch);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + y * pitch);
         if (fade_only) {
             for (int x = 0; x < w; ++x)
-                to[x] = (from[x] & 0xffffffu) | (Uint32{times[3][from[x] >> 24]} << 24);
+                row[x] = (row[x] & 0xffffffu) | (Uint32{times[3][row[x] >> 24]} << 24);
             continue;
         }
         for (int x = 0; x < w; ++x) {
-            const Uint32 p = from[x];
-            to[x] = Uint32{times[0][p & 0xff]} | (Uint32{times[1][(p >> 8) & 0xff]} << 8) |
-                    (Uint32{times[2][(p >> 16) & 0xff]} << 16) | (Uint32{times[3][p >> 24]} << 24);
+            const Uint32 p = row[x];
+            row[x] = Uint32{times[0][p & 0xff]} | (Uint32{times[1][(p >> 8) & 0xff]} << 8) |
+                     (Uint32{times[2][(p >> 16) & 0xff]} << 16) | (Uint32{times[3][p >> 24]} << 24);
         }
     }
     SDL_UnlockTexture(texture);
-    entry.tinted.push_back({tint, texture});
     return texture;
 }
 

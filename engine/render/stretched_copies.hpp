@@ -45,14 +45,12 @@ class StretchedCopies {
     };
     struct Entry {
         SDL_Texture* texture = nullptr;
-        /// The stretched pixels, read once a tinted copy is wanted.
-        std::vector<Uint32> pixels;
         std::vector<Tinted> tinted;
         bool used = false;
     };
     Entry* stretched(const DrawCommand& copy, int w, int h);
-    /// Reads an entry's stretched pixels once.
-    bool read_pixels(Entry& entry);
+    /// Reads an entry's stretched pixels (as ARGB8888) into `into`, `pitch` bytes a row.
+    bool read_stretched(const Entry& entry, void* into, int pitch);
     SDL_Texture* tinted(Entry& entry, SDL_Color tint);
     /// A texture of `w` x `h` from `pool` (its pixels to be drawn anew), or a new one.
     SDL_Texture* texture_of(Pool& pool, int w, int h, int access);

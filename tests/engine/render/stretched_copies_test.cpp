@@ -46,6 +46,17 @@ SDL_Texture* pattern(SDL_Renderer* sdl) {
     return t;
 }
 
+/// The largest difference of a colour channel between two pictures. Rounding may differ by
+/// a step; a texel off, or another fade, would differ by far more.
+int worst_difference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    int worst = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8)
+            worst =
+                std::max(worst, std::abs(int(a[i] >> shift & 0xff) - int(b[i] >> shift & 0xff)));
+    return worst;
+}
+
 struct Copy {
     SDL_Color color;
     SDL_Rect src;
@@ -105,14 +116,7 @@ TEST(StretchedCopies, DrawWhatTheRendererDrawsOfTheCopyItself) {
         EXPECT_EQ(!(restated == list(b)), c.restated);
         plain.draw(direct.sdl);
         restated.draw(through.sdl);
-        const std::vector<Uint32> want = direct.pixels(), got = through.pixels();
-        // Rounding may differ by a step in a channel; a texel off would differ by far more.
-        int worst = 0;
-        for (std::size_t i = 0; i < want.size(); ++i)
-            for (int shift = 0; shift < 24; shift += 8)
-                worst = std::max(
-                    worst, std::abs(int(want[i] >> shift & 0xff) - int(got[i] >> shift & 0xff)));
-        EXPECT_LE(worst, 2);
+        EXPECT_LE(worst_difference(direct.pixels(), through.pixels()), 2);
         SDL_DestroyTexture(a);
         SDL_DestroyTexture(b);
     }
@@ -141,6 +145,21 @@ TEST(StretchedCopies, KeepACopyWhileItIsDrawnAndTellNewPixelsApart) {
     EXPECT_TRUE(faded == frame({255, 255, 255, 100}, 32));
     EXPECT_FALSE(faded == frame({255, 255, 255, 101}, 32));
     EXPECT_FALSE(first == frame({255, 255, 255, 255}, 40));
+
+    // A fade that goes on tints the last frame's copy anew: it shows the new fade.
+    frame({255, 255, 255, 30}, 32);
+    const DrawList later = frame({255, 255, 255, 200}, 32);
+    Target direct;
+    SDL_Texture* d = pattern(direct.sdl);
+    DrawList plain;
+    plain.begin(kW, kH);
+    plain.copy(d, {255, 255, 255, 200}, SDL_BLENDMODE_BLEND, {0, 0, 16, 12}, {0, 0, 32, 24}, 0,
+               {0, 0}, SDL_FLIP_NONE);
+    plain.finish();
+    plain.draw(direct.sdl);
+    later.draw(target.sdl);
+    EXPECT_LE(worst_difference(direct.pixels(), target.pixels()), 2);
+    SDL_DestroyTexture(d);
     SDL_DestroyTexture(t);
 }
 
