@@ -30,9 +30,10 @@ SDL_Rect join(const SDL_Rect& a, const SDL_Rect& b) {
     return out;
 }
 
-/// A number for the content of `texture`, kept in its user data. Textures are never written
-/// after they are made, so the number tells a texture's pixels apart from those of a later
-/// texture that SDL happens to give the same address.
+/// A number for the content of `texture`, kept in its user data. It tells a texture's pixels
+/// apart from those of a later texture that SDL happens to give the same address; whoever
+/// writes new pixels into a texture clears its user data, so that they get a number of their
+/// own.
 std::uint64_t serial_of(SDL_Texture* texture) {
     static std::uint64_t last = 0;
     if (void* mark = SDL_GetTextureUserData(texture))
