@@ -74,6 +74,10 @@ bool AudioOutput::open() {
         return false;
     }
     channel_owner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+    // The mixer marks a paused channel with SDL's tick count, which reads 0 in SDL's first
+    // millisecond: a pause then would not hold.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
     open_ = true;
     return true;
 }
