@@ -59,8 +59,8 @@ struct Renderer::Drawable {
 
 Renderer::Renderer(SDL_Renderer* sdl, std::filesystem::path assets)
     : sdl_(sdl)
-    , textures_(sdl, std::move(assets))
-    , texts_(sdl) {
+    , textures_(sdl, assets)
+    , texts_(sdl, assets / "fonts") {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdl, &info) == 0 && info.name &&
         std::string_view(info.name) == "software")

@@ -13,11 +13,11 @@ namespace {
 
 constexpr int kFirstSize = 16; // any: each text sets its own before it is rendered
 
-void require_font(const char* path) {
+std::string required_font(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
-        throw std::runtime_error(std::string("the font ") + path +
-                                 " is missing; install the fonts-dejavu-core package");
+        throw std::runtime_error("the font " + path.string() + " is missing");
+    return path.string();
 }
 
 int wrapped_align(TextAlign a) {
@@ -34,10 +34,9 @@ int wrapped_align(TextAlign a) {
 
 } // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer)
-    : renderer_(renderer) {
-    require_font(kBoldFontPath);
-    require_font(kRegularFontPath);
+TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& fonts)
+    : renderer_(renderer)
+    , font_paths_{required_font(fonts / kRegularFontFile), required_font(fonts / kBoldFontFile)} {
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw std::runtime_error(std::string("the font library cannot start: ") + TTF_GetError());
 }
@@ -64,7 +63,8 @@ int TextCache::rendered_size(int pixels) {
 TTF_Font* TextCache::font(bool bold) {
     TTF_Font*& f = fonts_[bold];
     if (!f && !font_failed_[bold]) {
-        f = TTF_OpenFont(bold ? kBoldFontPath : kRegularFontPath, kFirstSize);
+        // Through SDL's files, which also read an Android package's assets.
+        f = TTF_OpenFontRW(SDL_RWFromFile(font_paths_[bold].c_str(), "rb"), 1, kFirstSize);
         font_failed_[bold] = !f;
         if (!f) log::warning(std::string("the font cannot be opened: ") + TTF_GetError());
     }
