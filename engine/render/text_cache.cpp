@@ -1,6 +1,7 @@
 #include "engine/render/text_cache.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/math.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -76,7 +77,7 @@ TextCache::Texture TextCache::get(const std::string& text, int pixels, int wrap,
     const int size = rendered_size(pixels);
     const double scale = static_cast<double>(pixels) / size;
     // Wrapped at the rendered size where it stays within `wrap` once scaled.
-    const int rendered_wrap = wrap > 0 ? std::max(1, static_cast<int>(wrap / scale)) : 0;
+    const int rendered_wrap = wrap > 0 ? std::max(1, clamped_int(wrap / scale)) : 0;
     auto key = std::make_tuple(text, size, rendered_wrap, static_cast<int>(align), bold);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
@@ -96,8 +97,8 @@ TextCache::Texture TextCache::get(const std::string& text, int pixels, int wrap,
     }
     it->second.used = true;
     const Texture& t = it->second.texture;
-    return {t.texture, std::max(1, static_cast<int>(std::lround(t.width * scale))),
-            std::max(1, static_cast<int>(std::lround(t.height * scale))), t.width, t.height};
+    return {t.texture, std::max(1, clamped_int(std::round(t.width * scale))),
+            std::max(1, clamped_int(std::round(t.height * scale))), t.width, t.height};
 }
 
 void TextCache::end_frame() {
