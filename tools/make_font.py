@@ -76,10 +76,12 @@ def subset(source, target, points):
 
     options = fts.Options()
     options.name_IDs = ["*"]  # keeps the copyright and licence in the font itself
-    options.name_languages = ["*"]
     options.notdef_outline = True
+    # The texts are drawn large and scaled down, where hinting changes nothing: without its
+    # instructions each face is half the size.
+    options.hinting = False
     options.recalc_timestamp = False
-    options.drop_tables += ["FFTM"]  # FontForge's own timestamps
+    options.drop_tables += ["FFTM", "MATH"]  # FontForge's timestamps, formula layout
     font = TTFont(source, recalcTimestamp=False)
     subsetter = fts.Subsetter(options)
     subsetter.populate(unicodes=points)
