@@ -70,6 +70,16 @@ bool shows_a_window() {
     return asked && name == asked;
 }
 
+/// The window's class (X11's WM_CLASS, Wayland's app id) and the name the sound server
+/// shows, read when the video system starts.
+void name_the_program(const std::string& app_id) {
+    if (app_id.empty()) return;
+    SDL_SetHint(SDL_HINT_APP_NAME, app_id.c_str());
+    // SDL 2.26 reads the window class from the environment only (unless already set there).
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", app_id.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_id.c_str(), 0);
+}
+
 void toggle_fullscreen(SDL_Window* window) {
     bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -192,6 +202,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     return_large_blocks_when_freed();
+    name_the_program(look.app_id);
     IconPicture icon(engine, look.icon);
     // The sound device takes a while to close (it lets its last buffers play out): at the
     // end it closes on a thread of its own while the window goes, so it outlives the rest.
