@@ -11,6 +11,7 @@
 #include "engine/backend/window_input.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/worker_threads.hpp"
 #include "engine/input/pointer_router.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/runner/options.hpp"
@@ -19,7 +20,6 @@
 #include <SDL_image.h>
 
 #include <filesystem>
-#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -75,17 +75,18 @@ void toggle_fullscreen(SDL_Window* window) {
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-/// The window's icon, rasterised on a thread of its own while the window starts.
+/// The window's icon, rasterised beside the window's start.
 class IconPicture {
   public:
     IconPicture(const Engine& engine, const std::string& icon) {
         if (icon.empty()) return;
         std::string file =
             (std::filesystem::path(engine.assets()) / "sprites" / (icon + ".svg")).string();
-        picture_ = std::async(std::launch::async, [file] { return IMG_Load(file.c_str()); });
+        picture_ = start_work([file] { return IMG_Load(file.c_str()); });
     }
     ~IconPicture() {
-        if (picture_.valid()) SDL_FreeSurface(picture_.get()); // a start that went no further
+        // A start that went no further.
+        if (picture_.valid() && !picture_.cancel()) SDL_FreeSurface(picture_.get());
     }
     IconPicture(const IconPicture&) = delete;
     IconPicture& operator=(const IconPicture&) = delete;
@@ -98,7 +99,7 @@ class IconPicture {
     }
 
   private:
-    std::future<SDL_Surface*> picture_;
+    Job<SDL_Surface*> picture_;
 };
 
 /// The images of the first frame, found by a pass of a renderer on a software stand-in of the
