@@ -25,7 +25,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 namespace eng {
 namespace {
@@ -194,10 +193,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     return_large_blocks_when_freed();
     IconPicture icon(engine, look.icon);
-    // The sound device takes a while to close (it lets its last buffers play out): at the
-    // end it closes on a thread of its own while the window goes, so it outlives the rest.
     AudioOutput sound;
-    std::jthread closing_sound;
     std::optional<SdlVideo> video;
     try {
         video.emplace();
@@ -244,15 +240,16 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     sound.set_levels(sound_settings.levels());
     AudioSystem* audio = engine.service<AudioSystem>();
     if (audio && sound.open()) audio->set_output(&sound);
+    // At the end the sound stops at once, before the window goes; the device is left to the
+    // end of the process, as closing it waits for buffers that nobody would hear.
     struct Unplug {
         AudioSystem* audio;
         AudioOutput& sound;
-        std::jthread& closing;
         ~Unplug() {
             if (audio) audio->set_output(nullptr);
-            closing = std::jthread([&device = sound] { device.close(); });
+            sound.leave_for_exit();
         }
-    } unplug{audio, sound, closing_sound};
+    } unplug{audio, sound};
     PointerCursor cursor;
     Notice notice;
     FramePacer pacer;
