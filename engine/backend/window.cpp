@@ -5,6 +5,7 @@
 #include "engine/audio/sound_levels.hpp"
 #include "engine/backend/desktop_keys.hpp"
 #include "engine/backend/frame_pacer.hpp"
+#include "engine/backend/full_screen.hpp"
 #include "engine/backend/pixel_memory.hpp"
 #include "engine/backend/renderer_choice.hpp"
 #include "engine/backend/sdl_video.hpp"
@@ -77,11 +78,6 @@ void name_the_program(const std::string& app_id) {
     // SDL 2.26 reads the window class from the environment only (unless already set there).
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", app_id.c_str(), 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_id.c_str(), 0);
-}
-
-void toggle_fullscreen(SDL_Window* window) {
-    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 /// The window's icon, rasterised beside the window's start.
@@ -219,7 +215,8 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     }
     std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
         look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-        kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        kDefaultHeight,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | remembered_full_screen(engine.prefs)));
     if (!window) {
         std::cerr << program << ": cannot open a window: " << SDL_GetError() << "\n";
         return 2;
@@ -282,7 +279,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
             }
         } else if (auto action = desktop_action(e)) {
             if (*action == DesktopAction::toggle_fullscreen) {
-                toggle_fullscreen(window.get());
+                toggle_full_screen(window.get(), engine.prefs);
             } else if (auto said = change_sound(sound_settings, *action)) {
                 sound.set_levels(sound_settings.levels());
                 notice = {*said, seconds_now() + Notice::shown_for};
