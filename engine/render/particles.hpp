@@ -53,6 +53,7 @@ class ParticleSystem : public Component {
     bool emitting_ = false;
     float emitted_time_ = 0;
     float carry_ = 0;
+    float covered_ = 0; // square units that the particles cover together
 };
 
 } // namespace eng

@@ -48,6 +48,33 @@ TEST_F(Particles, AHugeRateFillsTheCapAndNoMore) {
     EXPECT_EQ(system().particles().size(), 4000u);
 }
 
+// However large its particles, one system covers at most 500 square units at a time, and it
+// emits again as they fade. A particle larger than that is never emitted.
+class ParticleCover : public Particles, public ::testing::WithParamInterface<float> {};
+
+TEST_P(ParticleCover, StaysWithinItsBoundAndEmitsAsParticlesFade) {
+    const float size = GetParam();
+    load_spark(R"("burst": 0, "rate": 1e6, "life": 0.5, "duration": 0, "loop": true, "size": )" +
+               std::to_string(size));
+    system().play();
+    auto covered = [&] {
+        float sum = 0;
+        for (const auto& p : system().particles())
+            sum += p.size * p.size;
+        return sum;
+    };
+    for (int second = 0; second < 4; ++second) {
+        run_for(0.25f);
+        EXPECT_LE(covered(), 500.0f);
+        if (size * size * 0.36f <= 500)
+            EXPECT_GT(covered(), 500 - size * size) << "filled up to its bound again, " << second;
+        else
+            EXPECT_TRUE(system().particles().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ParticleCover, ::testing::Values(3.0f, 10.0f, 20.0f, 1e6f));
+
 TEST_F(Particles, SameSeedSameParticles) {
     auto positions = [&] {
         e().random.seed(42);
