@@ -178,6 +178,8 @@ int run_app(int argc, char** argv, const GameSetup& game) {
         });
     }
     if (game.stop) game.stop(engine);
+    // No later write would store what a failed one kept: one more try, else it is said.
+    engine.prefs.store_pending();
     return status;
 }
 
