@@ -239,6 +239,20 @@ TEST_F(SiteClearingAt60, OnlyTheFirstWheelJointIsDriven) {
     EXPECT_GT(find("Machine").position().x, -6.5f) << "the rover drove";
 }
 
+TEST_F(SiteClearingAt60, AHeldRightDrivesOnWhereverTheRoverCameToRest) {
+    // Let go after these many seconds, the rover rests before, on and past the bump; around
+    // one second its middle wheel rests on the bump's slope.
+    for (float driven : {0.5f, 0.94f, 0.96f, 0.98f, 1.0f, 1.02f, 1.04f, 1.2f}) {
+        SCOPED_TRACE(driven);
+        enter_site();
+        controls_up();
+        play("hold RightBtn " + std::to_string(driven) + "\nwait 3");
+        play("hold RightBtn 3");
+        EXPECT_GT(find("Machine").position().x, find("Rock1").position().x - 2.2f)
+            << "the rover drove on to rock 1";
+    }
+}
+
 TEST_F(SiteClearingAt60, PickUpEndsOnlyOnceTheCraneIsSteerableAndEveryStoneIsGone) {
     enter_site();
     controls_up();
