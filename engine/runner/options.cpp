@@ -63,7 +63,7 @@ const std::vector<OptionSpec> kTable = {
      [](Options& o, const std::string& v) { return text(v, o.log, "a path"); }},
     {"verbose", "", "every log line on the terminal, not just warnings",
      [](Options& o, const std::string&) { return o.verbose = true, std::string(); }},
-    {"scenario", "PATH", "run the input script at PATH, then exit (or autoplay)",
+    {"scenario", "PATH", "run the input script at PATH, then exit or autoplay",
      [](Options& o, const std::string& v) { return text(v, o.scenario, "a path"); }},
     {"autoplay", "", "play by pointer and keys alone, like a player",
      [](Options& o, const std::string&) { return o.autoplay = true, std::string(); }},
