@@ -443,4 +443,18 @@ TEST_F(TowerScene, TheLiftCannotEndBeforeTheCraneBeamIsOnEvenWithNoStonesLeft) {
     EXPECT_TRUE(find("UfoLeft").require<eng::UiButton>().enabled());
 }
 
+// Tiles laid edge to edge leave a one-pixel column of neither at some picture scales (a dark
+// line at 1366 x 768): each overlaps the next by more than a pixel of a small screen.
+TEST_F(TowerScene, BackdropTilesOverlapWhereTheyMeet) {
+    start(8);
+    const char* tiles[] = {"SiteWest", "SiteEast", "StoneField"};
+    for (int t = 0; t + 1 < 3; ++t) {
+        eng::Rect left = find(tiles[t]).require<eng::SpriteRenderer>().world_bounds();
+        eng::Rect right = find(tiles[t + 1]).require<eng::SpriteRenderer>().world_bounds();
+        EXPECT_GT(left.x + left.w - right.x, 0.03f) << tiles[t] << " and " << tiles[t + 1];
+        EXPECT_EQ(left.y, right.y);
+        EXPECT_EQ(left.h, right.h);
+    }
+}
+
 } // namespace
