@@ -1,5 +1,7 @@
 #include "engine/render/svg_bands.hpp"
 
+#include "engine/core/math.hpp"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -180,8 +182,8 @@ Fit fit(const SvgRoot& root, int width, int height) {
     const float across = static_cast<float>(width) / root.width;
     const float down = static_cast<float>(height) / root.height;
     const float scale = std::min(across, down);
-    return {scale, across <= down ? width : 0, static_cast<int>(std::ceil(root.width * scale)),
-            static_cast<int>(std::ceil(root.height * scale))};
+    return {scale, across <= down ? width : 0, clamped_int(std::ceil(root.width * scale)),
+            clamped_int(std::ceil(root.height * scale))};
 }
 
 SDL_Surface* rasterise_text(std::string_view svg, int width, int height) {

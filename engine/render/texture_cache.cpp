@@ -1,6 +1,7 @@
 #include "engine/render/texture_cache.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/math.hpp"
 #include "engine/render/image_files.hpp"
 #include "engine/render/svg_bands.hpp"
 
@@ -20,7 +21,7 @@ constexpr float kMaxRasterPixels = 4096;
 constexpr int kAsIs = -1;
 
 int bucket_for(float pixels) {
-    return static_cast<int>(std::lround(2 * std::log2(std::clamp(pixels, 1.0f, kMaxRasterPixels))));
+    return clamped_int(std::round(2 * std::log2(std::clamp(pixels, 1.0f, kMaxRasterPixels))));
 }
 
 /// Whether every pixel of the top left `w` x `h` of `s` is fully opaque (a 32-bit surface
@@ -264,8 +265,8 @@ TextureCache::Raster TextureCache::rasterise_pixels(const ImageFile& file, int b
     if (!text) return {nullptr, SDL_GetError(), {}};
     auto at_size = [&](float longest) -> Raster {
         float k = longest / std::max(natural->x, natural->y);
-        int w = std::max(1, static_cast<int>(std::lround(natural->x * k)));
-        int h = std::max(1, static_cast<int>(std::lround(natural->y * k)));
+        int w = std::max(1, clamped_int(std::round(natural->x * k)));
+        int h = std::max(1, clamped_int(std::round(natural->y * k)));
         SDL_Surface* s = rasterise_svg({text.get(), length}, w, h);
         return {s, s ? "" : IMG_GetError(), {}};
     };

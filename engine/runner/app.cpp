@@ -83,24 +83,41 @@ int start_scene(Engine& engine, int scene, const std::string& damaged, const std
     return 0;
 }
 
+/// What the game refuses of options that the engine reads as any text.
+std::string game_option_error(const Options& o, const GameSetup& game) {
+    if (o.autoplay && !game.autoplay) return "--autoplay is not available in this build";
+    const auto& goals = game.autoplay_goals;
+    if (o.autoplay_goal.empty() ||
+        std::find(goals.begin(), goals.end(), o.autoplay_goal) != goals.end())
+        return "";
+    std::string takes;
+    for (std::size_t i = 0; i < goals.size(); ++i)
+        takes += (i == 0 ? "" : i + 1 == goals.size() ? " or " : ", ") + goals[i];
+    return "--autoplay-goal takes " + (takes.empty() ? std::string("no goal") : takes) + ", not '" +
+           o.autoplay_goal + "'";
+}
+
 } // namespace
 
 int run_app(int argc, char** argv, const GameSetup& game) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedOptions parsed = parse_options(args);
+    if (parsed.error.empty()) parsed.error = game_option_error(parsed.options, game);
+    if (!parsed.error.empty()) {
+        std::cerr << game.name << ": " << parsed.error << "\nTry '" << game.name << " --help'.\n";
+        return 2;
+    }
     if (parsed.help) {
         std::cout << usage(game.name);
         return 0;
     }
-    if (!parsed.error.empty()) {
-        std::cerr << game.name << ": " << parsed.error << "\n" << usage(game.name);
-        return 2;
+    if (parsed.version) {
+        std::cout << game.name << " " << game.version << "\n" << game.notice;
+        return 0;
     }
     const Options& o = parsed.options;
-    if (o.autoplay && !game.autoplay) {
-        std::cerr << game.name << ": --autoplay is not available in this build\n";
-        return 2;
-    }
+    // The terminal shows what needs a look; the log file keeps every line.
+    log::set_echo_from(o.verbose ? log::Level::info : log::Level::warning);
     if (!o.log.empty() && !log::set_file(o.log)) {
         std::cerr << game.name << ": cannot write the log file " << o.log << "\n";
         return 2;
