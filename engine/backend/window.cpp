@@ -11,6 +11,7 @@
 #include "engine/backend/window_input.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/worker_threads.hpp"
 #include "engine/input/pointer_router.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/runner/options.hpp"
@@ -19,13 +20,11 @@
 #include <SDL_image.h>
 
 #include <filesystem>
-#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 namespace eng {
 namespace {
@@ -75,17 +74,18 @@ void toggle_fullscreen(SDL_Window* window) {
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-/// The window's icon, rasterised on a thread of its own while the window starts.
+/// The window's icon, rasterised beside the window's start.
 class IconPicture {
   public:
     IconPicture(const Engine& engine, const std::string& icon) {
         if (icon.empty()) return;
         std::string file =
             (std::filesystem::path(engine.assets()) / "sprites" / (icon + ".svg")).string();
-        picture_ = std::async(std::launch::async, [file] { return IMG_Load(file.c_str()); });
+        picture_ = start_work([file] { return IMG_Load(file.c_str()); });
     }
     ~IconPicture() {
-        if (picture_.valid()) SDL_FreeSurface(picture_.get()); // a start that went no further
+        // A start that went no further.
+        if (picture_.valid() && !picture_.cancel()) SDL_FreeSurface(picture_.get());
     }
     IconPicture(const IconPicture&) = delete;
     IconPicture& operator=(const IconPicture&) = delete;
@@ -98,7 +98,7 @@ class IconPicture {
     }
 
   private:
-    std::future<SDL_Surface*> picture_;
+    Job<SDL_Surface*> picture_;
 };
 
 /// The images of the first frame, found by a pass of a renderer on a software stand-in of the
@@ -193,10 +193,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     return_large_blocks_when_freed();
     IconPicture icon(engine, look.icon);
-    // The sound device takes a while to close (it lets its last buffers play out): at the
-    // end it closes on a thread of its own while the window goes, so it outlives the rest.
     AudioOutput sound;
-    std::jthread closing_sound;
     std::optional<SdlVideo> video;
     try {
         video.emplace();
@@ -243,15 +240,16 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     sound.set_levels(sound_settings.levels());
     AudioSystem* audio = engine.service<AudioSystem>();
     if (audio && sound.open()) audio->set_output(&sound);
+    // At the end the sound stops at once, before the window goes; the device is left to the
+    // end of the process, as closing it waits for buffers that nobody would hear.
     struct Unplug {
         AudioSystem* audio;
         AudioOutput& sound;
-        std::jthread& closing;
         ~Unplug() {
             if (audio) audio->set_output(nullptr);
-            closing = std::jthread([&device = sound] { device.close(); });
+            sound.leave_for_exit();
         }
-    } unplug{audio, sound, closing_sound};
+    } unplug{audio, sound};
     PointerCursor cursor;
     Notice notice;
     FramePacer pacer;

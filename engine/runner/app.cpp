@@ -4,6 +4,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/worker_threads.hpp"
 #include "engine/runner/engine_types.hpp"
 #include "engine/runner/headless.hpp"
 #include "engine/runner/platform.hpp"
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <iostream>
 #include <optional>
 
@@ -166,9 +166,8 @@ int run_app(int argc, char** argv, const GameSetup& game) {
         // and its renderer start, which touch nothing of the engine but its assets folder
         // until the check is done, and the first scene is loaded after it.
         // So does the count of this launch, a durable write of the preferences file.
-        auto counted = std::async(std::launch::async, [&platform] { platform.count_launch(); });
-        auto checked =
-            std::async(std::launch::async, [&engine] { return check_every_scene(engine); });
+        auto counted = start_work([&platform] { platform.count_launch(); });
+        auto checked = start_work([&engine] { return check_every_scene(engine); });
         status = run_window(engine, o, game.window, driver, game.name, [&] {
             counted.get();
             return start_scene(engine, o.scene, checked.get(), game.name);
