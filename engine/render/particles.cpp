@@ -28,6 +28,8 @@ void ParticleSystem::describe(ComponentInfo<ParticleSystem>& c) {
         .field("duration", &ParticleSystem::duration, not_below(0))
         .field("loop", &ParticleSystem::loop)
         .field("speed", &ParticleSystem::speed, not_below(0))
+        .field("direction", &ParticleSystem::direction)
+        .field("spread", &ParticleSystem::spread, in_range(0, 360))
         .field("size", &ParticleSystem::size, not_below(0))
         .field("gravity", &ParticleSystem::gravity)
         .field("colors", &ParticleSystem::colors, not_empty())
@@ -58,7 +60,10 @@ void ParticleSystem::emit(int count) {
     Random& random = looks_random_;
     Vec3 origin = object().position();
     for (int i = 0; i < count && particles_.size() < kMaxParticles; ++i) {
-        float angle = random.range(0.0f, 2 * kPi);
+        const float toward = direction * kPi / 180;
+        const float half = spread * kPi / 360;
+        float angle = spread >= 360 ? toward + random.range(0.0f, 2 * kPi)
+                                    : toward + random.range(-half, half);
         float v = speed * random.range(0.5f, 1.0f);
         Particle p;
         p.position = origin.xy();

@@ -2,6 +2,7 @@
 
 #include "engine/render/particles.hpp"
 
+#include <cmath>
 #include <limits>
 
 namespace test {
@@ -35,6 +36,15 @@ TEST_F(Particles, LoopingRateEmitsUntilStoppedThenFadesOut) {
     system().stop();
     run_for(0.3f);
     EXPECT_FALSE(system().is_playing());
+}
+
+TEST_F(Particles, ASpreadSendsEveryParticleWithinItAroundTheDirection) {
+    load_spark(R"("burst": 200, "speed": 2, "direction": 90, "spread": 40)");
+    system().play();
+    for (const auto& p : system().particles()) {
+        const float degrees = std::atan2(p.velocity.y, p.velocity.x) * 180 / eng::kPi;
+        EXPECT_NEAR(degrees, 90, 20.001f);
+    }
 }
 
 TEST_F(Particles, AHugeRateFillsTheCapAndNoMore) {

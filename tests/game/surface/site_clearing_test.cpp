@@ -308,4 +308,21 @@ TEST_F(SiteClearingAt60, WhileTheCraneCarriesArrowsPointToTheContainer) {
     EXPECT_EQ(shown("BinArrow"), 0);
 }
 
+// Down lowers the crane in the world, down to the floor of its borders, while the camera
+// keeps it in the middle of the view: on the screen the ground comes up to meet it.
+TEST_F(SiteClearingAt60, DownLowersTheCraneToItsFloorWithTheCameraOnIt) {
+    enter_site();
+    controls_up();
+    Construction::RockCounter = 21;
+    find("Construction").require<Construction>().MachineFinalM();
+    until([&] { return ufo_steerable(); }, 40, "the crane's controls");
+    const float start = find("UfoMachine").position().y;
+    play("hold UfoDown 0.2");
+    const float lowered = find("UfoMachine").position().y;
+    EXPECT_LT(lowered, start - 0.5f) << "Down moves the crane at once";
+    play("hold UfoDown 2");
+    EXPECT_NEAR(find("UfoMachine").position().y, -1.3f, 0.1f) << "held on the floor wall";
+    EXPECT_NEAR(find("Main Camera").position().y, find("UfoMachine").position().y, 1e-4);
+}
+
 } // namespace
