@@ -4,6 +4,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sound_levels.hpp"
 #include "engine/backend/desktop_keys.hpp"
+#include "engine/backend/first_window_size.hpp"
 #include "engine/backend/frame_pacer.hpp"
 #include "engine/backend/full_screen.hpp"
 #include "engine/backend/pixel_memory.hpp"
@@ -30,9 +31,15 @@
 namespace eng {
 namespace {
 
-constexpr int kDefaultWidth = 1280, kDefaultHeight = 723;
 // While away, the loop only looks for the window's return this often.
 constexpr int kAwayWaitMs = 250;
+
+/// The largest 16:9 window that fits the first display's usable area under its title bar.
+WindowSize opening_size() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {1280, 720};
+    return first_window_size(usable.w, usable.h);
+}
 
 struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -213,9 +220,9 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
                   << SDL_GetCurrentVideoDriver() << "\"); use --headless to run without one\n";
         return 2;
     }
+    const WindowSize size = opening_size();
     std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
-        look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-        kDefaultHeight,
+        look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | remembered_full_screen(engine.prefs)));
     if (!window) {
         std::cerr << program << ": cannot open a window: " << SDL_GetError() << "\n";

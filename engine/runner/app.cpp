@@ -57,8 +57,11 @@ std::string assets_folder(const GameSetup& game) {
 std::string check_every_scene(Engine& engine) {
     namespace fs = std::filesystem;
     std::vector<fs::path> files;
+    const fs::path folder = fs::path(engine.assets()) / "scenes";
     std::error_code ec;
-    for (auto& entry : fs::directory_iterator(fs::path(engine.assets()) / "scenes", ec))
+    fs::directory_iterator entries(folder, ec);
+    if (ec) return folder.string() + ": cannot be read (" + ec.message() + ")";
+    for (auto& entry : entries)
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {
@@ -178,6 +181,8 @@ int run_app(int argc, char** argv, const GameSetup& game) {
         });
     }
     if (game.stop) game.stop(engine);
+    // No later write would store what a failed one kept: one more try, else it is said.
+    engine.prefs.store_pending();
     return status;
 }
 
