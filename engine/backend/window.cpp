@@ -4,13 +4,16 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sound_levels.hpp"
 #include "engine/backend/desktop_keys.hpp"
+#include "engine/backend/first_window_size.hpp"
 #include "engine/backend/frame_pacer.hpp"
+#include "engine/backend/full_screen.hpp"
 #include "engine/backend/pixel_memory.hpp"
 #include "engine/backend/renderer_choice.hpp"
 #include "engine/backend/sdl_video.hpp"
 #include "engine/backend/window_input.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/worker_threads.hpp"
 #include "engine/input/pointer_router.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/runner/options.hpp"
@@ -19,20 +22,24 @@
 #include <SDL_image.h>
 
 #include <filesystem>
-#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 namespace eng {
 namespace {
 
-constexpr int kDefaultWidth = 1280, kDefaultHeight = 723;
 // While away, the loop only looks for the window's return this often.
 constexpr int kAwayWaitMs = 250;
+
+/// The largest 16:9 window that fits the first display's usable area under its title bar.
+WindowSize opening_size() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {1280, 720};
+    return first_window_size(usable.w, usable.h);
+}
 
 struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -70,22 +77,28 @@ bool shows_a_window() {
     return asked && name == asked;
 }
 
-void toggle_fullscreen(SDL_Window* window) {
-    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+/// The window's class (X11's WM_CLASS, Wayland's app id) and the name the sound server
+/// shows, read when the video system starts.
+void name_the_program(const std::string& app_id) {
+    if (app_id.empty()) return;
+    SDL_SetHint(SDL_HINT_APP_NAME, app_id.c_str());
+    // SDL 2.26 reads the window class from the environment only (unless already set there).
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", app_id.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_id.c_str(), 0);
 }
 
-/// The window's icon, rasterised on a thread of its own while the window starts.
+/// The window's icon, rasterised beside the window's start.
 class IconPicture {
   public:
     IconPicture(const Engine& engine, const std::string& icon) {
         if (icon.empty()) return;
         std::string file =
             (std::filesystem::path(engine.assets()) / "sprites" / (icon + ".svg")).string();
-        picture_ = std::async(std::launch::async, [file] { return IMG_Load(file.c_str()); });
+        picture_ = start_work([file] { return IMG_Load(file.c_str()); });
     }
     ~IconPicture() {
-        if (picture_.valid()) SDL_FreeSurface(picture_.get()); // a start that went no further
+        // A start that went no further.
+        if (picture_.valid() && !picture_.cancel()) SDL_FreeSurface(picture_.get());
     }
     IconPicture(const IconPicture&) = delete;
     IconPicture& operator=(const IconPicture&) = delete;
@@ -98,7 +111,7 @@ class IconPicture {
     }
 
   private:
-    std::future<SDL_Surface*> picture_;
+    Job<SDL_Surface*> picture_;
 };
 
 /// The images of the first frame, found by a pass of a renderer on a software stand-in of the
@@ -200,11 +213,9 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     return_large_blocks_when_freed();
+    name_the_program(look.app_id);
     IconPicture icon(engine, look.icon);
-    // The sound device takes a while to close (it lets its last buffers play out): at the
-    // end it closes on a thread of its own while the window goes, so it outlives the rest.
     AudioOutput sound;
-    std::jthread closing_sound;
     std::optional<SdlVideo> video;
     try {
         video.emplace();
@@ -217,9 +228,10 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
                   << SDL_GetCurrentVideoDriver() << "\"); use --headless to run without one\n";
         return 2;
     }
+    const WindowSize size = opening_size();
     std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
-        look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-        kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | remembered_full_screen(engine.prefs)));
     if (!window) {
         std::cerr << program << ": cannot open a window: " << SDL_GetError() << "\n";
         return 2;
@@ -251,15 +263,16 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     sound.set_levels(sound_settings.levels());
     AudioSystem* audio = engine.service<AudioSystem>();
     if (audio && sound.open()) audio->set_output(&sound);
+    // At the end the sound stops at once, before the window goes; the device is left to the
+    // end of the process, as closing it waits for buffers that nobody would hear.
     struct Unplug {
         AudioSystem* audio;
         AudioOutput& sound;
-        std::jthread& closing;
         ~Unplug() {
             if (audio) audio->set_output(nullptr);
-            closing = std::jthread([&device = sound] { device.close(); });
+            sound.leave_for_exit();
         }
-    } unplug{audio, sound, closing_sound};
+    } unplug{audio, sound};
     PointerCursor cursor;
     Notice notice;
     FramePacer pacer;
@@ -284,7 +297,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
             sound_follows_hold(engine, sound);
         } else if (auto action = desktop_action(e)) {
             if (*action == DesktopAction::toggle_fullscreen) {
-                toggle_fullscreen(window.get());
+                toggle_full_screen(window.get(), engine.prefs);
             } else if (auto said = change_sound(sound_settings, *action)) {
                 sound.set_levels(sound_settings.levels());
                 notice = {*said, seconds_now() + Notice::shown_for};

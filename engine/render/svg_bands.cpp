@@ -1,6 +1,7 @@
 #include "engine/render/svg_bands.hpp"
 
 #include "engine/core/math.hpp"
+#include "engine/core/worker_threads.hpp"
 
 #include <SDL_image.h>
 
@@ -10,8 +11,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <future>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -315,12 +314,12 @@ SDL_Surface* rasterise_svg_in_bands(std::string_view svg, int width, int height,
         SDL_CreateRGBSurfaceWithFormat(0, whole.w, whole.h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
     // Strips write rows of their own; the first is drawn on this thread.
-    std::vector<std::future<bool>> others;
+    std::vector<Job<bool>> others;
     auto first_row = [&](int band) {
         return static_cast<int>(static_cast<long>(whole.h) * band / bands);
     };
     for (int band = 1; band < bands; ++band)
-        others.push_back(std::async([&, band] {
+        others.push_back(start_work([&, band] {
             return rasterise_strip(svg, *root, whole, first_row(band),
                                    first_row(band + 1) - first_row(band), out);
         }));
@@ -334,8 +333,7 @@ SDL_Surface* rasterise_svg_in_bands(std::string_view svg, int width, int height,
 
 SDL_Surface* rasterise_svg(std::string_view svg, int width, int height) {
     const long pixels = static_cast<long>(width) * height;
-    const int threads = static_cast<int>(std::thread::hardware_concurrency());
-    const int bands = std::min({kMostBands, threads, height / kFewestRows});
+    const int bands = std::min({kMostBands, usable_cores(), height / kFewestRows});
     if (pixels >= kBandedFrom && bands > 1)
         if (SDL_Surface* s = rasterise_svg_in_bands(svg, width, height, bands)) return s;
     return rasterise_text(svg, width, height);

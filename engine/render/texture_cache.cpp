@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -131,8 +130,9 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assets)
     , assets_(std::move(assets)) {}
 
 TextureCache::~TextureCache() {
+    // What no worker has begun is not wanted any more; what one has, is waited for.
     for (auto& [key, job] : pending_)
-        SDL_FreeSurface(job.get().surface);
+        if (!job.cancel()) SDL_FreeSurface(job.get().surface);
     for (auto& [key, e] : textures_)
         SDL_DestroyTexture(e.texture.texture);
 }
@@ -180,7 +180,7 @@ void TextureCache::forget_superseded() {
 
 void TextureCache::end_frame() {
     for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (!it->second.ready()) {
             ++it;
             continue;
         }
@@ -224,8 +224,7 @@ TextureCache::Texture TextureCache::get(const std::string& image, float width, f
         return keep(key, raster);
     }
     if (gathering_) {
-        pending_.emplace(key, std::async(std::launch::async,
-                                         [f = *file, bucket] { return rasterise(f, bucket); }));
+        pending_.emplace(key, start_work([f = *file, bucket] { return rasterise(f, bucket); }));
         return {};
     }
     return keep(key, rasterise(*file, bucket));

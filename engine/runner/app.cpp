@@ -4,6 +4,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/worker_threads.hpp"
+#include "engine/runner/data_folder.hpp"
 #include "engine/runner/engine_types.hpp"
 #include "engine/runner/headless.hpp"
 #include "engine/runner/platform.hpp"
@@ -14,21 +16,23 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <iostream>
 #include <optional>
 
 namespace eng {
 namespace {
 
+/// The preferences file in the user's data folder, or "" (kept in memory only) when there
+/// is no such folder: the game plays on without saving rather than write where it was started.
 std::string default_prefs_path(const GameSetup& game) {
     namespace fs = std::filesystem;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    fs::path base = xdg && *xdg ? fs::path(xdg)
-                    : home      ? fs::path(home) / ".local/share"
-                                : fs::path(".");
-    fs::path dir = base / game.prefs_folder;
+    auto base = user_data_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!base) {
+        log::warning("prefs: neither XDG_DATA_HOME nor HOME names a folder to keep the "
+                     "preferences in; the game plays on without saving them");
+        return "";
+    }
+    fs::path dir = *base / game.prefs_folder;
     std::error_code ec;
     fs::create_directories(dir, ec);
     return (dir / "prefs.txt").string();
@@ -53,8 +57,11 @@ std::string assets_folder(const GameSetup& game) {
 std::string check_every_scene(Engine& engine) {
     namespace fs = std::filesystem;
     std::vector<fs::path> files;
+    const fs::path folder = fs::path(engine.assets()) / "scenes";
     std::error_code ec;
-    for (auto& entry : fs::directory_iterator(fs::path(engine.assets()) / "scenes", ec))
+    fs::directory_iterator entries(folder, ec);
+    if (ec) return folder.string() + ": cannot be read (" + ec.message() + ")";
+    for (auto& entry : entries)
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {
@@ -83,24 +90,41 @@ int start_scene(Engine& engine, int scene, const std::string& damaged, const std
     return 0;
 }
 
+/// What the game refuses of options that the engine reads as any text.
+std::string game_option_error(const Options& o, const GameSetup& game) {
+    if (o.autoplay && !game.autoplay) return "--autoplay is not available in this build";
+    const auto& goals = game.autoplay_goals;
+    if (o.autoplay_goal.empty() ||
+        std::find(goals.begin(), goals.end(), o.autoplay_goal) != goals.end())
+        return "";
+    std::string takes;
+    for (std::size_t i = 0; i < goals.size(); ++i)
+        takes += (i == 0 ? "" : i + 1 == goals.size() ? " or " : ", ") + goals[i];
+    return "--autoplay-goal takes " + (takes.empty() ? std::string("no goal") : takes) + ", not '" +
+           o.autoplay_goal + "'";
+}
+
 } // namespace
 
 int run_app(int argc, char** argv, const GameSetup& game) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedOptions parsed = parse_options(args);
+    if (parsed.error.empty()) parsed.error = game_option_error(parsed.options, game);
+    if (!parsed.error.empty()) {
+        std::cerr << game.name << ": " << parsed.error << "\nTry '" << game.name << " --help'.\n";
+        return 2;
+    }
     if (parsed.help) {
         std::cout << usage(game.name);
         return 0;
     }
-    if (!parsed.error.empty()) {
-        std::cerr << game.name << ": " << parsed.error << "\n" << usage(game.name);
-        return 2;
+    if (parsed.version) {
+        std::cout << game.name << " " << game.version << "\n" << game.notice;
+        return 0;
     }
     const Options& o = parsed.options;
-    if (o.autoplay && !game.autoplay) {
-        std::cerr << game.name << ": --autoplay is not available in this build\n";
-        return 2;
-    }
+    // The terminal shows what needs a look; the log file keeps every line.
+    log::set_echo_from(o.verbose ? log::Level::info : log::Level::warning);
     if (!o.log.empty() && !log::set_file(o.log)) {
         std::cerr << game.name << ": cannot write the log file " << o.log << "\n";
         return 2;
@@ -149,15 +173,16 @@ int run_app(int argc, char** argv, const GameSetup& game) {
         // and its renderer start, which touch nothing of the engine but its assets folder
         // until the check is done, and the first scene is loaded after it.
         // So does the count of this launch, a durable write of the preferences file.
-        auto counted = std::async(std::launch::async, [&platform] { platform.count_launch(); });
-        auto checked =
-            std::async(std::launch::async, [&engine] { return check_every_scene(engine); });
+        auto counted = start_work([&platform] { platform.count_launch(); });
+        auto checked = start_work([&engine] { return check_every_scene(engine); });
         status = run_window(engine, o, game.window, driver, game.name, [&] {
             counted.get();
             return start_scene(engine, o.scene, checked.get(), game.name);
         });
     }
     if (game.stop) game.stop(engine);
+    // No later write would store what a failed one kept: one more try, else it is said.
+    engine.prefs.store_pending();
     return status;
 }
 
