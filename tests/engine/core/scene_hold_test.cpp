@@ -1,6 +1,8 @@
 #include "../support.hpp"
 #include "engine/core/registry.hpp"
 
+#include <memory>
+
 using namespace eng;
 
 namespace {
@@ -9,9 +11,14 @@ namespace {
 class Ticker : public Behaviour {
   public:
     int updates = 0, fixed = 0;
+    /// Counts the updates too, and outlives the behaviour.
+    std::shared_ptr<int> updates_seen = std::make_shared<int>(0);
     double woke_at = -1;
     void start() override { start_routine(run()); }
-    void update() override { ++updates; }
+    void update() override {
+        ++updates;
+        ++*updates_seen;
+    }
     void fixed_update() override { ++fixed; }
     Routine run() {
         co_await wait_seconds(1);
@@ -79,8 +86,9 @@ TEST_F(SceneHoldTest, AHeldSceneStandsStillAndGoesOnFromTheSameMoment) {
 
     hold.release();
     EXPECT_FALSE(e().scene_held());
+    const std::shared_ptr<int> seen = ticker.updates_seen;
     step(1);
-    EXPECT_EQ(ticker.updates, updates + 1) << "the scene that is leaving has its last frame";
+    EXPECT_EQ(*seen, updates + 1) << "the scene that is leaving has its last frame";
     ASSERT_NE(e().find("NextScene"), nullptr) << "then the load goes ahead";
 }
 
