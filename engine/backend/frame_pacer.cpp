@@ -37,14 +37,20 @@ bool FramePacer::handle(const SDL_Event& e) {
     } else {
         return false;
     }
-    if (was_away != away()) last_.reset();
+    if (was_away != away()) last_.reset(), due_.reset();
     return true;
 }
 
 double FramePacer::frame(double now) {
     double dt = last_ ? std::clamp(now - *last_, 0.0, longest_frame) : target_frame;
     last_ = now;
+    // A frame that starts more than a frame after it was due starts the count anew.
+    due_ = due_ && now <= *due_ + target_frame ? *due_ + target_frame : now + target_frame;
     return dt;
+}
+
+double FramePacer::until_next_frame(double now) {
+    return due_ ? std::max(0.0, *due_ - now) : 0;
 }
 
 } // namespace eng

@@ -24,11 +24,18 @@ class FramePacer {
     /// since the previous frame started, at most longest_frame; target_frame for the first
     /// frame of the run and after an absence.
     double frame(double now);
+    /// How long to wait from `now`, after a frame, until the next is due. Frames are due
+    /// every target_frame from the first, on the same clock, so the rate holds on average
+    /// however each wait rounds; a frame that ends more than a frame late starts the count
+    /// anew, with no burst of frames to catch up.
+    double until_next_frame(double now);
 
   private:
     // A window starts focused: some systems never report the focus of a new window.
     bool focused_ = true, minimised_ = false, hidden_ = false, background_ = false;
     std::optional<double> last_;
+    /// When the next frame is due.
+    std::optional<double> due_;
 };
 
 } // namespace eng

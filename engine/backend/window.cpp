@@ -19,12 +19,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace eng {
 namespace {
@@ -145,6 +147,12 @@ class FirstImages {
     SDL_Renderer* stand_in_ = nullptr;
     std::optional<Renderer> gatherer_;
 };
+
+/// Waits to the microsecond or so: SDL_Delay's whole milliseconds would run 60 frames a
+/// second at 62.
+void wait_seconds(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 double seconds_now() {
     static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -318,9 +326,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         presented = presented || drawn;
 
         // Without a present to wait for the display, the loop keeps its own pace.
-        const double elapsed = seconds_now() - start;
-        if ((!vsync || !drawn) && elapsed < FramePacer::target_frame)
-            SDL_Delay(static_cast<Uint32>((FramePacer::target_frame - elapsed) * 1000));
+        if (!vsync || !drawn) wait_seconds(pacer.until_next_frame(seconds_now()));
         return !engine.quit_requested();
     };
     if (driver) return (*driver)(frame);
