@@ -40,26 +40,6 @@ struct WindowDeleter {
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
 
-SDL_Renderer* create_renderer(SDL_Window* window, bool software, bool& vsync) {
-    SDL_Renderer* renderer = nullptr;
-    if (software) {
-        // Straight into the window's shared-memory picture; by default SDL would put an
-        // OpenGL texture behind it.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    } else {
-        renderer =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    // The software renderer may say it waits for the display, but it does not.
-    SDL_RendererInfo info{};
-    vsync = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
-            (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && info.name &&
-            std::string_view(info.name) != "software";
-    return renderer;
-}
-
 /// SDL falls back to drivers that draw nowhere when there is no display; a window on them
 /// would run unseen for ever. They count only when asked for by name.
 bool shows_a_window() {
@@ -228,7 +208,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     if (!software) first_images.emplace(engine, window.get());
     bool vsync = false;
     std::unique_ptr<SDL_Renderer, WindowDeleter> sdl(
-        create_renderer(window.get(), software, vsync));
+        create_window_renderer(window.get(), software, vsync));
     if (!sdl) {
         std::cerr << program << ": cannot draw in the window: " << SDL_GetError() << "\n";
         return 2;
