@@ -20,6 +20,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -137,6 +138,17 @@ void wait_seconds(double seconds) {
 double seconds_now() {
     static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+}
+
+/// Said at the end of a run, so that the pacing can be told from outside.
+void say_pace(const FramePacer& pacer) {
+    const FramePacer::Pace p = pacer.pace();
+    if (p.frames == 0 || p.seconds <= 0) return;
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "window: %ld frames in %.2f s, %.2f a second; 99 %% within %.1f ms", p.frames,
+                  p.seconds, static_cast<double>(p.frames) / p.seconds, p.p99 * 1000);
+    log::info(line);
 }
 
 /// The arrow, or a hand while the pointer is over something to press.
@@ -309,10 +321,13 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         if (!vsync || !drawn) wait_seconds(pacer.until_next_frame(seconds_now()));
         return !engine.quit_requested();
     };
-    if (driver) return (*driver)(frame);
-    while (frame()) {
-    }
-    return 0;
+    const int status = driver ? (*driver)(frame) : [&] {
+        while (frame()) {
+        }
+        return 0;
+    }();
+    say_pace(pacer);
+    return status;
 }
 
 } // namespace eng

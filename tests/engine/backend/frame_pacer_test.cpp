@@ -145,6 +145,11 @@ TEST(FramePacer, WaitsHoldSixtyFramesASecondAndALateFrameStartsTheCountAnew) {
     EXPECT_NEAR((starts[599] - starts[302]) / 297, FramePacer::target_frame, 1e-6);
     for (std::size_t i = 302; i < starts.size(); ++i)
         EXPECT_GT(starts[i] - starts[i - 1], 0.9 * FramePacer::target_frame) << i;
+    // What it says of its pace: the frames, and the stall beyond the 99th percentile.
+    const FramePacer::Pace pace = pacer.pace();
+    EXPECT_EQ(pace.frames, 599);
+    EXPECT_NEAR(pace.seconds, starts[599] - starts[0], 1e-9);
+    EXPECT_NEAR(pace.p99, FramePacer::target_frame, 2e-4);
     // After an absence, the first frame waits for nothing of the time before it.
     pacer.handle(window_event(SDL_WINDOWEVENT_FOCUS_LOST));
     pacer.handle(window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
