@@ -1,13 +1,14 @@
-// The yardstick of bench/run.sh: a plain SDL2 program with a window, drawn by the renderer the
-// game would choose on this machine (engine/backend/renderer_choice.cpp, the one part of the
-// engine it shares): SDL's software renderer where OpenGL would draw in software, else
-// OpenGL waiting for the display. Without a number of seconds it presents one frame and
-// quits; with one it keeps presenting, at 60 frames a second like the game, then quits. With
+// The yardstick of bench/run.sh: a plain SDL2 program with a window of the game's first size,
+// drawn by the renderer the game would choose on this machine (the engine's choice of both,
+// the only parts of it that it shares): SDL's software renderer where OpenGL would draw in
+// software, else OpenGL waiting for the display. Without a number of seconds it presents one frame
+// and quits; with one it keeps presenting, at 60 frames a second like the game, then quits. With
 // --moving each frame also draws a sprite of the menu's satellite's size a little further
 // across, as the returning player's menu moves its satellite. It says when its first frame
 // is presented, as the game does. Frames are due every 60th of a second on the performance
 // counter, as the game's are.
 //   sdl_reference [SECONDS] [--moving]
+#include "engine/backend/first_window_size.hpp"
 #include "engine/backend/renderer_choice.hpp"
 
 #include <SDL.h>
@@ -51,8 +52,12 @@ int main(int argc, char** argv) {
             seconds = std::atof(argv[i]);
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("reference", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, 1280, 723, SDL_WINDOW_RESIZABLE);
+    SDL_Rect usable{0, 0, 1280, 760};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const eng::WindowSize size = eng::first_window_size(usable.w, usable.h);
+    SDL_Window* window =
+        SDL_CreateWindow("reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                         size.height, SDL_WINDOW_RESIZABLE);
     bool vsync = false;
     SDL_Renderer* renderer =
         window ? eng::create_window_renderer(
@@ -60,7 +65,8 @@ int main(int argc, char** argv) {
                : nullptr;
     if (!renderer) return 1;
     // The satellite: 2 x 1.4 of the 10 world units the window's height shows.
-    SDL_Texture* sprite = moving ? make_sprite(renderer, 145, 101) : nullptr;
+    const int sprite_w = size.height / 5, sprite_h = size.height * 14 / 100;
+    SDL_Texture* sprite = moving ? make_sprite(renderer, sprite_w, sprite_h) : nullptr;
     if (moving && !sprite) return 1;
     const Uint64 frequency = SDL_GetPerformanceFrequency(), start = SDL_GetPerformanceCounter();
     const Uint64 period = frequency / 60;
@@ -74,7 +80,8 @@ int main(int argc, char** argv) {
         SDL_SetRenderDrawColor(renderer, 20, 30, 60, 255);
         SDL_RenderClear(renderer);
         if (sprite) {
-            const SDL_Rect at{int(frames % 1135), 120, 145, 101};
+            const SDL_Rect at{int(frames % (size.width - sprite_w)), size.height / 6, sprite_w,
+                              sprite_h};
             SDL_RenderCopy(renderer, sprite, nullptr, &at);
         }
         SDL_RenderPresent(renderer);
