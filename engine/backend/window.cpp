@@ -196,6 +196,14 @@ struct Notice {
     }
 };
 
+/// A held scene is silent: its sounds wait where they are until it goes on.
+void sound_follows_hold(const Engine& engine, AudioOutput& sound) {
+    if (engine.scene_held())
+        sound.suspend();
+    else
+        sound.resume();
+}
+
 } // namespace
 
 int run_window(Engine& engine, const Options& options, const WindowLook& look, const Driver* driver,
@@ -268,6 +276,8 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     PointerCursor cursor;
     Notice notice;
     FramePacer pacer;
+    // Kept while the window is away: the scene holds still, as under a full-screen ad.
+    SceneHold away;
 
     auto handle = [&](const SDL_Event& e) {
         // The window's pixels may be gone: the next frame draws them all again.
@@ -279,11 +289,12 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         } else if (pacer.handle(e)) {
             if (pacer.away()) {
                 engine.input.release_all();
-                sound.suspend();
+                away = SceneHold(engine);
             } else {
-                sound.resume();
+                away.release();
                 renderer->forget_shown(); // a surface may be made anew on the way back
             }
+            sound_follows_hold(engine, sound);
         } else if (auto action = desktop_action(e)) {
             if (*action == DesktopAction::toggle_fullscreen) {
                 toggle_full_screen(window.get(), engine.prefs);
@@ -317,6 +328,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         if (w > 0 && h > 0) engine.set_screen_size(w, h);
 
         engine.step(static_cast<float>(dt));
+        sound_follows_hold(engine, sound);
         game_time += dt;
         if (options.max_seconds && game_time >= *options.max_seconds) {
             engine.quit();
