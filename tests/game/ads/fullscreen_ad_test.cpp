@@ -134,7 +134,8 @@ TEST_F(FullScreenAd, OnlyItsLabelledButtonLeadsAway) {
     EXPECT_GE(eng::ui_view_rect(close)->h, 0.8f) << "8 % of the screen's height";
     EXPECT_GE(close.require<eng::UiButton>().size->y, 0.8f);
     // Nothing on it looks like one of the game's buttons.
-    for (const eng::Json& o : snapshot()["objects"])
+    const eng::Json shown = snapshot();
+    for (const eng::Json& o : shown["objects"])
         if (o["path"].get<std::string>().starts_with("AdFullScreen") && o.contains("image")) {
             const std::string sprite = o["image"]["sprite"];
             EXPECT_FALSE(sprite.starts_with("ui/button_") || sprite == "ui/next_button" ||
