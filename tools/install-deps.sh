@@ -22,9 +22,14 @@ packages=(
 [ "${1:-}" = "--font" ] && packages+=(python3-fonttools fonts-dejavu-core)
 [ "${1:-}" = "--sounds" ] && packages+=(sox espeak-ng)
 
+# One query for all of them: the set-up runs at every ./play.
+declare -A installed
+while read -r state name; do
+  [ "$state" = ii ] && installed[$name]=1
+done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
