@@ -11,8 +11,9 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  # The packaging tests check the desktop entry and the metainfo with these.
-  desktop-file-utils appstream
+  # The packaging tests check the desktop entry and the metainfo with these, and the sound
+  # test measures the committed sounds with sox.
+  desktop-file-utils appstream sox
 )
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
 # dpkg-shlibdeps finds the libraries' packages; CPack tells binaries apart with file;
