@@ -3,6 +3,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/scene_check.hpp"
 #include "engine/core/scene_loader.hpp"
 #include "engine/core/type_info.hpp"
 
@@ -78,6 +79,7 @@ GameObject* Engine::find(std::string_view name) const {
 }
 
 GameObject& Engine::require(std::string_view name) const {
+    if (detail::lookups_watched) detail::watch_object(name);
     if (GameObject* o = find(name)) return *o;
     abort_step("scene object \"" + std::string(name) + "\" was not found");
 }
@@ -262,6 +264,25 @@ void Engine::check_scene_file(const std::string& file) {
     discard_scene(*this, built);
 }
 
+std::vector<std::string> Engine::check_scene_contracts(const std::string& file) {
+    BuiltScene built;
+    try {
+        built = build_asleep(file);
+    } catch (const SceneError& e) {
+        return {e.what()};
+    }
+    deferred_awake_.clear();
+    std::vector<std::string> faults;
+    try {
+        faults = contract_faults(*this, file, built);
+    } catch (...) {
+        discard_scene(*this, built);
+        throw;
+    }
+    discard_scene(*this, built);
+    return faults;
+}
+
 void Engine::replace_scene(int index) {
     try {
         load_scene_now(index);
@@ -371,6 +392,7 @@ void Engine::step(float dt) {
     ++clock.frame;
     clock.delta = dt;
     tweens.begin_frame(clock.frame);
+    in_frame_ = true;
 
     run_posted();
     fixed_steps(dt);
@@ -387,6 +409,7 @@ void Engine::step(float dt) {
     for (Subsystem* s : std::vector(subsystems_))
         s->late_phase(dt);
     end_of_frame();
+    in_frame_ = false;
 }
 
 void Engine::end_of_frame() {
