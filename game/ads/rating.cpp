@@ -20,6 +20,10 @@ void offer_rating_prompt() {
     eng::current_engine().require("boxcol").require<eng::Collider>().set_enabled(shown);
 }
 
+eng::Reaches rating_prompt_reaches() {
+    return {eng::reach<eng::Collider>("boxcol")};
+}
+
 void ask_for_rating() {
     prompt().show();
 }
