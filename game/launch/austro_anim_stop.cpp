@@ -5,6 +5,10 @@
 
 namespace game {
 
+void AustroAnimStop::describe(eng::TypeInfo<AustroAnimStop>& t) {
+    t.method<&AustroAnimStop::AnimsStop>("AnimsStop").reaches<DriveToMoon>("DriveToMoon");
+}
+
 void AustroAnimStop::AnimsStop() {
     eng::current_engine().require("DriveToMoon").require<DriveToMoon>().AustroAnimStop();
 }
