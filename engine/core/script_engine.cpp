@@ -28,12 +28,20 @@ ScriptEngine::ScriptEngine(Engine& engine)
     , input(engine.input)
     , engine_(engine) {}
 
+const std::string& ScriptEngine::assets() const {
+    return engine_.assets();
+}
+
 void ScriptEngine::load_scene(int index) {
     engine_.load_scene(index);
 }
 
 void ScriptEngine::load_scene_async(int index) {
     engine_.load_scene_async(index);
+}
+
+const std::vector<GameObject*>& ScriptEngine::objects() const {
+    return engine_.world_objects();
 }
 
 GameObject& ScriptEngine::instantiate(const GameObject& original, Vec3 position, Vec3 rotation) {

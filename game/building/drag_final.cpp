@@ -15,7 +15,7 @@ namespace game {
 namespace {
 /// The outline where the current pipe belongs.
 eng::GameObject& outline() {
-    return engine().require("Pipe" + std::to_string(Final::PipeCount));
+    return named("Pipe" + std::to_string(Final::PipeCount));
 }
 
 } // namespace
@@ -56,7 +56,7 @@ void DragFinal::pointer_drag() {
             completion_cheer();
             object().require<eng::SpriteRenderer>().color = {1, 1, 1, 0};
             outline().require<eng::SpriteRenderer>().color = {1, 1, 1, 1};
-            engine().require("Final").require<Final>().NextPipe();
+            named("Final").require<Final>().NextPipe();
         }
     }
     ActionMoveEvent.raise();

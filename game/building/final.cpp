@@ -59,8 +59,8 @@ void Final::start() {
     ObjectSet = false;
     UFOCounter = 1;
     (*UfoStop).set_active(false);
-    engine().require("BtnsFinal").require<eng::Animator>().set_enabled(false);
-    engine().require("PlaceBtn").require<eng::UiButton>().interactable = false;
+    named("BtnsFinal").require<eng::Animator>().set_enabled(false);
+    named("PlaceBtn").require<eng::UiButton>().interactable = false;
     set_steering_buttons(false);
     start_routine(UfoM());
 }
@@ -165,7 +165,7 @@ void Final::NextPipe() {
         return;
     }
     completion_cheer();
-    engine().require("BtnsFinal").require<eng::Animator>().set_enabled(true);
+    named("BtnsFinal").require<eng::Animator>().set_enabled(true);
 }
 
 void Final::Home() {

@@ -14,11 +14,11 @@
 namespace game {
 namespace {
 eng::AudioSource& audio(std::string_view name) {
-    return engine().require(name).require<eng::AudioSource>();
+    return named(name).require<eng::AudioSource>();
 }
 
 eng::Animator& lips_animator() {
-    return engine().require("lips2").require<eng::Animator>();
+    return named("lips2").require<eng::Animator>();
 }
 
 } // namespace
@@ -33,7 +33,7 @@ void News::start() {
     isOk = false;
     (*Fill).set_active(false);
     curtain_start(*bar);
-    eng::GameObject& next = engine().require("NextBtn");
+    eng::GameObject& next = named("NextBtn");
     next.require<eng::UiButton>().interactable = false;
     next.require<eng::Animator>().set_enabled(false);
     lips_animator().set_enabled(false);
@@ -63,7 +63,7 @@ eng::Routine News::TextShow() {
     const std::string headline = MyAutoType;
     for (const eng::Utf8Character& letter : eng::utf8_characters(headline)) {
         // Appended to what the text shows now, never replacing it.
-        engine().require("NewsText").require<eng::UiText>().text += letter.bytes;
+        named("NewsText").require<eng::UiText>().text += letter.bytes;
         co_await eng::wait_seconds(0.01f);
     }
 }
@@ -73,11 +73,11 @@ eng::Routine News::SpeakAnim() {
     lips_animator().set_enabled(true);
     co_await eng::wait_seconds(16);
     lips_animator().set_enabled(false);
-    engine().require("lips2").require<eng::SpriteRenderer>().image = "News/lips2";
+    named("lips2").require<eng::SpriteRenderer>().image = "News/lips2";
 }
 
 void News::NextScene() {
-    eng::GameObject& next = engine().require("NextBtn");
+    eng::GameObject& next = named("NextBtn");
     next.require<eng::UiButton>().set_enabled(false);
     isOk = true;
     (*Fill).set_active(true);

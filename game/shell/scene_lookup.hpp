@@ -12,8 +12,9 @@
 
 namespace game {
 
-inline eng::Engine& engine() {
-    return eng::current_engine();
+/// The running engine, as scripts see it (engine/core/script_engine.hpp).
+inline eng::ScriptEngine& engine() {
+    return eng::script_engine();
 }
 
 using eng::find_named;

@@ -27,11 +27,11 @@ constexpr eng::Vec3 kMirrored{-0.8f, 0.8f, 0};
 constexpr eng::Vec2 kExit{-10.8f, -1.22f};
 
 eng::Animator& animator(std::string_view name) {
-    return engine().require(name).require<eng::Animator>();
+    return named(name).require<eng::Animator>();
 }
 
 eng::AudioSource& sound(std::string_view name) {
-    return engine().require(name).require<eng::AudioSource>();
+    return named(name).require<eng::AudioSource>();
 }
 
 eng::ParticleSystem& particles(eng::GameObject& o) {
@@ -39,7 +39,7 @@ eng::ParticleSystem& particles(eng::GameObject& o) {
 }
 
 eng::ParticleSystem& particles(std::string_view name) {
-    return particles(engine().require(name));
+    return particles(named(name));
 }
 
 } // namespace
@@ -64,9 +64,9 @@ void Drilling::start() {
     set_camera_aspect();
     DrillStp = false;
     HoleCounter = 1;
-    eng::GameObject& drill_button = engine().require("DrillBtn");
+    eng::GameObject& drill_button = named("DrillBtn");
     drill_button.require<eng::UiButton>().interactable = false;
-    eng::GameObject& next = engine().require("NextBtn");
+    eng::GameObject& next = named("NextBtn");
     next.require<eng::UiButton>().interactable = false;
     next.require<eng::Animator>().set_enabled(false);
     drill_button.require<eng::EventTrigger>().set_enabled(false);
@@ -184,7 +184,7 @@ void Drilling::NextHole() {
 
 void Drilling::AgainDrillSet() {
     animator("Belt").set_enabled(true);
-    eng::GameObject& vehicle = engine().require("D");
+    eng::GameObject& vehicle = named("D");
     vehicle.set_local_position(kReturnStart);
     vehicle.set_local_scale(kMirrored);
     drive_to_hole(0);
@@ -207,21 +207,21 @@ void Drilling::drive_to_hole(float delay) {
 }
 
 void Drilling::drive_to(float x, float y, const char* then, float delay) {
-    engine().tweens.move(engine().require("D"), {.x = x,
-                                                 .y = y,
-                                                 .time = kDriveTime,
-                                                 .delay = delay,
-                                                 .on_complete = then,
-                                                 .on_complete_target = &object()});
+    engine().tweens.move(named("D"), {.x = x,
+                                      .y = y,
+                                      .time = kDriveTime,
+                                      .delay = delay,
+                                      .on_complete = then,
+                                      .on_complete_target = &object()});
 }
 
 void Drilling::move_needle(float y, const char* then) {
-    engine().tweens.move(engine().require("dril-nedle"), {.x = kNeedleX,
-                                                          .y = y,
-                                                          .time = kNeedleTime,
-                                                          .space = eng::Space::local,
-                                                          .on_complete = then,
-                                                          .on_complete_target = &object()});
+    engine().tweens.move(named("dril-nedle"), {.x = kNeedleX,
+                                               .y = y,
+                                               .time = kNeedleTime,
+                                               .space = eng::Space::local,
+                                               .on_complete = then,
+                                               .on_complete_target = &object()});
 }
 
 void Drilling::set_drill_button_usable(bool usable) {
