@@ -2,8 +2,11 @@
 // What every scene script shares: the camera aspect and landscape orientation, the intro
 // caption, the next-button reveal, the completion cheer and the loading curtain.
 
-#include "engine/core/game_object.hpp"
 #include "engine/core/routine.hpp"
+
+namespace eng {
+class GameObject;
+}
 
 namespace game {
 
