@@ -1,7 +1,7 @@
 #include "game/frontend/news.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/utf8.hpp"
 #include "engine/render/animator.hpp"
@@ -13,10 +13,6 @@
 
 namespace game {
 namespace {
-eng::AudioSource& audio(std::string_view name) {
-    return named(name).require<eng::AudioSource>();
-}
-
 eng::Animator& lips_animator() {
     return named("lips2").require<eng::Animator>();
 }
@@ -24,7 +20,7 @@ eng::Animator& lips_animator() {
 } // namespace
 
 void News::awake() {
-    audio("BgSound").pause();
+    named("BgSound").require<eng::AudioSource>().pause();
 }
 
 void News::start() {
@@ -37,15 +33,15 @@ void News::start() {
     next.require<eng::UiButton>().interactable = false;
     next.require<eng::Animator>().set_enabled(false);
     lips_animator().set_enabled(false);
-    audio("MyBreakingNews").play();
+    named("MyBreakingNews").require<eng::AudioSource>().play();
     start_routine(TextShow());
     start_routine(SpeakAnim());
 }
 
 void News::update() {
     keep_landscape();
-    if (!audio("MyBreakingNews").is_playing() && StopSound) {
-        audio("BgSound").play();
+    if (!named("MyBreakingNews").require<eng::AudioSource>().is_playing() && StopSound) {
+        named("BgSound").require<eng::AudioSource>().play();
         start_routine(next_button_reveal());
         eng::log::info("ok");
         StopSound = false;
