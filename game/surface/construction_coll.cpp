@@ -1,6 +1,6 @@
 #include "game/surface/construction_coll.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/animator.hpp"

@@ -1,11 +1,13 @@
 #include "game/surface/drilling.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/ui.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/shell/button_switches.hpp"
 #include "game/shell/scene_index.hpp"
 #include "game/shell/scene_lookup.hpp"
@@ -25,22 +27,6 @@ constexpr eng::Vec2 kDetour{11.26f, -2.45f};
 constexpr eng::Vec3 kReturnStart{8.24f, -1.53f, 0};
 constexpr eng::Vec3 kMirrored{-0.8f, 0.8f, 0};
 constexpr eng::Vec2 kExit{-10.8f, -1.22f};
-
-eng::Animator& animator(std::string_view name) {
-    return named(name).require<eng::Animator>();
-}
-
-eng::AudioSource& sound(std::string_view name) {
-    return named(name).require<eng::AudioSource>();
-}
-
-eng::ParticleSystem& particles(eng::GameObject& o) {
-    return o.require<eng::ParticleSystem>();
-}
-
-eng::ParticleSystem& particles(std::string_view name) {
-    return particles(named(name));
-}
 
 } // namespace
 
@@ -70,13 +56,13 @@ void Drilling::start() {
     next.require<eng::UiButton>().interactable = false;
     next.require<eng::Animator>().set_enabled(false);
     drill_button.require<eng::EventTrigger>().set_enabled(false);
-    animator("DrillMachine").set_enabled(false);
+    named("DrillMachine").require<eng::Animator>().set_enabled(false);
     set_drill_button_shown(false);
-    animator("Belt").set_enabled(true);
-    particles("MudP").stop();
+    named("Belt").require<eng::Animator>().set_enabled(true);
+    named("MudP").require<eng::ParticleSystem>().stop();
     for (int n = 1; n <= kHoles; ++n) {
         eng::GameObject& steam = numbered("Steam", n);
-        particles(steam).stop();
+        steam.require<eng::ParticleSystem>().stop();
         steam.set_local_scale({0, 0, 0});
     }
     intro_caption(object(), 1.5f);
@@ -112,7 +98,7 @@ void Drilling::BtnsShow() {
 }
 
 void Drilling::Driller1W() {
-    animator("Belt").set_enabled(false);
+    named("Belt").require<eng::Animator>().set_enabled(false);
     move_needle(kNeedleDownY, "DrillBtnAL");
 }
 
@@ -123,20 +109,20 @@ void Drilling::DrillBtnAL() {
 
 void Drilling::DrillAnim() {
     DrillStp = true;
-    sound("DrillMachineS").play();
-    particles("MudP").play();
-    animator("Belt").set_enabled(false);
-    animator("DrillMachine").set_enabled(true);
+    named("DrillMachineS").require<eng::AudioSource>().play();
+    named("MudP").require<eng::ParticleSystem>().play();
+    named("Belt").require<eng::Animator>().set_enabled(false);
+    named("DrillMachine").require<eng::Animator>().set_enabled(true);
     engine().tweens.resume(numbered("HoleSet", HoleCounter));
 }
 
 void Drilling::DrillerStop() {
     DrillStp = false;
-    sound("DrillMachineS").stop();
+    named("DrillMachineS").require<eng::AudioSource>().stop();
     // A button let go after the last hole finds the counter past it: no hole to hold still.
     if (HoleCounter <= kHoles) engine().tweens.pause(numbered("HoleSet", HoleCounter));
-    particles("MudP").stop();
-    eng::Animator& drill = animator("DrillMachine");
+    named("MudP").require<eng::ParticleSystem>().stop();
+    eng::Animator& drill = named("DrillMachine").require<eng::Animator>();
     drill.set_enabled(false);
     drill.rebind();
 }
@@ -144,14 +130,14 @@ void Drilling::DrillerStop() {
 void Drilling::DrillerNextBM() {
     eng::log::info("op");
     completion_cheer();
-    sound("DrillMachineS").stop();
-    particles("MudP").stop();
+    named("DrillMachineS").require<eng::AudioSource>().stop();
+    named("MudP").require<eng::ParticleSystem>().stop();
     set_drill_button_usable(false);
-    eng::Animator& drill = animator("DrillMachine");
+    eng::Animator& drill = named("DrillMachine").require<eng::Animator>();
     drill.set_enabled(false);
     set_drill_button_shown(false);
     drill.rebind();
-    particles(numbered("Steam", HoleCounter)).play();
+    numbered("Steam", HoleCounter).require<eng::ParticleSystem>().play();
     move_needle(kNeedleUpY, "NextHole");
 }
 
@@ -163,18 +149,18 @@ void Drilling::NextHole() {
     case 5:
     case 6:
     case 7:
-        animator("Belt").set_enabled(true);
+        named("Belt").require<eng::Animator>().set_enabled(true);
         drive_to_hole(0);
         break;
     case 4:
-        animator("Belt").set_enabled(true);
+        named("Belt").require<eng::Animator>().set_enabled(true);
         drive_to(kDetour.x, kDetour.y, "AgainDrillSet");
         break;
     case 8:
         completion_cheer();
         set_drill_button_shown(false);
         set_drill_button_usable(false);
-        sound("DrillMachineS").stop();
+        named("DrillMachineS").require<eng::AudioSource>().stop();
         drive_to(kExit.x, kExit.y, "NextBtn");
         break;
     default:
@@ -183,7 +169,7 @@ void Drilling::NextHole() {
 }
 
 void Drilling::AgainDrillSet() {
-    animator("Belt").set_enabled(true);
+    named("Belt").require<eng::Animator>().set_enabled(true);
     eng::GameObject& vehicle = named("D");
     vehicle.set_local_position(kReturnStart);
     vehicle.set_local_scale(kMirrored);

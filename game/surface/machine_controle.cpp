@@ -1,8 +1,10 @@
 #include "game/surface/machine_controle.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/shell/button_switches.hpp"
 #include "game/shell/scene_lookup.hpp"
 #include "game/surface/construction.hpp"

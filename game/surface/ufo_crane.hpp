@@ -3,7 +3,9 @@
 // "UfoLightBeam1".."UfoLightBeam5", its main beam "UfoMainBeam" that the stones react to, and
 // the end of a lift.
 
-#include "engine/core/game_object.hpp"
+namespace eng {
+class GameObject;
+}
 
 namespace game {
 
