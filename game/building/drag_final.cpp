@@ -1,8 +1,9 @@
 #include "game/building/drag_final.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/building/final.hpp"
 #include "game/shell/effects/motion_effects.hpp"
 #include "game/shell/hint_arrow.hpp"

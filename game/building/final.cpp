@@ -1,11 +1,12 @@
 #include "game/building/final.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/building/drag_final.hpp"
 #include "game/building/steering_buttons.hpp"
 #include "game/shell/effects/motion_effects.hpp"

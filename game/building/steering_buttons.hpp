@@ -3,7 +3,9 @@
 // direction buttons "LeftBtn", "RightBtn", "UpBtn", "DownBtn" and the place button
 // "PlaceBtn", which is usable only while the carried object is over its place.
 
-#include "engine/core/game_object.hpp"
+namespace eng {
+class GameObject;
+}
 
 namespace game {
 
