@@ -6,6 +6,7 @@
 #include "engine/backend/desktop_keys.hpp"
 #include "engine/backend/first_window_size.hpp"
 #include "engine/backend/frame_pacer.hpp"
+#include "engine/backend/full_screen.hpp"
 #include "engine/backend/pixel_memory.hpp"
 #include "engine/backend/renderer_choice.hpp"
 #include "engine/backend/sdl_video.hpp"
@@ -20,12 +21,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace eng {
 namespace {
@@ -45,26 +49,6 @@ struct WindowDeleter {
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
 
-SDL_Renderer* create_renderer(SDL_Window* window, bool software, bool& vsync) {
-    SDL_Renderer* renderer = nullptr;
-    if (software) {
-        // Straight into the window's shared-memory picture; by default SDL would put an
-        // OpenGL texture behind it.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    } else {
-        renderer =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    // The software renderer may say it waits for the display, but it does not.
-    SDL_RendererInfo info{};
-    vsync = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
-            (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && info.name &&
-            std::string_view(info.name) != "software";
-    return renderer;
-}
-
 /// SDL falls back to drivers that draw nowhere when there is no display; a window on them
 /// would run unseen for ever. They count only when asked for by name.
 bool shows_a_window() {
@@ -76,9 +60,14 @@ bool shows_a_window() {
     return asked && name == asked;
 }
 
-void toggle_fullscreen(SDL_Window* window) {
-    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+/// The window's class (X11's WM_CLASS, Wayland's app id) and the name the sound server
+/// shows, read when the video system starts.
+void name_the_program(const std::string& app_id) {
+    if (app_id.empty()) return;
+    SDL_SetHint(SDL_HINT_APP_NAME, app_id.c_str());
+    // SDL 2.26 reads the window class from the environment only (unless already set there).
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", app_id.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_id.c_str(), 0);
 }
 
 /// The window's icon, rasterised beside the window's start.
@@ -153,9 +142,26 @@ class FirstImages {
     std::optional<Renderer> gatherer_;
 };
 
+/// Waits to the microsecond or so: SDL_Delay's whole milliseconds would run 60 frames a
+/// second at 62.
+void wait_seconds(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
 double seconds_now() {
     static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+}
+
+/// Said at the end of a run, so that the pacing can be told from outside.
+void say_pace(const FramePacer& pacer) {
+    const FramePacer::Pace p = pacer.pace();
+    if (p.frames == 0 || p.seconds <= 0) return;
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "window: %ld frames in %.2f s, %.2f a second; 99 %% within %.1f ms", p.frames,
+                  p.seconds, static_cast<double>(p.frames) / p.seconds, p.p99 * 1000);
+    log::info(line);
 }
 
 /// The arrow, or a hand while the pointer is over something to press.
@@ -190,6 +196,14 @@ struct Notice {
     }
 };
 
+/// A held scene is silent: its sounds wait where they are until it goes on.
+void sound_follows_hold(const Engine& engine, AudioOutput& sound) {
+    if (engine.scene_held())
+        sound.suspend();
+    else
+        sound.resume();
+}
+
 } // namespace
 
 int run_window(Engine& engine, const Options& options, const WindowLook& look, const Driver* driver,
@@ -199,6 +213,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     return_large_blocks_when_freed();
+    name_the_program(look.app_id);
     IconPicture icon(engine, look.icon);
     AudioOutput sound;
     std::optional<SdlVideo> video;
@@ -214,9 +229,9 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         return 2;
     }
     const WindowSize size = opening_size();
-    std::unique_ptr<SDL_Window, WindowDeleter> window(
-        SDL_CreateWindow(look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
+        look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | remembered_full_screen(engine.prefs)));
     if (!window) {
         std::cerr << program << ": cannot open a window: " << SDL_GetError() << "\n";
         return 2;
@@ -228,7 +243,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     if (!software) first_images.emplace(engine, window.get());
     bool vsync = false;
     std::unique_ptr<SDL_Renderer, WindowDeleter> sdl(
-        create_renderer(window.get(), software, vsync));
+        create_window_renderer(window.get(), software, vsync));
     if (!sdl) {
         std::cerr << program << ": cannot draw in the window: " << SDL_GetError() << "\n";
         return 2;
@@ -261,6 +276,8 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     PointerCursor cursor;
     Notice notice;
     FramePacer pacer;
+    // Kept while the window is away: the scene holds still, as under a full-screen ad.
+    SceneHold away;
 
     auto handle = [&](const SDL_Event& e) {
         // The window's pixels may be gone: the next frame draws them all again.
@@ -272,14 +289,15 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         } else if (pacer.handle(e)) {
             if (pacer.away()) {
                 engine.input.release_all();
-                sound.suspend();
+                away = SceneHold(engine);
             } else {
-                sound.resume();
+                away.release();
                 renderer->forget_shown(); // a surface may be made anew on the way back
             }
+            sound_follows_hold(engine, sound);
         } else if (auto action = desktop_action(e)) {
             if (*action == DesktopAction::toggle_fullscreen) {
-                toggle_fullscreen(window.get());
+                toggle_full_screen(window.get(), engine.prefs);
             } else if (auto said = change_sound(sound_settings, *action)) {
                 sound.set_levels(sound_settings.levels());
                 notice = {*said, seconds_now() + Notice::shown_for};
@@ -310,6 +328,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         if (w > 0 && h > 0) engine.set_screen_size(w, h);
 
         engine.step(static_cast<float>(dt));
+        sound_follows_hold(engine, sound);
         game_time += dt;
         if (options.max_seconds && game_time >= *options.max_seconds) {
             engine.quit();
@@ -326,15 +345,16 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         presented = presented || drawn;
 
         // Without a present to wait for the display, the loop keeps its own pace.
-        const double elapsed = seconds_now() - start;
-        if ((!vsync || !drawn) && elapsed < FramePacer::target_frame)
-            SDL_Delay(static_cast<Uint32>((FramePacer::target_frame - elapsed) * 1000));
+        if (!vsync || !drawn) wait_seconds(pacer.until_next_frame(seconds_now()));
         return !engine.quit_requested();
     };
-    if (driver) return (*driver)(frame);
-    while (frame()) {
-    }
-    return 0;
+    const int status = driver ? (*driver)(frame) : [&] {
+        while (frame()) {
+        }
+        return 0;
+    }();
+    say_pace(pacer);
+    return status;
 }
 
 } // namespace eng

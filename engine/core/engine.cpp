@@ -5,11 +5,13 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_check.hpp"
 #include "engine/core/scene_loader.hpp"
+#include "engine/core/script_engine.hpp"
 #include "engine/core/type_info.hpp"
 
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -33,7 +35,8 @@ bool has_engine() {
 Engine::Engine(EngineConfig config)
     : random(config.seed)
     , prefs(config.prefs_path)
-    , config_(std::move(config)) {
+    , config_(std::move(config))
+    , scripts_(new ScriptEngine(*this)) {
     if (g_current) throw std::logic_error("only one engine may run at a time");
     g_current = this;
 }
@@ -47,6 +50,10 @@ Engine::~Engine() {
     templates_.clear();
     tweens.clear();
     g_current = nullptr;
+}
+
+ScriptEngine& Engine::scripts() const {
+    return *scripts_;
 }
 
 GameObject& Engine::create_object(std::string name, GameObject* parent) {
@@ -79,7 +86,6 @@ GameObject* Engine::find(std::string_view name) const {
 }
 
 GameObject& Engine::require(std::string_view name) const {
-    if (detail::lookups_watched) detail::watch_object(name);
     if (GameObject* o = find(name)) return *o;
     abort_step("scene object \"" + std::string(name) + "\" was not found");
 }
@@ -387,6 +393,13 @@ void Engine::start_behaviours() {
 }
 
 void Engine::step(float dt) {
+    clock.run_time += dt;
+    // Posted work comes first: it may hold the scene (an overlay that covers it) or let go.
+    run_posted();
+    if (scene_held()) {
+        held_frame(dt);
+        return;
+    }
     // Frame n runs at game time n x dt: the clock moves before the frame.
     clock.since_start += dt;
     ++clock.frame;
@@ -394,7 +407,6 @@ void Engine::step(float dt) {
     tweens.begin_frame(clock.frame);
     in_frame_ = true;
 
-    run_posted();
     fixed_steps(dt);
     for (Subsystem* s : std::vector(subsystems_))
         s->pointer_phase();
@@ -412,8 +424,28 @@ void Engine::step(float dt) {
     in_frame_ = false;
 }
 
+void Engine::held_frame(float dt) {
+    for (Subsystem* s : std::vector(subsystems_))
+        s->held_frame(dt);
+    input.end_frame();
+    remove_destroyed();
+}
+
 void Engine::end_of_frame() {
     input.end_frame();
+    remove_destroyed();
+    if (pending_load_) {
+        if (pending_load_frames_ > 0) {
+            --pending_load_frames_;
+        } else {
+            int index = *pending_load_;
+            pending_load_.reset();
+            replace_scene(index);
+        }
+    }
+}
+
+void Engine::remove_destroyed() {
     if (cleanup_pending_) {
         cleanup_pending_ = false;
         std::vector<GameObject*> doomed; // the topmost objects to go
@@ -430,15 +462,27 @@ void Engine::end_of_frame() {
         for (auto& r : std::vector(roots_))
             r->purge_removed_components();
     }
-    if (pending_load_) {
-        if (pending_load_frames_ > 0) {
-            --pending_load_frames_;
-        } else {
-            int index = *pending_load_;
-            pending_load_.reset();
-            replace_scene(index);
-        }
+}
+
+SceneHold::SceneHold(Engine& engine)
+    : engine_(&engine) {
+    ++engine.holds_;
+}
+
+SceneHold::SceneHold(SceneHold&& other) noexcept
+    : engine_(std::exchange(other.engine_, nullptr)) {}
+
+SceneHold& SceneHold::operator=(SceneHold&& other) noexcept {
+    if (this != &other) {
+        release();
+        engine_ = std::exchange(other.engine_, nullptr);
     }
+    return *this;
+}
+
+void SceneHold::release() {
+    if (engine_) --engine_->holds_;
+    engine_ = nullptr;
 }
 
 } // namespace eng

@@ -7,6 +7,11 @@
 // start for behaviours that have not started; update; timed routines; tweens and their
 // completions; animators and other late parts; then removals and destruction requested in
 // the frame take effect, and a requested scene load replaces the scene.
+//
+// While the scene is held (something covers it, or the window is away), a frame runs only
+// the platform's own parts: posted work, then each subsystem's held_frame, then removals.
+// No behaviour, routine, tween, animator or physics step of the scene runs, its clock stands
+// still and a requested load waits, so the scene goes on from the same moment afterwards.
 
 #include "engine/core/clock.hpp"
 #include "engine/core/component_lists.hpp"
@@ -28,7 +33,27 @@
 namespace eng {
 
 class Behaviour;
+class Engine;
+class ScriptEngine;
 struct BuiltScene;
+
+/// Keeps the scene held while it lives (see above); moved, not copied. The engine must
+/// outlive it.
+class SceneHold {
+  public:
+    SceneHold() = default;
+    explicit SceneHold(Engine& engine);
+    SceneHold(SceneHold&& other) noexcept;
+    SceneHold& operator=(SceneHold&& other) noexcept;
+    SceneHold(const SceneHold&) = delete;
+    SceneHold& operator=(const SceneHold&) = delete;
+    ~SceneHold() { release(); }
+    void release();
+    bool holds() const { return engine_ != nullptr; }
+
+  private:
+    Engine* engine_ = nullptr;
+};
 
 struct EngineConfig {
     /// Folder with scenes/, sprites/ and sounds/.
@@ -115,6 +140,8 @@ class Engine {
     void step(float dt);
     /// Whether a frame is running (its callbacks, its scene loads), not code between frames.
     bool in_frame() const { return in_frame_; }
+    /// Whether a SceneHold holds the scene: frames then run only the platform's own parts.
+    bool scene_held() const { return holds_ > 0; }
     void add_subsystem(Subsystem& subsystem);
     void remove_subsystem(Subsystem& subsystem);
 
@@ -129,8 +156,12 @@ class Engine {
     /// Asked at every step by components of every object: found by the type's own number.
     template <class T>
     T* service() const {
-        const auto slot = static_cast<std::size_t>(detail::type_slot<T>());
-        return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
+        return static_cast<T*>(service_in(detail::type_slot<T>()));
+    }
+    /// The service kept under a type's number (null when there is none).
+    void* service_in(int slot) const {
+        const auto at = static_cast<std::size_t>(slot);
+        return at < services_.size() ? services_[at] : nullptr;
     }
 
     /// Runs `work` on the main loop at the start of the next frame. Safe from any thread.
@@ -140,7 +171,18 @@ class Engine {
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
 
-    // engine internals, called by objects and components
+    /// What scripts reach of this engine (engine/core/script_engine.hpp).
+    ScriptEngine& scripts() const;
+
+    /// Grows whenever an object or a component came, went, moved or was marked to go: what
+    /// parent() and get<T>() answer stays the same while it does.
+    std::uint64_t hierarchy_version() const { return lists_.version() + cleanup_requests_; }
+
+  private:
+    // The hierarchy's bookkeeping, told by objects, components and the scene loader.
+    friend class Behaviour;
+    friend class GameObject;
+    friend struct SceneBuild;
     void component_attached(Component& c);
     void component_detached(Component& c);
     void object_activity_changed(GameObject& o, bool now_active);
@@ -150,9 +192,6 @@ class Engine {
         cleanup_pending_ = true;
         ++cleanup_requests_;
     }
-    /// Grows whenever an object or a component came, went, moved or was marked to go: what
-    /// parent() and get<T>() answer stays the same while it does.
-    std::uint64_t hierarchy_version() const { return lists_.version() + cleanup_requests_; }
     /// An object or a component came, went or moved in the hierarchy.
     void structure_changed() {
         lists_.changed();
@@ -161,7 +200,6 @@ class Engine {
     /// A behaviour was switched on: it may start at the next chance.
     void behaviour_enabled() { start_due_ = true; }
 
-  private:
     void collect_world(std::vector<GameObject*>& out) const;
     void run_posted();
     void fixed_steps(float dt);
@@ -171,6 +209,8 @@ class Engine {
     template <class Wanted, class Fn>
     void for_each_behaviour(Wanted wanted, Fn fn);
     void end_of_frame();
+    void remove_destroyed();
+    void held_frame(float dt);
     void replace_scene(int index);
     /// Builds a scene file's objects beside the current ones; their behaviours wait to wake
     /// (deferred_awake_). Throws SceneError, leaving nothing of the file.
@@ -199,9 +239,12 @@ class Engine {
     std::vector<Behaviour*> pass_list_; // reused by the behaviour passes
     bool quit_requested_ = false;
     bool in_frame_ = false;
+    int holds_ = 0; // SceneHolds alive (main loop only)
+    friend class SceneHold;
     std::mutex posted_mutex_;
     std::vector<std::function<void()>> posted_;
     mutable ComponentLists lists_;
+    std::unique_ptr<ScriptEngine> scripts_;
 };
 
 /// The engine that is running (one at a time).

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace eng {
-class Engine;
+class ScriptEngine;
 }
 
 namespace game {
@@ -30,8 +30,9 @@ class MobAdsNetwork : public eng::Behaviour {
     std::string RewardedVideoId = "local-test/rewarded";
     std::string PackageName;
     std::vector<std::string> InterstitialIds{"local-test/interstitial"};
-    /// The privacy-policy page that the consent panel links to.
-    std::string PolicyUrl = "https://lunarcrew.example/privacy";
+    /// The privacy-policy page that the consent panel links to; empty: the page installed
+    /// with the game.
+    std::string PolicyUrl;
     bool bannerUsed = true;
     bool intersitialUsed = true;
     bool rewardedAdUsed = true;
@@ -90,7 +91,7 @@ class MobAdsNetwork : public eng::Behaviour {
     template <class Ad>
     static std::shared_ptr<Ad> replace(std::shared_ptr<Ad>& slot, std::shared_ptr<Ad> next);
 
-    eng::Engine* engine_ = nullptr;
+    eng::ScriptEngine* engine_ = nullptr;
     eng::AdNetwork* network_ = nullptr;
     eng::Prefs* prefs_ = nullptr;
     /// A load asked for again later, on the main loop: the failure is reported on the

@@ -1,8 +1,9 @@
 #include "game/building/drag_final.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/building/final.hpp"
 #include "game/shell/effects/motion_effects.hpp"
 #include "game/shell/hint_arrow.hpp"
@@ -15,7 +16,7 @@ namespace game {
 namespace {
 /// The outline where the current pipe belongs.
 eng::GameObject& outline() {
-    return engine().require("Pipe" + std::to_string(Final::PipeCount));
+    return named("Pipe" + std::to_string(Final::PipeCount));
 }
 
 } // namespace
@@ -61,7 +62,7 @@ void DragFinal::pointer_drag() {
             completion_cheer();
             object().require<eng::SpriteRenderer>().color = {1, 1, 1, 0};
             outline().require<eng::SpriteRenderer>().color = {1, 1, 1, 1};
-            engine().require("Final").require<Final>().NextPipe();
+            named("Final").require<Final>().NextPipe();
         }
     }
     ActionMoveEvent.raise();

@@ -4,7 +4,10 @@
 // "PlaceBtn", which is usable only while the carried object is over its place.
 
 #include "engine/core/contract.hpp"
-#include "engine/core/game_object.hpp"
+
+namespace eng {
+class GameObject;
+}
 
 namespace game {
 

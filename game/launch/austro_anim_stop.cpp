@@ -1,7 +1,8 @@
 #include "game/launch/austro_anim_stop.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "game/launch/drive_to_moon.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 namespace game {
 
@@ -10,7 +11,7 @@ void AustroAnimStop::describe(eng::TypeInfo<AustroAnimStop>& t) {
 }
 
 void AustroAnimStop::AnimsStop() {
-    eng::current_engine().require("DriveToMoon").require<DriveToMoon>().AustroAnimStop();
+    named("DriveToMoon").require<DriveToMoon>().AustroAnimStop();
 }
 
 } // namespace game

@@ -1,13 +1,16 @@
 #include "game/launch/drive_to_moon.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/core/errors.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/input/input.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/launch/drag.hpp"
 #include "game/shell/hint_arrow.hpp"
 #include "game/shell/scene_index.hpp"
@@ -19,14 +22,6 @@
 namespace game {
 
 namespace {
-eng::UiButton& button(std::string_view name) {
-    return named(name).require<eng::UiButton>();
-}
-
-eng::Animator& animator(std::string_view name) {
-    return named(name).require<eng::Animator>();
-}
-
 constexpr int kAstronauts = 4;
 /// The control room's lamps "P1" to "P3", lit by the launch button.
 constexpr int kPanelLamps = 3;
@@ -59,7 +54,7 @@ void throw_switch(const Switch& s) {
     named(s.lamp).require<eng::SpriteRenderer>().image = "RocketControl/green";
     pressed.require<eng::UiImage>().sprite = "RocketControl/on";
     point_hint_arrow(s.next_arrow.x, s.next_arrow.y);
-    button(s.next_button).set_enabled(true);
+    named(s.next_button).require<eng::UiButton>().set_enabled(true);
 }
 
 } // namespace
@@ -116,15 +111,15 @@ void DriveToMoon::start() {
     next.require<eng::UiButton>().set_enabled(false);
     next.require<eng::Animator>().set_enabled(false);
     for (const char* name : {"Btn1", "Btn2", "PushBtn"})
-        button(name).set_enabled(false);
-    animator("glowing-lyer").set_enabled(false);
+        named(name).require<eng::UiButton>().set_enabled(false);
+    named("glowing-lyer").require<eng::Animator>().set_enabled(false);
     for (int n = 1; n <= kPanelLamps; ++n)
         numbered("P", n).require<eng::Animator>().set_enabled(false);
     (*ControlBtns).set_active(false);
     DoorOpen = false;
     DoorClose = false;
     Counter = 0;
-    animator("Rocket").set_enabled(false);
+    named("Rocket").require<eng::Animator>().set_enabled(false);
     for (const eng::ObjectRef& climb : AstroAnimations) {
         (*climb).require<eng::Animator>().set_enabled(false);
         (*climb).set_active(false);
@@ -256,7 +251,7 @@ void DriveToMoon::AgainAustronutsD() {
 void DriveToMoon::ControlRoomAl() {
     (*ControlBtns).set_active(true);
     downArrow(-5.9f, 0.27f);
-    button("Btn1").set_enabled(true);
+    named("Btn1").require<eng::UiButton>().set_enabled(true);
 }
 
 void DriveToMoon::OnBtn1() {
@@ -269,8 +264,8 @@ void DriveToMoon::OnBtn2() {
 
 void DriveToMoon::Push() {
     hide_hint_arrow();
-    button("PushBtn").set_enabled(false);
-    animator("glowing-lyer").set_enabled(true);
+    named("PushBtn").require<eng::UiButton>().set_enabled(false);
+    named("glowing-lyer").require<eng::Animator>().set_enabled(true);
     for (int n = 1; n <= kPanelLamps; ++n)
         numbered("P", n).require<eng::Animator>().set_enabled(true);
     start_routine(controlOff());
@@ -292,7 +287,7 @@ void DriveToMoon::RocketP() {
 eng::Routine DriveToMoon::RocketM() {
     co_await eng::wait_seconds(2);
     named("Space Rocket").require<eng::AudioSource>().play();
-    animator("Rocket").set_enabled(true);
+    named("Rocket").require<eng::Animator>().set_enabled(true);
     co_await eng::wait_seconds(4);
     start_routine(next_button_reveal({.wait_first = false, .enable_button = true}));
 }

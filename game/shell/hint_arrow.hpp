@@ -2,7 +2,11 @@
 // The bobbing hint arrow "Arrow" that shows a child what to touch next.
 
 #include "engine/core/contract.hpp"
-#include "engine/core/game_object.hpp"
+#include "engine/core/math.hpp"
+
+namespace eng {
+class GameObject;
+}
 
 namespace game {
 

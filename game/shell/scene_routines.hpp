@@ -3,8 +3,11 @@
 // caption, the next-button reveal, the completion cheer and the loading curtain.
 
 #include "engine/core/contract.hpp"
-#include "engine/core/game_object.hpp"
 #include "engine/core/routine.hpp"
+
+namespace eng {
+class GameObject;
+}
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/surface/construction_coll.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/animator.hpp"
@@ -58,16 +58,15 @@ void ConstructionColl::rock_hit(eng::Collider& laser) {
     // Both go at the end of the frame: the rock's place is still read below.
     if (auto* outline = rock.get<eng::Collider>()) rock.remove(*outline);
     rock.destroy();
-    engine().require("Laser").require<eng::Animator>().play("LazerOffAnim");
+    named("Laser").require<eng::Animator>().play("LazerOffAnim");
     // Placed before it plays: a burst leaves from where its system is at the moment of play.
-    eng::GameObject& explosion = engine().require("Explosion");
+    eng::GameObject& explosion = named("Explosion");
     eng::Vec3 at = rock.local_position();
     explosion.set_local_position({at.x, at.y, 0});
     for (int i = 0; i < explosion.child_count(); ++i)
         explosion.child(i).require<eng::ParticleSystem>().play();
     for (int k = 1; k <= C::kPiecesPerRock; ++k) {
-        eng::GameObject& piece =
-            engine().require("Rock" + std::to_string(n) + "Piece" + std::to_string(k));
+        eng::GameObject& piece = named("Rock" + std::to_string(n) + "Piece" + std::to_string(k));
         piece.require<eng::SpriteRenderer>().color = {1, 1, 1, 1};
         // The lower ground's pieces only hop aside.
         if (n <= C::kLowerRocks)
@@ -80,13 +79,13 @@ void ConstructionColl::rock_hit(eng::Collider& laser) {
         Construction::MyCamera = true;
         Construction::ButtonHandler = true;
         set_rover_camera(false);
-        engine().require("Construction").require<Construction>().MachineOutM();
+        named("Construction").require<Construction>().MachineOutM();
     }
     if (Construction::RockCounter == C::kRocksDone) {
         Construction::ButtonHandler = true;
         Construction::MyCamera = true;
         set_rover_camera(false);
-        engine().require("Construction").require<Construction>().MachineFinalM();
+        named("Construction").require<Construction>().MachineFinalM();
     }
 }
 

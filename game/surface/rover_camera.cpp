@@ -1,7 +1,8 @@
 #include "game/surface/rover_camera.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "game/shell/follow/smooth_follow.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 namespace game {
 
@@ -10,7 +11,7 @@ eng::Reaches rover_camera_reaches() {
 }
 
 void set_rover_camera(bool on) {
-    eng::current_engine().require("Main Camera").require<SmoothFollow2D>().set_enabled(on);
+    named("Main Camera").require<SmoothFollow2D>().set_enabled(on);
 }
 
 } // namespace game

@@ -4,7 +4,10 @@
 // the end of a lift.
 
 #include "engine/core/contract.hpp"
-#include "engine/core/game_object.hpp"
+
+namespace eng {
+class GameObject;
+}
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "game/shell/effects/carry_hint.hpp"
 
+#include "engine/core/game_object.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
 #include <algorithm>
