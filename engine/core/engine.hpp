@@ -92,8 +92,6 @@ class Engine {
     GameObject& create_object(std::string name, GameObject* parent = nullptr);
     /// First object of this name, preferring an active one; null when there is none.
     GameObject* find(std::string_view name) const;
-    /// The object of this name; ends the current step with an error when there is none.
-    GameObject& require(std::string_view name) const;
     /// Every object in hierarchy order (objects kept across scenes first).
     std::vector<GameObject*> all_objects() const { return world_objects(); }
     /// The same, kept between frames: it changes when objects come, go or move, so copy it
