@@ -109,12 +109,18 @@ class Engine {
     /// Builds a scene file and throws it away again, waking no behaviour. Throws SceneError
     /// when the file cannot be used.
     void check_scene_file(const std::string& file);
+    /// Builds a scene file and throws it away again, like check_scene_file, and checks it
+    /// against its scripts' contracts and its bindings against their targets
+    /// (scene_check.hpp): one line for each fault, none when all hold.
+    std::vector<std::string> check_scene_contracts(const std::string& file);
     /// The file of scene `index`: scenes/<index>.json or the first scenes/<index>-*.json.
     std::optional<std::string> scene_file(int index) const;
 
     // --- frame
     /// Runs one frame of `dt` seconds.
     void step(float dt);
+    /// Whether a frame is running (its callbacks, its scene loads), not code between frames.
+    bool in_frame() const { return in_frame_; }
     /// Whether a SceneHold holds the scene: frames then run only the platform's own parts.
     bool scene_held() const { return holds_ > 0; }
     void add_subsystem(Subsystem& subsystem);
@@ -213,6 +219,7 @@ class Engine {
     bool start_due_ = true;
     std::vector<Behaviour*> pass_list_; // reused by the behaviour passes
     bool quit_requested_ = false;
+    bool in_frame_ = false;
     int holds_ = 0; // SceneHolds alive (main loop only)
     friend class SceneHold;
     std::mutex posted_mutex_;

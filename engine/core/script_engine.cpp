@@ -12,6 +12,7 @@ GameObject* find_named(std::string_view name) {
 }
 
 GameObject& named(std::string_view name) {
+    if (detail::lookups_watched) detail::watch_object(name);
     if (GameObject* o = find_named(name)) return *o;
     abort_step("scene object \"" + std::string(name) + "\" was not found");
 }

@@ -17,6 +17,15 @@ bool policy_accepted() {
 }
 } // namespace
 
+void AdsConsent::describe(eng::TypeInfo<AdsConsent>& t) {
+    t.method<&AdsConsent::StartPolicyBtnClicked>("StartPolicyBtnClicked")
+        .method<&AdsConsent::StartPolicyNpaBtnClicked>("StartPolicyNpaBtnClicked")
+        .method<&AdsConsent::VisitPolicy>("VisitPolicy")
+        .method<&AdsConsent::ShowBanner>("ShowBanner")
+        .static_field("isFirstTime", &AdsConsent::isFirstTime)
+        .reaches<eng::ToolkitButton>("privacybtn");
+}
+
 void AdsConsent::awake() {
     if (policy_accepted()) start_routine(Setting());
     eng::log::info("Awake");

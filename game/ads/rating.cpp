@@ -22,6 +22,10 @@ void offer_rating_prompt() {
     named("boxcol").require<eng::Collider>().set_enabled(shown);
 }
 
+eng::Reaches rating_prompt_reaches() {
+    return {eng::reach<eng::Collider>("boxcol")};
+}
+
 void ask_for_rating() {
     prompt().show();
 }

@@ -24,7 +24,6 @@
 namespace game {
 namespace {
 
-constexpr int kStones = 26;
 /// The satellite's glide takes this many frames' durations, read when it starts.
 constexpr float kSatelliteFrames = 500;
 

@@ -56,6 +56,17 @@ void hide_drop_mark() {
 
 } // namespace
 
+void DragConstruction::describe(eng::TypeInfo<DragConstruction>& t) {
+    describe_shape(t)
+        .beside<eng::SpriteRenderer>()
+        .reaches<Buildings>("Buildings")
+        .reaches<eng::SpriteRenderer>("Drilltool1")
+        .reaches<eng::SpriteRenderer>("DropMark")
+        // The tool's first child, whose sprite is drawn behind it while it is held.
+        .reaches<eng::SpriteRenderer>("Rod")
+        .reaches(hint_arrow_reaches());
+}
+
 bool DragConstruction::is_tool() const {
     return object().name == "Drilltool";
 }

@@ -22,7 +22,12 @@ eng::GameObject& outline() {
 } // namespace
 
 void DragFinal::describe(eng::TypeInfo<DragFinal>& t) {
-    describe_shape(t);
+    describe_shape(t)
+        .beside<eng::SpriteRenderer, eng::Collider>()
+        .reaches_series<eng::SpriteRenderer>("Pipe#", 1, Final::kPipes)
+        .reaches<Final>("Final")
+        .reaches(hint_arrow_reaches())
+        .reaches(completion_cheer_reaches());
 }
 
 bool DragFinal::is_current_pipe() const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -48,7 +49,17 @@ void Final::describe(eng::TypeInfo<Final>& t) {
         .method<&Final::Home>("Home")
         .method<&Final::Replay>("Replay")
         .method<&Final::Rate>("Rate")
-        .static_field("PipeCount", &Final::PipeCount);
+        .static_field("PipeCount", &Final::PipeCount)
+        .reaches<eng::Animator>("BtnsFinal")
+        .reaches_series<eng::RigidBody>("MainUFO#", 1, kUfos)
+        .reaches_series<eng::SpriteRenderer>("Object#", 1, kUfos)
+        .reaches_series<eng::SpriteRenderer>("ObjectSet#", 1, kUfos)
+        .reaches_series<eng::SpriteRenderer, eng::Collider>("PipeSet#", 1, kPipes)
+        .reaches_series<eng::SpriteRenderer>("Pipe#", 1, kPipes)
+        .reaches(steering_buttons_reaches())
+        .reaches(hint_arrow_reaches())
+        .reaches(completion_cheer_reaches())
+        .adds<DragFinal, ButtonEffect>();
 }
 
 void Final::start() {

@@ -32,6 +32,14 @@ void set_place_button(bool usable) {
     set_buttons_usable({"PlaceBtn"}, usable);
 }
 
+eng::Reaches steering_buttons_reaches() {
+    eng::Reaches out;
+    for (const char* name : kDirectionButtons)
+        out.push_back(eng::reach<eng::UiButton, eng::UiImage>(name));
+    out.push_back(eng::reach<eng::UiButton, eng::EventTrigger, eng::UiImage>("PlaceBtn"));
+    return out;
+}
+
 bool placement_test(const eng::GameObject& carried, const eng::GameObject& place) {
     const bool fits =
         DropWindow::around(place.position(), kPlacementReach).admits(carried.position());

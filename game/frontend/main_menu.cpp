@@ -21,6 +21,26 @@ eng::GameObject& lamp(int n) {
 
 } // namespace
 
+void MainMenu::describe(eng::TypeInfo<MainMenu>& t) {
+    t.field("privacyBtnCheck", &MainMenu::privacyBtnCheck, eng::required)
+        .field("playBtn", &MainMenu::playBtn, eng::required)
+        .method<&MainMenu::BtnsShow>("BtnsShow")
+        .method<&MainMenu::LaserShow>("LaserShow")
+        .method<&MainMenu::Lazeroff>("Lazeroff")
+        .method<&MainMenu::AllLightOff>("AllLightOff")
+        .method<&MainMenu::AgainLaser>("AgainLaser")
+        .method<&MainMenu::Play>("Play")
+        .method<&MainMenu::Rate>("Rate")
+        .method<&MainMenu::privacyBtn>("privacyBtn")
+        .method<&MainMenu::okBtn>("okBtn")
+        .reaches("Title1")
+        .reaches("Lazer")
+        .reaches("Stlite")
+        .reaches_series<eng::SpriteRenderer>("lampLight#", 1, kLamps)
+        .reaches<eng::ToolkitButton>("privacybtn")
+        .adds<BlinkLightEffect>();
+}
+
 void MainMenu::start() {
     set_camera_aspect();
     engine().input.multi_touch = false;

@@ -19,6 +19,20 @@ eng::Animator& lips_animator() {
 
 } // namespace
 
+void News::describe(eng::TypeInfo<News>& t) {
+    t.field("isOk", &News::isOk)
+        .field("Fill", &News::Fill)
+        .field("bar", &News::bar)
+        .field("StopSound", &News::StopSound)
+        .field("MyAutoType", &News::MyAutoType)
+        .method<&News::NextScene>("NextScene")
+        .reaches<eng::AudioSource>("BgSound")
+        .reaches<eng::AudioSource>("MyBreakingNews")
+        .reaches<eng::UiText>("NewsText")
+        .reaches<eng::Animator, eng::SpriteRenderer>("lips2")
+        .reaches(next_button_reaches());
+}
+
 void News::awake() {
     named("BgSound").require<eng::AudioSource>().pause();
 }

@@ -6,6 +6,10 @@
 
 namespace game {
 
+void AustroAnimStop::describe(eng::TypeInfo<AustroAnimStop>& t) {
+    t.method<&AustroAnimStop::AnimsStop>("AnimsStop").reaches<DriveToMoon>("DriveToMoon");
+}
+
 void AustroAnimStop::AnimsStop() {
     named("DriveToMoon").require<DriveToMoon>().AustroAnimStop();
 }

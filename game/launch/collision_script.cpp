@@ -37,6 +37,11 @@ void remove(eng::GameObject& ufo) {
 
 } // namespace
 
+void CollisionScript::describe(eng::TypeInfo<CollisionScript>& t) {
+    t.reaches<RocketControl>("RocketControl")
+        .reaches<eng::ParticleSystem, eng::AudioSource>("UfoPoof");
+}
+
 void CollisionScript::trigger_stay(eng::Collider& other) {
     eng::GameObject& ufo = other.object();
     const std::string& area = object().name;

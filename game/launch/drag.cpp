@@ -19,6 +19,13 @@ constexpr int kHeldOrder = 50;
 
 } // namespace
 
+void Drag::describe(eng::TypeInfo<Drag>& t) {
+    describe_shape(t)
+        .beside<eng::SpriteRenderer, eng::Collider>()
+        .reaches<DriveToMoon>("DriveToMoon")
+        .reaches(hint_arrow_reaches());
+}
+
 void Drag::start() {
     remember_place();
 }

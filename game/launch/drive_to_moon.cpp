@@ -4,6 +4,7 @@
 #include "engine/core/errors.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/input/input.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particles.hpp"
@@ -21,6 +22,10 @@
 namespace game {
 
 namespace {
+constexpr int kAstronauts = 4;
+/// The control room's lamps "P1" to "P3", lit by the launch button.
+constexpr int kPanelLamps = 3;
+
 // The door: where the arrow shows it closed and open, and how far it swings (its scale).
 constexpr eng::Vec2 kDoorShut{-0.49f, 0.95f};
 constexpr eng::Vec2 kDoorOpen{-2.22f, 1.18f};
@@ -30,10 +35,10 @@ struct Seat {
     float scale;
     eng::Vec2 place;
 };
-constexpr std::array<Seat, 4> kSeats{{{0.6261052f, {-0.001f, 0.412f}},
-                                      {0.8261052f, {-0.004f, 0.475f}},
-                                      {0.9f, {0.001f, 0.509f}},
-                                      {1.0f, {-0.001f, 0.716f}}}};
+constexpr std::array<Seat, kAstronauts> kSeats{{{0.6261052f, {-0.001f, 0.412f}},
+                                                {0.8261052f, {-0.004f, 0.475f}},
+                                                {0.9f, {0.001f, 0.509f}},
+                                                {1.0f, {-0.001f, 0.716f}}}};
 
 // The launch buttons in turn, with the lamp each lights and the arrow's next point.
 struct Switch {
@@ -54,8 +59,47 @@ void throw_switch(const Switch& s) {
 
 } // namespace
 
+void DriveToMoon::describe(eng::TypeInfo<DriveToMoon>& t) {
+    t.field("AstroAnimations", &DriveToMoon::AstroAnimations)
+        .field("DoorOpen", &DriveToMoon::DoorOpen)
+        .field("DoorClose", &DriveToMoon::DoorClose)
+        .field("ControlBtns", &DriveToMoon::ControlBtns)
+        .method<&DriveToMoon::AstoScle>("AstoScle")
+        .method<&DriveToMoon::AustroAnimStop>("AustroAnimStop")
+        .method<&DriveToMoon::AustrosD>("AustrosD")
+        .method<&DriveToMoon::AustroAnimShow>("AustroAnimShow")
+        .method<&DriveToMoon::AgainAustronutsD>("AgainAustronutsD")
+        .method<&DriveToMoon::ControlRoomAl>("ControlRoomAl")
+        .method<&DriveToMoon::OnBtn1>("OnBtn1")
+        .method<&DriveToMoon::OnBtn2>("OnBtn2")
+        .method<&DriveToMoon::Push>("Push")
+        .method<&DriveToMoon::NextScene>("NextScene")
+        .static_field("Counter", &DriveToMoon::Counter)
+        .reaches_series<eng::SpriteRenderer, eng::Collider>("Astronuts-#", 0, kAstronauts - 1)
+        .reaches_series<eng::SpriteRenderer>("Astro#", 0, kAstronauts - 1)
+        .reaches<eng::SpriteRenderer>("RocketDoor")
+        .reaches<eng::AudioSource>("DoorS")
+        .reaches<eng::AudioSource>("StairsS")
+        .reaches<eng::UiButton, eng::UiImage>("Btn1")
+        .reaches<eng::UiButton, eng::UiImage>("Btn2")
+        .reaches<eng::UiButton>("PushBtn")
+        .reaches<eng::SpriteRenderer>("Light1")
+        .reaches<eng::SpriteRenderer>("Light2")
+        .reaches<eng::Animator>("glowing-lyer")
+        .reaches_series<eng::Animator>("P#", 1, kPanelLamps)
+        .reaches<eng::Animator>("Rocket")
+        .reaches<eng::ParticleSystem>("DustStorm")
+        .reaches<eng::ParticleSystem>("RocketFire")
+        .reaches<eng::ParticleSystem>("RocketSmoke")
+        .reaches<eng::AudioSource>("Space Rocket")
+        .reaches(hint_arrow_reaches())
+        .reaches(next_button_reaches())
+        .reaches(completion_cheer_reaches())
+        .adds<Drag>();
+}
+
 std::optional<eng::Vec2> DriveToMoon::astronaut_arrow(int counter) {
-    static constexpr std::array<eng::Vec2, 4> points{
+    static constexpr std::array<eng::Vec2, kAstronauts> points{
         {{3.61f, 0.05f}, {1.65f, -0.2f}, {-3.5f, -0.37f}, {-5.29f, -0.25f}}};
     if (counter < 0 || counter >= static_cast<int>(points.size())) return std::nullopt;
     return points[static_cast<std::size_t>(counter)];
@@ -69,7 +113,7 @@ void DriveToMoon::start() {
     for (const char* name : {"Btn1", "Btn2", "PushBtn"})
         named(name).require<eng::UiButton>().set_enabled(false);
     named("glowing-lyer").require<eng::Animator>().set_enabled(false);
-    for (int n = 1; n <= 3; ++n)
+    for (int n = 1; n <= kPanelLamps; ++n)
         numbered("P", n).require<eng::Animator>().set_enabled(false);
     (*ControlBtns).set_active(false);
     DoorOpen = false;
@@ -222,7 +266,7 @@ void DriveToMoon::Push() {
     hide_hint_arrow();
     named("PushBtn").require<eng::UiButton>().set_enabled(false);
     named("glowing-lyer").require<eng::Animator>().set_enabled(true);
-    for (int n = 1; n <= 3; ++n)
+    for (int n = 1; n <= kPanelLamps; ++n)
         numbered("P", n).require<eng::Animator>().set_enabled(true);
     start_routine(controlOff());
 }

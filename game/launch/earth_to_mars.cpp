@@ -11,6 +11,13 @@
 
 namespace game {
 
+void EarthToMars::describe(eng::TypeInfo<EarthToMars>& t) {
+    t.method<&EarthToMars::NextBtn>("NextBtn")
+        .method<&EarthToMars::NextScene>("NextScene")
+        .reaches("Rocket")
+        .reaches(next_button_reaches());
+}
+
 void EarthToMars::start() {
     set_camera_aspect();
     eng::GameObject& next = named("NextBtn");

@@ -25,6 +25,26 @@ void set_steering(bool on) {
 
 } // namespace
 
+void RocketControl::describe(eng::TypeInfo<RocketControl>& t) {
+    t.field("UFO", &RocketControl::UFO)
+        .field("Temp", &RocketControl::Temp)
+        .method<&RocketControl::TextBack>("TextBack")
+        .method<&RocketControl::BtnsShow>("BtnsShow")
+        .method<&RocketControl::RocketLeft>("RocketLeft")
+        .method<&RocketControl::RocketRight>("RocketRight")
+        .method<&RocketControl::RocketStop>("RocketStop")
+        .method<&RocketControl::NextShip>("NextShip")
+        .method<&RocketControl::NextScene>("NextScene")
+        .static_field("UFOCounter", &RocketControl::UFOCounter)
+        .reaches<eng::UiButton, eng::EventTrigger, eng::UiImage>("LeftBtn")
+        .reaches<eng::UiButton, eng::EventTrigger, eng::UiImage>("RightBtn")
+        .reaches("Rocket")
+        .reaches("Screen")
+        .reaches(intro_caption_reaches())
+        .reaches(next_button_reaches())
+        .reaches(rating_prompt_reaches());
+}
+
 void RocketControl::start() {
     set_camera_aspect();
     UFOCounter = 0;

@@ -48,4 +48,8 @@ void hide_hint_arrow() {
     arrow().require<eng::SpriteRenderer>().color = {1, 1, 1, 0};
 }
 
+eng::Reaches hint_arrow_reaches() {
+    return {eng::reach<eng::SpriteRenderer>("Arrow")};
+}
+
 } // namespace game

@@ -60,12 +60,26 @@ eng::Routine next_button_reveal(RevealStyle style) {
 
 void completion_cheer() {
     eng::ScriptEngine& e = engine();
-    int n = e.random.range(1, 16);
+    int n = e.random.range(1, kCheerBursts + 1);
     named("TaskP" + std::to_string(n)).require<eng::ParticleSystem>().play();
-    int m = e.random.range(1, 8);
+    int m = e.random.range(1, kCheerFrontVoices + 1);
     named("Front" + std::to_string(m)).require<eng::AudioSource>().play();
-    int k = e.random.range(1, 12);
+    int k = e.random.range(1, kCheerTaskVoices + 1);
     named("Task" + std::to_string(k)).require<eng::AudioSource>().play();
+}
+
+eng::Reaches intro_caption_reaches() {
+    return {eng::reach("Text")};
+}
+
+eng::Reaches next_button_reaches() {
+    return {eng::reach<eng::UiButton, eng::UiImage, eng::Animator>("NextBtn")};
+}
+
+eng::Reaches completion_cheer_reaches() {
+    return {eng::reach_series<eng::ParticleSystem>("TaskP#", 1, kCheerBursts),
+            eng::reach_series<eng::AudioSource>("Front#", 1, kCheerFrontVoices),
+            eng::reach_series<eng::AudioSource>("Task#", 1, kCheerTaskVoices)};
 }
 
 void curtain_start(eng::GameObject& bar) {

@@ -15,9 +15,7 @@
 
 namespace game {
 namespace {
-constexpr int kPiecesPerRock = 3;
-/// Rocks up to this number lie on the lower ground; their pieces only hop aside.
-constexpr int kLowerRocks = 10;
+using C = Construction;
 
 bool is_camera_stop_and_rover(const eng::GameObject& own, const eng::Collider& other) {
     return own.name == "CameraStop" && other.object().name == "Machine";
@@ -25,7 +23,15 @@ bool is_camera_stop_and_rover(const eng::GameObject& own, const eng::Collider& o
 
 } // namespace
 
-void ConstructionColl::describe(eng::TypeInfo<ConstructionColl>&) {}
+void ConstructionColl::describe(eng::TypeInfo<ConstructionColl>& t) {
+    t.reaches<eng::Animator>("Laser")
+        .reaches("Explosion")
+        .reaches_series<eng::SpriteRenderer>("Rock#Piece#",
+                                             {{1, C::kRocks}, {1, C::kPiecesPerRock}})
+        .reaches<Construction>("Construction")
+        .reaches(rover_camera_reaches())
+        .adds<RockJump, RockJumpUpper>();
+}
 
 void ConstructionColl::trigger_enter(eng::Collider& other) {
     // Each contact compares with the counter as it is now: one contact clears one rock.
@@ -59,22 +65,23 @@ void ConstructionColl::rock_hit(eng::Collider& laser) {
     explosion.set_local_position({at.x, at.y, 0});
     for (int i = 0; i < explosion.child_count(); ++i)
         explosion.child(i).require<eng::ParticleSystem>().play();
-    for (int k = 1; k <= kPiecesPerRock; ++k) {
+    for (int k = 1; k <= C::kPiecesPerRock; ++k) {
         eng::GameObject& piece = named("Rock" + std::to_string(n) + "Piece" + std::to_string(k));
         piece.require<eng::SpriteRenderer>().color = {1, 1, 1, 1};
-        if (n <= kLowerRocks)
+        // The lower ground's pieces only hop aside.
+        if (n <= C::kLowerRocks)
             piece.add<RockJump>();
         else
             piece.add<RockJumpUpper>();
     }
     ++Construction::RockCounter;
-    if (Construction::RockCounter == 11) {
+    if (Construction::RockCounter == C::kLowerRocksDone) {
         Construction::MyCamera = true;
         Construction::ButtonHandler = true;
         set_rover_camera(false);
         named("Construction").require<Construction>().MachineOutM();
     }
-    if (Construction::RockCounter == 21) {
+    if (Construction::RockCounter == C::kRocksDone) {
         Construction::ButtonHandler = true;
         Construction::MyCamera = true;
         set_rover_camera(false);

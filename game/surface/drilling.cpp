@@ -43,7 +43,20 @@ void Drilling::describe(eng::TypeInfo<Drilling>& t) {
         .method<&Drilling::NextHole>("NextHole")
         .method<&Drilling::AgainDrillSet>("AgainDrillSet")
         .method<&Drilling::NextBtn>("NextBtn")
-        .method<&Drilling::NextScene>("NextScene");
+        .method<&Drilling::NextScene>("NextScene")
+        .reaches<eng::UiButton, eng::EventTrigger, eng::UiImage>("DrillBtn")
+        .reaches<eng::Animator>("DrillMachine")
+        .reaches<eng::Animator>("Belt")
+        .reaches<eng::ParticleSystem>("MudP")
+        .reaches<eng::AudioSource>("DrillMachineS")
+        .reaches("D")
+        .reaches("dril-nedle")
+        .reaches_series("Hole#", 1, kHoles)
+        .reaches_series("HoleSet#", 1, kHoles)
+        .reaches_series<eng::ParticleSystem>("Steam#", 1, kHoles)
+        .reaches(intro_caption_reaches())
+        .reaches(next_button_reaches())
+        .reaches(completion_cheer_reaches());
 }
 
 void Drilling::start() {

@@ -4,6 +4,8 @@
 #include "engine/core/clock.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/physics/wheel_joint.hpp"
+#include "engine/render/ui.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "game/shell/button_switches.hpp"
 #include "game/shell/scene_lookup.hpp"
@@ -29,7 +31,18 @@ void MachineControle::describe(eng::TypeInfo<MachineControle>& t) {
         .method<&MachineControle::RevBtn>("RevBtn")
         .method<&MachineControle::LaserOn>("LaserOn")
         .method<&MachineControle::EffectBallSet>("EffectBallSet")
-        .method<&MachineControle::LaserBack>("LaserBack");
+        .method<&MachineControle::LaserBack>("LaserBack")
+        .beside<eng::RigidBody, eng::WheelJoint>()
+        .reaches<eng::AudioSource>("MachineSound")
+        .reaches<eng::AudioSource>("LazerS")
+        .reaches("FireEffect")
+        .reaches("Laser")
+        .reaches<eng::UiButton, eng::EventTrigger>("RightBtn")
+        .reaches<eng::UiButton, eng::EventTrigger>("LeftBtn")
+        .reaches("Machine")
+        .reaches("StartBanner")
+        .reaches("Ending")
+        .reaches(rover_camera_reaches());
 }
 
 void MachineControle::start() {
@@ -90,7 +103,8 @@ void MachineControle::LaserBack() {
     // While the rover drives off by itself the camera stays where the scene puts it, as it
     // does for the camera-stop zone.
     if (!Construction::Cam && !Construction::MyCamera) set_rover_camera(true);
-    bool driving_off = (Construction::RockCounter == 11 || Construction::RockCounter == 21) &&
+    bool driving_off = (Construction::RockCounter == Construction::kLowerRocksDone ||
+                        Construction::RockCounter == Construction::kRocksDone) &&
                        Construction::ButtonHandler;
     set_drive_pedals(!driving_off);
 }

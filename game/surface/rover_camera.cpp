@@ -6,6 +6,10 @@
 
 namespace game {
 
+eng::Reaches rover_camera_reaches() {
+    return {eng::reach<SmoothFollow2D>("Main Camera")};
+}
+
 void set_rover_camera(bool on) {
     named("Main Camera").require<SmoothFollow2D>().set_enabled(on);
 }

@@ -11,7 +11,9 @@ namespace game {
 void StonsCOll::describe(eng::TypeInfo<StonsCOll>& t) {
     t.field("ufo", &StonsCOll::ufo)
         .field("timeStamp", &StonsCOll::timeStamp)
-        .field("moveToUfo", &StonsCOll::moveToUfo);
+        .field("moveToUfo", &StonsCOll::moveToUfo)
+        .beside<eng::RigidBody>()
+        .reaches("UfoMachine");
 }
 
 void StonsCOll::trigger_enter(eng::Collider& other) {

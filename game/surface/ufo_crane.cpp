@@ -67,4 +67,13 @@ void end_crane_lift(eng::GameObject& crane) {
 template void end_crane_lift<UFOSmoothFollow2D>(eng::GameObject& crane);
 template void end_crane_lift<UFO2SmoothFollow2D>(eng::GameObject& crane);
 
+eng::Reaches crane_reaches() {
+    // The camera's follow is the scene script's to add, when the lift begins.
+    eng::Reaches out{eng::reach_series("UfoLightBeam#", 1, kLightBeams), eng::reach("UfoMainBeam"),
+                     eng::reach("Main Camera")};
+    for (const char* name : kDirectionButtons)
+        out.push_back(eng::reach<eng::UiButton, eng::UiImage>(name));
+    return out;
+}
+
 } // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 
 void CarryHint::describe(eng::TypeInfo<CarryHint>& t) {
-    t.field("group", &CarryHint::group).field("tag", &CarryHint::tag);
+    t.field("group", &CarryHint::group).field("tag", &CarryHint::tag).beside<eng::SpriteRenderer>();
 }
 
 void CarryHint::update() {

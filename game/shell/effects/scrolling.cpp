@@ -12,6 +12,14 @@
 
 namespace game {
 
+void bgScrollling::describe(eng::TypeInfo<bgScrollling>& t) {
+    t.field("speed", &bgScrollling::speed)
+        .field("savedOffset", &bgScrollling::savedOffset)
+        .beside<eng::SpriteRenderer>()
+        .reaches<eng::ParticleSystem>("collision")
+        .reaches<eng::ParticleSystem>("partical1");
+}
+
 void bgScrollling::start() {
     savedOffset = object().require<eng::SpriteRenderer>().texture_offset;
     started_ = true;

@@ -15,6 +15,13 @@ void spin_about_y(eng::GameObject& o, float degrees) {
 }
 } // namespace
 
+void MovingTowardsPlant::describe(eng::TypeInfo<MovingTowardsPlant>& t) {
+    t.field("desPos", &MovingTowardsPlant::desPos)
+        .field("timeToReach", &MovingTowardsPlant::timeToReach)
+        .field("Speed", &MovingTowardsPlant::Speed)
+        .beside<eng::SpriteRenderer>();
+}
+
 void Moon::start() {
     eng::ScriptEngine& e = engine();
     eng::Vec3 to = (*target).position();
