@@ -85,11 +85,6 @@ GameObject* Engine::find(std::string_view name) const {
     return inactive;
 }
 
-GameObject& Engine::require(std::string_view name) const {
-    if (GameObject* o = find(name)) return *o;
-    abort_step("scene object \"" + std::string(name) + "\" was not found");
-}
-
 GameObject* Engine::find_template(std::string_view name) const {
     auto it = templates_.find(name);
     return it == templates_.end() ? nullptr : it->second.get();

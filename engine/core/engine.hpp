@@ -18,6 +18,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/scene_hold.hpp"
 #include "engine/core/subsystem.hpp"
 #include "engine/input/input.hpp"
 #include "engine/tween/tween_system.hpp"
@@ -36,24 +37,6 @@ class Behaviour;
 class Engine;
 class ScriptEngine;
 struct BuiltScene;
-
-/// Keeps the scene held while it lives (see above); moved, not copied. The engine must
-/// outlive it.
-class SceneHold {
-  public:
-    SceneHold() = default;
-    explicit SceneHold(Engine& engine);
-    SceneHold(SceneHold&& other) noexcept;
-    SceneHold& operator=(SceneHold&& other) noexcept;
-    SceneHold(const SceneHold&) = delete;
-    SceneHold& operator=(const SceneHold&) = delete;
-    ~SceneHold() { release(); }
-    void release();
-    bool holds() const { return engine_ != nullptr; }
-
-  private:
-    Engine* engine_ = nullptr;
-};
 
 struct EngineConfig {
     /// Folder with scenes/, sprites/ and sounds/.
@@ -92,8 +75,6 @@ class Engine {
     GameObject& create_object(std::string name, GameObject* parent = nullptr);
     /// First object of this name, preferring an active one; null when there is none.
     GameObject* find(std::string_view name) const;
-    /// The object of this name; ends the current step with an error when there is none.
-    GameObject& require(std::string_view name) const;
     /// Every object in hierarchy order (objects kept across scenes first).
     std::vector<GameObject*> all_objects() const { return world_objects(); }
     /// The same, kept between frames: it changes when objects come, go or move, so copy it
