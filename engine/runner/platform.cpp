@@ -30,7 +30,8 @@ Platform::Platform(Engine& engine, const PlatformOptions& options)
     , dialogs_(std::make_unique<Dialogs>(engine))
     , gate_(std::make_unique<GrownUpGate>(*dialogs_, engine.config().seed))
     , pages_(std::make_unique<PageOpener>())
-    , rating_(std::make_unique<RatingPrompt>(engine.prefs, "", rating_prompt_view(engine))) {
+    , rating_(
+          std::make_unique<RatingPrompt>(engine.prefs, "", rating_prompt_view(engine, *dialogs_))) {
     pointer_->set_ui_layer(&render_->ui);
     engine_.provide<PhysicsWorld>(physics_.get());
     engine_.add_subsystem(*physics_);
