@@ -1,5 +1,6 @@
 #include "../probe.hpp"
 #include "../support.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/script_engine.hpp"
 
