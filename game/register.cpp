@@ -143,7 +143,8 @@ eng::GameSetup setup() {
     s.register_types = register_types;
     s.name = "lunarcrew";
     s.prefs_folder = "lunarcrew";
-    s.window = {.title = "Lunar Crew", .icon = "icon/lunarcrew"};
+    s.window = {
+        .title = "Lunar Crew", .app_id = "com.moonbeamkids.lunarcrew", .icon = "icon/lunarcrew"};
     s.autoplay = autoplay::play_mission;
     s.autoplay_goals = {"home", "replay"};
     s.notice = "Copyright (C) 2026 Moonbeam Kids\n"

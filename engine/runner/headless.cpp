@@ -29,7 +29,7 @@ class SnapshotDumps {
         std::snprintf(name, sizeof name, "frame-%08lld.json", frame);
         const std::filesystem::path file = dir_ / name;
         std::ofstream out(file);
-        out << snapshot(engine).dump(2) << "\n";
+        out << snapshot_text(engine);
         return out ? "" : "cannot write " + file.string();
     }
 
