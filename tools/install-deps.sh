@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # The packaging tests check the desktop entry and the metainfo with these.
   desktop-file-utils appstream
+  # Tests that start the game in a window run it under Xvfb.
+  xvfb xauth
 )
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
 # dpkg-shlibdeps finds the libraries' packages; CPack tells binaries apart with file;

@@ -1,5 +1,6 @@
 #include "engine/runner/app.hpp"
 
+#include "engine/backend/session_bus.hpp"
 #include "engine/backend/window.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/load_context.hpp"
@@ -123,6 +124,7 @@ int run_app(int argc, char** argv, const GameSetup& game) {
         return 0;
     }
     const Options& o = parsed.options;
+    ask_for_no_session_bus_where_none_is_set_up();
     // The terminal shows what needs a look; the log file keeps every line.
     log::set_echo_from(o.verbose ? log::Level::info : log::Level::warning);
     if (!o.log.empty() && !log::set_file(o.log)) {
