@@ -20,6 +20,16 @@
 #include <iostream>
 #include <optional>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Leaks of the libraries under the game, which the sanitized build must not count as the
+// game's, so that its exit status means the game. libdbus keeps its read buffer when it
+// fails to start a session bus through dbus-launch (when DBUS_SESSION_BUS_ADDRESS asks for
+// autolaunch: and none comes).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 namespace eng {
 namespace {
 
