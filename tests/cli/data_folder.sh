@@ -4,13 +4,7 @@
 #   data_folder.sh BINARY
 set -u
 bin=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAILED: $*" >&2
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/checks.sh"
 run=(--headless --scene 1 --max-seconds 1)
 mkdir "$work/here" "$work/home"
 cd "$work/here" || exit 1
@@ -26,4 +20,4 @@ err=$(env -u XDG_DATA_HOME -u HOME "$bin" "${run[@]}" 2>&1) || fail "without HOM
 [[ "$err" == *"plays on without saving"* ]] || fail "without HOME it said: $err"
 
 [ -z "$(ls -A "$work/here")" ] || fail "the game wrote into the current folder: $(ls -A "$work/here")"
-[ "$failures" -eq 0 ]
+finish

@@ -6,11 +6,7 @@ set -u
 bin=$1
 version=$2
 packaging=$3/packaging
-failures=0
-fail() {
-  echo "FAILED: $*" >&2
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/checks.sh"
 
 options_of_help=$("$bin" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
 # The manual page's options are its tagged paragraphs (.TP) that begin with one.
@@ -32,4 +28,4 @@ for pair in "changelog:$changelog" "metainfo:$metainfo" "manual page:$page"; do
   [ "${pair#*:}" = "$version" ] || fail "the ${pair%%:*} names version '${pair#*:}', not $version"
 done
 
-[ "$failures" -eq 0 ]
+finish
