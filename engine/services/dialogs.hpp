@@ -4,6 +4,7 @@
 // while a dialog is open, and the back key closes the topmost one as its own close does.
 
 #include "engine/core/engine.hpp"
+#include "engine/core/math.hpp"
 #include "engine/core/object_ref.hpp"
 #include "engine/core/subsystem.hpp"
 
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace eng {
+
+/// Dark text on a dialog's light panel.
+inline constexpr Color kDialogInk{0.17f, 0.2f, 0.31f, 1};
 
 class Dialogs : public Subsystem {
   public:
