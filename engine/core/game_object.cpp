@@ -217,6 +217,26 @@ void set_unreceived_message_handler(UnreceivedMessage handler) {
     unreceived_handler() = std::move(handler);
 }
 
+namespace {
+LookupWatch& lookup_watch() {
+    static LookupWatch watch;
+    return watch;
+}
+} // namespace
+
+void set_lookup_watch(LookupWatch watch) {
+    detail::lookups_watched = watch.object || watch.component;
+    lookup_watch() = std::move(watch);
+}
+
+void detail::watch_object(std::string_view name) {
+    if (lookup_watch().object) lookup_watch().object(name);
+}
+
+void detail::watch_component(const GameObject& object, const std::type_info& component) {
+    if (lookup_watch().component) lookup_watch().component(object, component);
+}
+
 void GameObject::send(std::string_view method) {
     bool received = false;
     for_each_component([&](Component& c) {

@@ -3,9 +3,9 @@
 // away from the game below, and a panel to put the dialog's parts on. The scene holds still
 // while a dialog is open, and the back key closes the topmost one as its own close does.
 
-#include "engine/core/engine.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object_ref.hpp"
+#include "engine/core/scene_hold.hpp"
 #include "engine/core/subsystem.hpp"
 
 #include <functional>
