@@ -1,6 +1,7 @@
 #include "engine/core/engine.hpp"
 
 #include "engine/core/behaviour.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_check.hpp"

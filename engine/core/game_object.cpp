@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/core/registry.hpp"
 
 #include <algorithm>
@@ -17,6 +18,10 @@ std::string describe_type(const std::type_info& type) {
     std::free(name);
     auto colon = out.rfind("::");
     return colon == std::string::npos ? out : out.substr(colon + 2);
+}
+
+void GameObject::missing_component(const std::type_info& type) const {
+    abort_step("object \"" + name + "\" has no " + describe_type(type));
 }
 
 GameObject::GameObject(Engine& engine, std::string n)

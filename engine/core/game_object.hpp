@@ -4,7 +4,6 @@
 // of the frame.
 
 #include "engine/core/component.hpp"
-#include "engine/core/errors.hpp"
 #include "engine/core/math.hpp"
 
 #include <functional>
@@ -116,6 +115,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
         refresh_activity();
     }
 
+    /// Ends the current step: the object has no component of this type.
+    [[noreturn]] void missing_component(const std::type_info& type) const;
     void activity_changed(bool was_active);
     /// Works out active_in_hierarchy_ again here and below, after this object's switch or
     /// parent changed.
@@ -182,7 +183,7 @@ template <class T>
 T& GameObject::require() const {
     if (detail::lookups_watched) detail::watch_component(*this, typeid(T));
     if (T* t = get<T>()) return *t;
-    abort_step("object \"" + name + "\" has no " + describe_type(typeid(T)));
+    missing_component(typeid(T));
 }
 
 template <class T>

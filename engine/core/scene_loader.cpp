@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/load_context.hpp"

@@ -8,7 +8,7 @@
 #include "engine/core/field_codec.hpp"
 #include "engine/core/object_ref.hpp"
 #include "engine/core/tintable.hpp"
-#include "engine/input/input.hpp"
+#include "engine/input/keys.hpp"
 #include "engine/render/camera.hpp"
 
 #include <optional>
