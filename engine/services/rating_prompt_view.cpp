@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/render/ui.hpp"
+#include "engine/services/dialogs.hpp"
 #include "engine/services/ui_parts.hpp"
 
 namespace eng {
@@ -21,7 +22,7 @@ void add_choice(GameObject& root, GameObject& panel, const std::string& name,
         if (GameObject* r = root.get()) r->destroy();
         choose();
     });
-    add_ui_text(make_ui_child(button, name + "Caption", {}), caption, 0.45f);
+    add_ui_label(button, name + "Caption", {}, caption, 0.45f);
 }
 } // namespace
 
@@ -35,11 +36,9 @@ RatingView rating_prompt_view(Engine& engine) {
             add_ui_button(backdrop, {17.708334f, 10}, {}); // the game below waits for a choice
             GameObject& panel = make_ui_child(root, "RatingPanel", {});
             add_ui_image(panel, "ui/panel", {9, 5});
-            GameObject& question = make_ui_child(panel, "RatingQuestion", {0, 1.0f});
-            add_ui_text(question, "Enjoying the game? Please rate it!", 0.5f);
-            auto& text = question.require<UiText>();
-            text.color = {0.17f, 0.2f, 0.31f, 1}; // dark on the light panel
-            text.width = 7.6f;
+            add_ui_label(panel, "RatingQuestion", {0, 1.0f}, "Enjoying the game? Please rate it!",
+                         0.5f, kDialogInk)
+                .width = 7.6f;
             add_choice(root, panel, "RateButton", "ui/button_green", "Rate", -kButtonStep,
                        choices.rate);
             add_choice(root, panel, "LaterButton", "ui/button_blue", "Later", 0, choices.later);
