@@ -1,5 +1,6 @@
 #include "engine/core/registry.hpp"
 
+#include "engine/core/errors.hpp"
 #include "engine/core/json.hpp"
 
 #include <algorithm>
@@ -92,7 +93,7 @@ std::function<void(const std::string&, LoadContext&)> method_name() {
     };
 }
 
-const TypeInfoBase* Registry::behaviour(const std::type_info& type) const {
+const TypeInfoBase* Registry::behaviour(std::type_index type) const {
     auto it = by_type_.find(type);
     return it == by_type_.end() ? nullptr : it->second;
 }
@@ -100,6 +101,13 @@ const TypeInfoBase* Registry::behaviour(const std::type_info& type) const {
 const Registry::ComponentKind* Registry::component(std::string_view key) const {
     auto it = components_.find(key);
     return it == components_.end() ? nullptr : &it->second;
+}
+
+std::string Registry::type_label(std::type_index type) const {
+    if (auto it = component_keys_.find(type); it != component_keys_.end()) return it->second;
+    if (auto it = by_type_.find(type); it != by_type_.end())
+        return "\"" + it->second->name() + "\"";
+    return std::string("unregistered type ") + type.name();
 }
 
 void Registry::dump_statics(Json& out) const {
@@ -112,6 +120,12 @@ const TypeInfoBase::Method* TypeInfoBase::find_method(std::string_view method) c
     for (auto& m : methods_)
         if (m.name == method) return &m;
     return nullptr;
+}
+
+const std::string& TypeInfoBase::method_name_of(const void* tag) const {
+    for (auto& m : methods_)
+        if (m.member == tag) return m.name;
+    abort_step("a step of " + name_ + " that its type's description does not list");
 }
 
 const TypeInfoBase::Field* TypeInfoBase::find_field(std::string_view field) const {

@@ -2,10 +2,12 @@
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/core/relative_positions.hpp"
 #include "engine/core/scene_instances.hpp"
 #include "engine/core/scene_json.hpp"
 
@@ -103,6 +105,7 @@ void read_vec(const Json& obj, const char* key, Vec3& out, LoadContext& ctx) {
 
 void add_loaded(GameObject& o, std::unique_ptr<Component> c, const Json& value, LoadContext& ctx) {
     c->load(value, ctx);
+    c->mark_from_scene_file();
     o.add_component(std::move(c));
 }
 
@@ -233,8 +236,9 @@ BuiltScene build_scene(Engine& engine, const SceneData& data) {
         if (scene.contains("templates"))
             for (auto& t : scene["templates"]) {
                 std::shared_ptr<GameObject> root;
-                build_object(engine, expand_instances(t, sources, ctx, /*in_template=*/true),
-                             nullptr, ctx, &root);
+                Json expanded = expand_instances(t, sources, ctx, /*in_template=*/true);
+                resolve_relative_positions(expanded, /*in_template=*/true, ctx);
+                build_object(engine, expanded, nullptr, ctx, &root);
                 ctx.template_root = nullptr;
                 if (templates.count(root->name)) {
                     ctx.object_path = root->name;
@@ -242,10 +246,14 @@ BuiltScene build_scene(Engine& engine, const SceneData& data) {
                 }
                 templates.emplace(root->name, root);
             }
-        if (scene.contains("objects"))
+        if (scene.contains("objects")) {
+            Json roots = Json::array();
             for (auto& o : scene["objects"])
-                build_object(engine, expand_instances(o, sources, ctx, /*in_template=*/false),
-                             nullptr, ctx, nullptr);
+                roots.push_back(expand_instances(o, sources, ctx, /*in_template=*/false));
+            resolve_relative_positions(roots, /*in_template=*/false, ctx);
+            for (auto& o : roots)
+                build_object(engine, o, nullptr, ctx, nullptr);
+        }
         ctx.check_counts();
         const auto scene_roots = new_roots();
         for (auto& p : ctx.pending()) {
@@ -316,8 +324,10 @@ void copy_tree(Engine& engine, const GameObject& original, GameObject* parent,
     if (!original.is_template) o.set_active(original.active_self());
     copies[&original] = &o;
     CopiedObject copied{&o, {}};
-    for (Component* c : original.components())
+    for (Component* c : original.components()) {
         copied.components.push_back(c->clone());
+        if (c->from_scene_file()) copied.components.back()->mark_from_scene_file();
+    }
     out.push_back(std::move(copied));
     for (auto& child : original.children())
         copy_tree(engine, *child, &o, out, copies);

@@ -1,10 +1,13 @@
 #include "engine/runner/app.hpp"
 
+#include "engine/backend/session_bus.hpp"
 #include "engine/backend/window.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/scene_check.hpp"
 #include "engine/core/worker_threads.hpp"
+#include "engine/runner/check_command.hpp"
 #include "engine/runner/data_folder.hpp"
 #include "engine/runner/engine_types.hpp"
 #include "engine/runner/headless.hpp"
@@ -18,6 +21,16 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+
+#if defined(__SANITIZE_ADDRESS__)
+// Leaks of the libraries under the game, which the sanitized build must not count as the
+// game's, so that its exit status means the game. libdbus keeps its read buffer when it
+// fails to start a session bus through dbus-launch (when DBUS_SESSION_BUS_ADDRESS asks for
+// autolaunch: and none comes).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
 
 namespace eng {
 namespace {
@@ -55,16 +68,10 @@ std::string assets_folder(const GameSetup& game) {
 /// Builds every scene file once, so that a damaged install is found at start and not when
 /// the player reaches its scene. Returns the first error, "" when all are good.
 std::string check_every_scene(Engine& engine) {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> files;
-    const fs::path folder = fs::path(engine.assets()) / "scenes";
-    std::error_code ec;
-    fs::directory_iterator entries(folder, ec);
-    if (ec) return folder.string() + ": cannot be read (" + ec.message() + ")";
-    for (auto& entry : entries)
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& f : files) {
+    std::string error;
+    const auto files = scene_file_list(engine.assets(), error);
+    if (!error.empty()) return error;
+    for (const auto& f : files) {
         try {
             engine.check_scene_file(f.string());
         } catch (const SceneError& e) {
@@ -123,6 +130,7 @@ int run_app(int argc, char** argv, const GameSetup& game) {
         return 0;
     }
     const Options& o = parsed.options;
+    ask_for_no_session_bus_where_none_is_set_up();
     // The terminal shows what needs a look; the log file keeps every line.
     log::set_echo_from(o.verbose ? log::Level::info : log::Level::warning);
     if (!o.log.empty() && !log::set_file(o.log)) {
@@ -144,7 +152,8 @@ int run_app(int argc, char** argv, const GameSetup& game) {
 
     EngineConfig config;
     config.assets = o.assets.empty() ? assets_folder(game) : o.assets;
-    config.prefs_path = o.prefs.empty() ? default_prefs_path(game) : o.prefs;
+    // The check plays nothing: it leaves the player's preferences alone.
+    config.prefs_path = o.check ? "" : o.prefs.empty() ? default_prefs_path(game) : o.prefs;
     config.seed = o.seed;
     std::optional<Engine> started;
     try {
@@ -154,7 +163,9 @@ int run_app(int argc, char** argv, const GameSetup& game) {
         return 2;
     }
     Engine& engine = *started;
-    Platform platform(engine, {.ads = o.ads, .headless = o.headless || !o.scenario.empty()});
+    Platform platform(engine,
+                      {.ads = o.ads, .headless = o.headless || !o.scenario.empty() || o.check});
+    if (o.check) return run_check_command(engine, game.name);
     if (game.start) game.start(engine, o);
 
     Driver autoplay;

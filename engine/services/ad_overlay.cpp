@@ -1,5 +1,6 @@
 #include "engine/services/ad_overlay.hpp"
 
+#include "engine/core/engine.hpp"
 #include "engine/render/ui.hpp"
 #include "engine/services/ui_parts.hpp"
 

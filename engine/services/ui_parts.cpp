@@ -1,6 +1,7 @@
 #include "engine/services/ui_parts.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/render/ui.hpp"

@@ -1,18 +1,26 @@
 #include "game/building/buildings.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/errors.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/building/building_ufo_follow.hpp"
+#include "game/building/drag_construction.hpp"
 #include "game/building/steering_buttons.hpp"
 #include "game/building/tower_table.hpp"
+#include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/shell/hint_arrow.hpp"
 #include "game/shell/joystick_steering.hpp"
 #include "game/shell/scene_lookup.hpp"
 #include "game/shell/scene_routines.hpp"
+#include "game/surface/stons_coll.hpp"
+#include "game/surface/ufo_crane.hpp"
 
 #include <cstdio>
 
@@ -65,7 +73,30 @@ void Buildings::describe(eng::TypeInfo<Buildings>& t) {
         .method<&Buildings::UfoBtnAL>("UfoBtnAL")
         .method<&Buildings::MainLezer>("MainLezer")
         .method<&Buildings::NextBtnM>("NextBtnM")
-        .method<&Buildings::NextScene>("NextScene");
+        .method<&Buildings::NextScene>("NextScene")
+        .reaches<eng::Animator, eng::RigidBody>("UfoMachine")
+        .reaches("Main Camera")
+        .reaches_series<eng::SpriteRenderer>("Tower#", 0, kTowers - 1)
+        .reaches_series<eng::SpriteRenderer>("TowerSet#", 0, kTowers - 1)
+        .reaches_series<eng::SpriteRenderer>("Mainhole#", 0, kTowers - 1)
+        .reaches<eng::Animator, eng::SpriteRenderer>("Drilltool")
+        .reaches<eng::SpriteRenderer>("Drilltool1")
+        .reaches("Rod")
+        .reaches<eng::AudioSource>("PistonSound")
+        .reaches("Stlite")
+        .reaches<eng::AudioSource>("Satellite")
+        .reaches("Lazer")
+        .reaches("UFOStoper")
+        .reaches<eng::AudioSource>("UFOs")
+        .reaches_series<eng::SpriteRenderer>("R#", 1, kStones)
+        .reaches("Stones")
+        .reaches(steering_buttons_reaches())
+        .reaches(hint_arrow_reaches())
+        .reaches(crane_reaches())
+        .reaches(intro_caption_reaches())
+        .reaches(next_button_reaches())
+        .reaches(completion_cheer_reaches())
+        .adds<DragConstruction, StonsCOll, BuildingUFOSmoothFollow2D, UFO2SmoothFollow2D>();
 }
 
 void Buildings::start() {
@@ -92,7 +123,7 @@ void Buildings::start() {
     named("Drilltool").require<eng::Animator>().set_enabled(false);
     show_steering_buttons(false);
     set_sprite_color(named("Drilltool1"), {1, 1, 1, 0});
-    intro_caption(object(), 1.5f);
+    intro_caption(1.5f, step<&Buildings::TextBack>());
 }
 
 void Buildings::update() {
@@ -128,7 +159,7 @@ void Buildings::placement_test() {
 }
 
 void Buildings::TextBack() {
-    intro_caption_back(object());
+    intro_caption_back(step<&Buildings::BtnsShow>());
 }
 
 void Buildings::BtnsShow() {
@@ -147,8 +178,7 @@ void Buildings::bring_ufo() {
                              .y = kUfoArrival.y,
                              .time = 2,
                              .delay = 0.5f,
-                             .on_complete = "UfoAL",
-                             .on_complete_target = &object()});
+                             .on_complete = step<&Buildings::UfoAL>()});
 }
 
 void Buildings::UfoAL() {
@@ -179,22 +209,22 @@ void Buildings::TowerSet() {
 
     const TowerPlacing& placing = kTowerTable.at(static_cast<std::size_t>(UFOCounter));
     bool last = !placing.tool;
-    engine().tweens.move(ufo(UFOCounter), {.x = kUfoParking.x,
-                                           .y = kUfoParking.y,
-                                           .time = 2,
-                                           .on_complete = last ? "NextUfoMove" : "",
-                                           .on_complete_target = &object()});
+    engine().tweens.move(ufo(UFOCounter),
+                         {.x = kUfoParking.x,
+                          .y = kUfoParking.y,
+                          .time = 2,
+                          .on_complete = last ? step<&Buildings::NextUfoMove>() : eng::Message{}});
     if (placing.camera)
         engine().tweens.move(camera,
                              {.x = placing.camera->x, .y = placing.camera->y, .time = 0.5f});
+    const eng::Vec3 slot = numbered("TowerSet", UFOCounter).position();
     if (placing.tool)
-        engine().tweens.move(named("Drilltool"), {.x = placing.tool->x,
-                                                  .y = placing.tool->y,
+        engine().tweens.move(named("Drilltool"), {.x = slot.x + placing.tool->x,
+                                                  .y = slot.y + placing.tool->y,
                                                   .time = 1,
                                                   .delay = placing.tool_delay,
                                                   .ease = eng::Ease::out_elastic,
-                                                  .on_complete = "MachineD",
-                                                  .on_complete_target = &object()});
+                                                  .on_complete = step<&Buildings::MachineD>()});
 }
 
 void Buildings::NextUfoMove() {
@@ -206,16 +236,12 @@ void Buildings::NextUfoMove() {
         return;
     }
     (*UfoStop).set_active(false);
-    camera_home(0.5f, "SateliteAL");
+    camera_home(0.5f, step<&Buildings::SateliteAL>());
 }
 
-void Buildings::camera_home(float delay, const char* next) {
-    engine().tweens.move(named("Main Camera"), {.x = 0,
-                                                .y = 0,
-                                                .time = 2,
-                                                .delay = delay,
-                                                .on_complete = next,
-                                                .on_complete_target = &object()});
+void Buildings::camera_home(float delay, eng::Message next) {
+    engine().tweens.move(named("Main Camera"),
+                         {.x = 0, .y = 0, .time = 2, .delay = delay, .on_complete = next});
 }
 
 eng::GameObject& Buildings::ufo(int n) const {

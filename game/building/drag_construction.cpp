@@ -1,12 +1,15 @@
 #include "game/building/drag_construction.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/building/buildings.hpp"
 #include "game/building/tool_passes.hpp"
+#include "game/building/tower_table.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/hint_arrow.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 namespace game {
 namespace {
@@ -14,7 +17,7 @@ namespace {
 constexpr int kHeldOrder = 50;
 
 Buildings& buildings() {
-    return eng::current_engine().require("Buildings").require<Buildings>();
+    return named("Buildings").require<Buildings>();
 }
 
 eng::SpriteRenderer& sprite_of(const eng::GameObject& o) {
@@ -22,7 +25,7 @@ eng::SpriteRenderer& sprite_of(const eng::GameObject& o) {
 }
 
 eng::SpriteRenderer& working_image() {
-    return sprite_of(eng::current_engine().require("Drilltool1"));
+    return sprite_of(named("Drilltool1"));
 }
 
 bool armed(int pass) {
@@ -30,7 +33,7 @@ bool armed(int pass) {
 }
 
 eng::GameObject& drop_mark() {
-    return eng::current_engine().require("DropMark");
+    return named("DropMark");
 }
 
 /// While the tool is held, "DropMark" outlines the window it must be brought into, pulsing.
@@ -40,19 +43,31 @@ void show_drop_mark(const DropWindow& w) {
     auto& sprite = sprite_of(mark);
     sprite.size = eng::Vec2{w.x_max - w.x_min, w.y_max - w.y_min};
     sprite.color = {1, 1, 1, 1};
-    eng::current_engine().tweens.color(mark, {.alpha = 0.45f,
-                                              .time = 0.5f,
-                                              .ease = eng::Ease::in_out_sine,
-                                              .loop = eng::Loop::ping_pong});
+    engine().tweens.color(mark, {.alpha = 0.45f,
+                                 .time = 0.5f,
+                                 .ease = eng::Ease::in_out_sine,
+                                 .loop = eng::Loop::ping_pong});
 }
 
 void hide_drop_mark() {
     eng::GameObject& mark = drop_mark();
-    eng::current_engine().tweens.stop(mark);
+    engine().tweens.stop(mark);
     sprite_of(mark).color = {1, 1, 1, 0};
 }
 
 } // namespace
+
+void DragConstruction::describe(eng::TypeInfo<DragConstruction>& t) {
+    describe_shape(t)
+        .beside<eng::SpriteRenderer>()
+        .reaches<Buildings>("Buildings")
+        .reaches<eng::SpriteRenderer>("Drilltool1")
+        .reaches<eng::SpriteRenderer>("DropMark")
+        .reaches_series("TowerSet#", 0, kTowers - 1) // each pass's places are from its slot
+        // The tool's first child, whose sprite is drawn behind it while it is held.
+        .reaches<eng::SpriteRenderer>("Rod")
+        .reaches(hint_arrow_reaches());
+}
 
 bool DragConstruction::is_tool() const {
     return object().name == "Drilltool";
@@ -81,7 +96,7 @@ void DragConstruction::pointer_down() {
 void DragConstruction::pointer_drag() {
     follow_pointer();
     for (int k = 1; k <= kToolPasses; ++k)
-        if (is_tool() && tool_pass(k).window.admits(object().position()) && armed(k)) snap(k);
+        if (is_tool() && armed(k) && tool_pass(k).window.admits(object().position())) snap(k);
     ActionMoveEvent.raise();
 }
 
@@ -91,7 +106,7 @@ void DragConstruction::snap(int pass) {
     object().remove(*this);
     for (eng::Collider* c : object().get_all<eng::Collider>())
         if (c->is_3d && c->shape == eng::Collider::Shape::box) object().remove(*c);
-    const ToolPass& p = tool_pass(pass);
+    const ToolPass p = tool_pass(pass);
     object().set_local_position({p.snap.x, p.snap.y, 0});
     if (p.second)
         buildings().Tool2Work();

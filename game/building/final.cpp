@@ -1,11 +1,13 @@
 #include "game/building/final.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/building/drag_final.hpp"
 #include "game/building/steering_buttons.hpp"
 #include "game/shell/effects/motion_effects.hpp"
@@ -47,7 +49,17 @@ void Final::describe(eng::TypeInfo<Final>& t) {
         .method<&Final::Home>("Home")
         .method<&Final::Replay>("Replay")
         .method<&Final::Rate>("Rate")
-        .static_field("PipeCount", &Final::PipeCount);
+        .static_field("PipeCount", &Final::PipeCount)
+        .reaches<eng::Animator>("BtnsFinal")
+        .reaches_series<eng::RigidBody>("MainUFO#", 1, kUfos)
+        .reaches_series<eng::SpriteRenderer>("Object#", 1, kUfos)
+        .reaches_series<eng::SpriteRenderer>("ObjectSet#", 1, kUfos)
+        .reaches_series<eng::SpriteRenderer, eng::Collider>("PipeSet#", 1, kPipes)
+        .reaches_series<eng::SpriteRenderer>("Pipe#", 1, kPipes)
+        .reaches(steering_buttons_reaches())
+        .reaches(hint_arrow_reaches())
+        .reaches(completion_cheer_reaches())
+        .adds<DragFinal, ButtonEffect>();
 }
 
 void Final::start() {
@@ -59,8 +71,8 @@ void Final::start() {
     ObjectSet = false;
     UFOCounter = 1;
     (*UfoStop).set_active(false);
-    engine().require("BtnsFinal").require<eng::Animator>().set_enabled(false);
-    engine().require("PlaceBtn").require<eng::UiButton>().interactable = false;
+    named("BtnsFinal").require<eng::Animator>().set_enabled(false);
+    named("PlaceBtn").require<eng::UiButton>().interactable = false;
     set_steering_buttons(false);
     start_routine(UfoM());
 }
@@ -87,12 +99,9 @@ eng::Routine Final::UfoM() {
 }
 
 void Final::fly_in() {
-    engine().tweens.move(numbered("MainUFO", UFOCounter), {.x = 0,
-                                                           .y = 1.25f,
-                                                           .time = 2,
-                                                           .delay = 0.5f,
-                                                           .on_complete = "UfoAL",
-                                                           .on_complete_target = &object()});
+    engine().tweens.move(
+        numbered("MainUFO", UFOCounter),
+        {.x = 0, .y = 1.25f, .time = 2, .delay = 0.5f, .on_complete = step<&Final::UfoAL>()});
 }
 
 void Final::UfoAL() {
@@ -121,11 +130,9 @@ void Final::TowerSet() {
     outline_arrow_.hide();
     numbered("Object", UFOCounter).require<eng::SpriteRenderer>().color = {1, 1, 1, 1};
     numbered("ObjectSet", UFOCounter).require<eng::SpriteRenderer>().color = {1, 1, 1, 0};
-    engine().tweens.move(numbered("MainUFO", UFOCounter), {.x = -0.19f,
-                                                           .y = 12.96f,
-                                                           .time = 2,
-                                                           .on_complete = "NextUFoMove",
-                                                           .on_complete_target = &object()});
+    engine().tweens.move(
+        numbered("MainUFO", UFOCounter),
+        {.x = -0.19f, .y = 12.96f, .time = 2, .on_complete = step<&Final::NextUFoMove>()});
 }
 
 void Final::NextUFoMove() {
@@ -145,8 +152,7 @@ void Final::PipesM() {
                                                           .time = 1,
                                                           .delay = 0.5f,
                                                           .ease = eng::Ease::out_elastic,
-                                                          .on_complete = "PipesD",
-                                                          .on_complete_target = &object()});
+                                                          .on_complete = step<&Final::PipesD>()});
 }
 
 void Final::PipesD() {
@@ -165,7 +171,7 @@ void Final::NextPipe() {
         return;
     }
     completion_cheer();
-    engine().require("BtnsFinal").require<eng::Animator>().set_enabled(true);
+    named("BtnsFinal").require<eng::Animator>().set_enabled(true);
 }
 
 void Final::Home() {

@@ -2,8 +2,13 @@
 // What every scene script shares: the camera aspect and landscape orientation, the intro
 // caption, the next-button reveal, the completion cheer and the loading curtain.
 
-#include "engine/core/game_object.hpp"
+#include "engine/core/contract.hpp"
+#include "engine/core/message.hpp"
 #include "engine/core/routine.hpp"
+
+namespace eng {
+class GameObject;
+}
 
 namespace game {
 
@@ -15,12 +20,12 @@ void set_camera_aspect();
 void keep_landscape();
 
 /// Intro caption, first step: "Text" grows to `scale` over 0.5 s after 0.5 s (ease-out
-/// elastic), then `then` is called on `script`.
-void intro_caption(eng::GameObject& script, float scale, const char* then = "TextBack");
+/// elastic), then the script's step `then` (its `TextBack`: `step<&Drilling::TextBack>()`).
+void intro_caption(float scale, eng::Message then);
 /// Intro caption, `TextBack`: "Text" shrinks to 0 over 0.5 s after 2 s (ease-in elastic),
-/// then `then` is called on `script`. A scene with a second caption pops it the same way
-/// with step names of its own.
-void intro_caption_back(eng::GameObject& script, const char* then = "BtnsShow");
+/// then the script's step `then` (its `BtnsShow`). A scene with a second caption pops it the
+/// same way with steps of its own.
+void intro_caption_back(eng::Message then);
 
 /// Where a scene's next-button reveal differs from the usual one.
 struct RevealStyle {
@@ -36,6 +41,16 @@ eng::Routine next_button_reveal(RevealStyle style = {});
 
 /// The completion cheer: a random "TaskP" burst and random "Front" and "Task" voice clips.
 void completion_cheer();
+/// How many bursts and voices of each kind the cheer picks from ("TaskP1" to "TaskP15").
+inline constexpr int kCheerBursts = 15;
+inline constexpr int kCheerFrontVoices = 7;
+inline constexpr int kCheerTaskVoices = 11;
+
+// What the shared routines reach by name, for the contracts of the scripts that run them
+// (`t.reaches(completion_cheer_reaches())`).
+eng::Reaches intro_caption_reaches();
+eng::Reaches next_button_reaches();
+eng::Reaches completion_cheer_reaches();
 
 /// The loading curtain's bar (a UI image, sized in view units): starts empty, grows by the
 /// frame time, full past this width.

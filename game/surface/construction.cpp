@@ -1,13 +1,14 @@
 #include "game/surface/construction.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/shell/button_switches.hpp"
 #include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/joystick_steering.hpp"
@@ -23,8 +24,6 @@
 namespace game {
 
 namespace {
-constexpr int kRocks = 20;
-constexpr int kPiecesPerRock = 3;
 constexpr int kWheels = 3;
 constexpr std::initializer_list<const char*> kDriveButtons{"RightBtn", "LeftBtn", "LaserBtn"};
 
@@ -57,22 +56,16 @@ void stop_wheels() {
 }
 
 /// The rover drives by itself at 2 units a second to a place in its parent's space.
-void drive_rover(eng::GameObject& script, eng::Vec2 to, const char* then) {
-    engine().tweens.move(named("Machine"), {.x = to.x,
-                                            .y = to.y,
-                                            .speed = 2,
-                                            .space = eng::Space::local,
-                                            .on_complete = then,
-                                            .on_complete_target = &script});
+void drive_rover(eng::Vec2 to, eng::Message then) {
+    engine().tweens.move(
+        named("Machine"),
+        {.x = to.x, .y = to.y, .speed = 2, .space = eng::Space::local, .on_complete = then});
 }
 
-void move_camera(eng::GameObject& script, eng::Vec2 to, const char* then) {
-    engine().tweens.move(named("Main Camera"), {.x = to.x,
-                                                .y = to.y,
-                                                .time = 2,
-                                                .space = eng::Space::local,
-                                                .on_complete = then,
-                                                .on_complete_target = &script});
+void move_camera(eng::Vec2 to, eng::Message then) {
+    engine().tweens.move(
+        named("Main Camera"),
+        {.x = to.x, .y = to.y, .time = 2, .space = eng::Space::local, .on_complete = then});
 }
 
 } // namespace
@@ -114,7 +107,29 @@ void Construction::describe(eng::TypeInfo<Construction>& t) {
         .static_field("RockCounter", &Construction::RockCounter)
         .static_field("MyCamera", &Construction::MyCamera)
         .static_field("ButtonHandler", &Construction::ButtonHandler)
-        .static_field("Cam", &Construction::Cam);
+        .static_field("Cam", &Construction::Cam)
+        .reaches<eng::UiButton, eng::EventTrigger, eng::UiImage>("RightBtn")
+        .reaches<eng::UiButton, eng::EventTrigger, eng::UiImage>("LeftBtn")
+        .reaches<eng::UiButton, eng::EventTrigger, eng::UiImage>("LaserBtn")
+        .reaches_series("drill-tyre#", 1, kWheels)
+        .reaches("Machine")
+        .reaches("Main Camera")
+        .reaches<eng::Animator, eng::RigidBody>("UfoMachine")
+        .reaches<eng::AudioSource>("UFOs")
+        .reaches("Stones")
+        .reaches<eng::Collider>("Ending")
+        .reaches<eng::Collider>("SurfaceCol1")
+        .reaches("CameraStop")
+        .reaches("MachineStop")
+        .reaches_series<eng::Collider>("Rock#", 1, kRocks)
+        .reaches_series("Rock#Piece#", {{1, kRocks}, {1, kPiecesPerRock}})
+        .reaches<eng::SpriteRenderer>("Text")
+        .reaches(intro_caption_reaches())
+        .reaches(next_button_reaches())
+        .reaches(completion_cheer_reaches())
+        .reaches(rover_camera_reaches())
+        .reaches(crane_reaches())
+        .adds<StonsCOll, UFOSmoothFollow2D>();
 }
 
 void Construction::start() {
@@ -140,7 +155,7 @@ void Construction::update() {
     if (isOk && curtain_frame(*bar)) {
         isOk = false;
         request_fullscreen_ad();
-        intro_caption(object(), 1.5f);
+        intro_caption(1.5f, step<&Construction::TextBack>());
         (*Fill).set_active(false);
     }
     if (UFOMovement) read_steering(dirX, dirY);
@@ -153,7 +168,7 @@ void Construction::fixed_update() {
 }
 
 void Construction::TextBack() {
-    intro_caption_back(object());
+    intro_caption_back(step<&Construction::BtnsShow>());
 }
 
 void Construction::BtnsShow() {
@@ -168,18 +183,18 @@ void Construction::MachineOutM() {
     named("Ending").require<eng::Collider>().is_trigger = true;
     spin_wheels();
     completion_cheer();
-    drive_rover(object(), {22.49998f, -1.476287f}, "CameraM");
+    drive_rover({22.49998f, -1.476287f}, step<&Construction::CameraM>());
 }
 
 void Construction::CameraM() {
-    move_camera(object(), {1.114964f, 1.265329f}, "MachineSet");
+    move_camera({1.114964f, 1.265329f}, step<&Construction::MachineSet>());
 }
 
 void Construction::MachineSet() {
     named("SurfaceCol1").set_local_position({6.91f, -1.61f, 0});
     named("CameraStop").set_local_position({-4.44f, -0.39f, 0});
     named("Machine").set_local_position({-8.84f, 0.08f, 0});
-    drive_rover(object(), {-0.5f, 0.08f}, "BorderSet");
+    drive_rover({-0.5f, 0.08f}, step<&Construction::BorderSet>());
 }
 
 void Construction::BorderSet() {
@@ -187,7 +202,7 @@ void Construction::BorderSet() {
     (*BorderObject).set_active(true);
     ButtonHandler = false;
     stop_wheels();
-    for (int i = 11; i <= kRocks; ++i)
+    for (int i = kLowerRocks + 1; i <= kRocks; ++i)
         named("Rock" + std::to_string(i)).require<eng::Collider>().set_enabled(true);
     set_drive_buttons_usable(true);
     set_rover_camera(true);
@@ -206,12 +221,12 @@ void Construction::MachineFinalM() {
     named("CameraStop").destroy();
     named("MachineStop").destroy();
     named("Ending").require<eng::Collider>().is_trigger = true;
-    drive_rover(object(), {22.49998f, 0.08f}, "Camera2M");
+    drive_rover({22.49998f, 0.08f}, step<&Construction::Camera2M>());
 }
 
 void Construction::Camera2M() {
     named("SurfaceCol1").require<eng::Collider>().set_enabled(false);
-    move_camera(object(), {0, 0}, "UFOMove");
+    move_camera({0, 0}, step<&Construction::UFOMove>());
 }
 
 void Construction::UFOMove() {
@@ -219,13 +234,12 @@ void Construction::UFOMove() {
                                                .y = 0,
                                                .time = 2,
                                                .space = eng::Space::local,
-                                               .on_complete = "UfoBtnAL",
-                                               .on_complete_target = &object()});
+                                               .on_complete = step<&Construction::UfoBtnAL>()});
 }
 
 void Construction::UfoBtnAL() {
     named("UFOs").require<eng::AudioSource>().play();
-    crane_light_beams_on(object());
+    crane_light_beams_on(step<&Construction::MainLezer>());
 }
 
 void Construction::MainLezer() {
@@ -243,11 +257,11 @@ void Construction::MainLezer() {
     named("Main Camera").add<UFOSmoothFollow2D>().target = &ufo;
     crane_main_beam_on();
     named("Text").require<eng::SpriteRenderer>().image = "POPUPS/Pick up stones using UFO copy";
-    intro_caption(object(), 1.5f, "Text2Back");
+    intro_caption(1.5f, step<&Construction::Text2Back>());
 }
 
 void Construction::Text2Back() {
-    intro_caption_back(object(), "UfosAL");
+    intro_caption_back(step<&Construction::UfosAL>());
 }
 
 void Construction::UfosAL() {
@@ -266,8 +280,7 @@ void Construction::pick_up_end() {
                                .y = 7.31f,
                                .time = 1,
                                .delay = 1.2f,
-                               .on_complete = "NextBtn",
-                               .on_complete_target = &object()});
+                               .on_complete = step<&Construction::NextBtn>()});
     UFOBtnsStop = false;
 }
 

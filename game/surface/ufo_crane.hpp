@@ -3,13 +3,18 @@
 // "UfoLightBeam1".."UfoLightBeam5", its main beam "UfoMainBeam" that the stones react to, and
 // the end of a lift.
 
-#include "engine/core/game_object.hpp"
+#include "engine/core/contract.hpp"
+#include "engine/core/message.hpp"
+
+namespace eng {
+class GameObject;
+}
 
 namespace game {
 
 /// The five light beams grow to (1, 1) over 1 s, started in order 1 to 5; the fifth's
-/// completion calls `MainLezer` on `script`.
-void crane_light_beams_on(eng::GameObject& script);
+/// completion is the script's step `then` (its `MainLezer`).
+void crane_light_beams_on(const eng::Message& then);
 
 /// The main beam grows to (0.67, 0.46) over 1 s.
 void crane_main_beam_on();
@@ -24,5 +29,9 @@ void crane_beams_off();
 /// completion cheer plays and the beams go out.
 template <class Follow>
 void end_crane_lift(eng::GameObject& crane);
+
+/// What the crane reaches by name, for the contracts of the scripts that work it: the beams,
+/// the direction buttons and "Main Camera".
+eng::Reaches crane_reaches();
 
 } // namespace game

@@ -1,6 +1,8 @@
 #include "../probe.hpp"
 #include "../support.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/core/script_engine.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -181,6 +183,21 @@ TEST_F(Behaviours, AMessageReachesOnlyTheBehavioursThereAsItGoesOut) {
     EXPECT_EQ(added->count("Ping"), 1);
 }
 
+TEST_F(Behaviours, AStepNamedByItsMemberCarriesTheDescribedNameToItsOwnObject) {
+    Probe& p = probe("Script");
+    const Message ping = p.step<&Probe::Ping>();
+    EXPECT_EQ(ping.method, "Ping");
+    EXPECT_EQ(ping.target, &p.object());
+    EXPECT_EQ(p.step<&Probe::Say>().method, "Say");
+    // A member that the description leaves out has no name to be called by.
+    try {
+        (void)p.step<&Probe::on_enable>();
+        ADD_FAILURE() << "a step that its description does not list was named";
+    } catch (const StepAbort& e) {
+        EXPECT_STREQ(e.what(), "a step of Probe that its type's description does not list");
+    }
+}
+
 TEST_F(Behaviours, StrictMessagesFailATestOnANameThatNobodyReceives) {
     GameObject& crane = e().create_object("Crane");
     crane.add<Probe>();
@@ -228,7 +245,7 @@ TEST_F(Behaviours, MissingObjectEndsOnlyTheCurrentCallback) {
     Probe& b = probe("B");
     int reached = 0;
     a.on_update = [&](Probe&) {
-        e().require("Nowhere").set_active(false);
+        eng::named("Nowhere").set_active(false);
         ++reached;
     };
     step(2);
