@@ -217,9 +217,10 @@ void Buildings::TowerSet() {
     if (placing.camera)
         engine().tweens.move(camera,
                              {.x = placing.camera->x, .y = placing.camera->y, .time = 0.5f});
+    const eng::Vec3 slot = numbered("TowerSet", UFOCounter).position();
     if (placing.tool)
-        engine().tweens.move(named("Drilltool"), {.x = placing.tool->x,
-                                                  .y = placing.tool->y,
+        engine().tweens.move(named("Drilltool"), {.x = slot.x + placing.tool->x,
+                                                  .y = slot.y + placing.tool->y,
                                                   .time = 1,
                                                   .delay = placing.tool_delay,
                                                   .ease = eng::Ease::out_elastic,
