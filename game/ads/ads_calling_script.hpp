@@ -22,8 +22,8 @@ class AdsCallingScript : public eng::Behaviour {
     void RewardFailed();
 
     static void describe(eng::TypeInfo<AdsCallingScript>& t) {
-        t.field("success", &AdsCallingScript::success)
-            .field("fails", &AdsCallingScript::fails)
+        t.state("success", &AdsCallingScript::success)
+            .state("fails", &AdsCallingScript::fails)
             .field("successCount", &AdsCallingScript::successCount, eng::required)
             .field("failCOunt", &AdsCallingScript::failCOunt, eng::required)
             .method<&AdsCallingScript::InitializeAds>("InitializeAds")

@@ -83,12 +83,12 @@ void Construction::describe(eng::TypeInfo<Construction>& t) {
         .field("UfoBorders", &Construction::UfoBorders)
         .field("Fill", &Construction::Fill)
         .field("bar", &Construction::bar)
-        .field("isOk", &Construction::isOk)
+        .state("isOk", &Construction::isOk)
         .field("moveSpeed", &Construction::moveSpeed)
-        .field("dirX", &Construction::dirX)
-        .field("dirY", &Construction::dirY)
-        .field("UFOMovement", &Construction::UFOMovement)
-        .field("UFOBtnsStop", &Construction::UFOBtnsStop)
+        .state("dirX", &Construction::dirX)
+        .state("dirY", &Construction::dirY)
+        .state("UFOMovement", &Construction::UFOMovement)
+        .state("UFOBtnsStop", &Construction::UFOBtnsStop)
         .method<&Construction::TextBack>("TextBack")
         .method<&Construction::BtnsShow>("BtnsShow")
         .method<&Construction::MachineOutM>("MachineOutM")
@@ -137,8 +137,6 @@ void Construction::start() {
     (*Fill).set_active(true);
     isOk = true;
     curtain_start(*bar);
-    UFOBtnsStop = false;
-    UFOMovement = false;
     reset_statics();
     (*UFOBtnsShow).set_active(false);
     (*UfoBorders).set_active(false);

@@ -23,9 +23,9 @@ void set_drive_pedals(bool usable) {
 
 void MachineControle::describe(eng::TypeInfo<MachineControle>& t) {
     t.field("centerOfMass", &MachineControle::centerOfMass)
-        .field("dir", &MachineControle::dir)
-        .field("ForBrack", &MachineControle::ForBrack)
-        .field("slope", &MachineControle::slope)
+        .state("dir", &MachineControle::dir)
+        .state("ForBrack", &MachineControle::ForBrack)
+        .state("slope", &MachineControle::slope)
         .method<&MachineControle::GasBtn>("GasBtn")
         .method<&MachineControle::BreakBtn>("BreakBtn")
         .method<&MachineControle::RevBtn>("RevBtn")

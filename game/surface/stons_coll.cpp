@@ -9,9 +9,9 @@
 namespace game {
 
 void StonsCOll::describe(eng::TypeInfo<StonsCOll>& t) {
-    t.field("ufo", &StonsCOll::ufo)
-        .field("timeStamp", &StonsCOll::timeStamp)
-        .field("moveToUfo", &StonsCOll::moveToUfo)
+    t.state("ufo", &StonsCOll::ufo)
+        .state("timeStamp", &StonsCOll::timeStamp)
+        .state("moveToUfo", &StonsCOll::moveToUfo)
         .beside<eng::RigidBody>()
         .reaches("UfoMachine");
 }

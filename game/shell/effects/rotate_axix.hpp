@@ -13,7 +13,7 @@ class RotateAxix : public eng::Behaviour {
     void pointer_down() override;
     void pointer_drag() override;
     static void describe(eng::TypeInfo<RotateAxix>& t) {
-        t.field("baseAngle", &RotateAxix::baseAngle);
+        t.state("baseAngle", &RotateAxix::baseAngle);
     }
 
   private:

@@ -14,7 +14,7 @@ namespace game {
 
 void bgScrollling::describe(eng::TypeInfo<bgScrollling>& t) {
     t.field("speed", &bgScrollling::speed)
-        .field("savedOffset", &bgScrollling::savedOffset)
+        .state("savedOffset", &bgScrollling::savedOffset)
         .beside<eng::SpriteRenderer>()
         .reaches<eng::ParticleSystem>("collision")
         .reaches<eng::ParticleSystem>("partical1");

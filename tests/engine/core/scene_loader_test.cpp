@@ -107,6 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "{ \"objects\": [ { \"name\": \"A\", \"behaviours\": [ { \"type\": \"Probe\", "
                 "\"fields\": { \"speedy\": 1 } } ] } ] }",
                 "field \"speedy\": no such field in Probe"},
+        BadFile{"RunTimeStateSet",
+                R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe",
+                    "fields": {"pings": 2}}]}]})",
+                "object \"A\": field \"pings\": is run-time state of Probe, which the script "
+                "sets itself; a scene file cannot set it"},
         BadFile{"CameraSizeNotANumber",
                 "{ \"objects\": [ { \"name\": \"A\", \"camera\": { \"size\": \"big\" } } ] }",
                 "field \"camera.size\": expected a number"},

@@ -70,6 +70,7 @@ TEST_F(Scenarios, SceneRunsThroughAScenarioAndItsSnapshotShowsTheValues) {
     EXPECT_EQ(b["fields"]["number"], 3);
     EXPECT_EQ(b["fields"]["other"], Json::parse(R"({"ref": "Box/Lid"})"));
     EXPECT_EQ(b["fields"]["list"], Json::parse(R"([{"ref": "Box"}, {"template": "Spark"}, null])"));
+    EXPECT_EQ(b["fields"]["pings"], 0) << "run-time state is shown with the fields";
     EXPECT_TRUE(snap.contains("statics"));
     EXPECT_TRUE(snap["prefs"].is_object());
 }
