@@ -2,6 +2,7 @@
 // down, two drill passes on each of the first seven, the satellite show, the stone lift with
 // the crane, and the next button.
 #include "../game_support.hpp"
+#include "case_names.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
@@ -189,7 +190,7 @@ TEST_P(TowerScenePass, FromItsLoadToTheNextSceneThroughPointerInput) {
         EXPECT_TRUE(line.starts_with("[info]")) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, TowerScenePass, ::testing::Values(30, 60));
+INSTANTIATE_TEST_SUITE_P(FrameRates, TowerScenePass, ::testing::Values(30, 60), test::fps_name);
 
 } // namespace
 
@@ -488,7 +489,7 @@ TEST_P(SatelliteShow, ASlowFrameWhenItStartsMakesItLonger) {
     EXPECT_NEAR(frames_to_laser(0.1f) * dt, 51, 2 * dt);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, SatelliteShow, ::testing::Values(30, 60));
+INSTANTIATE_TEST_SUITE_P(FrameRates, SatelliteShow, ::testing::Values(30, 60), test::fps_name);
 
 TEST_F(TowerScene, TheLiftCannotEndBeforeTheCraneBeamIsOnEvenWithNoStonesLeft) {
     start(8);
