@@ -83,6 +83,8 @@ void Buildings::describe(eng::TypeInfo<Buildings>& t) {
         .reaches<eng::SpriteRenderer>("Drilltool1")
         .reaches("Rod")
         .reaches<eng::AudioSource>("PistonSound")
+        // "Stlite", "Lazer" and "UFOStoper" are the scene's names, spelt so on purpose (frozen:
+        // docs/scene-files.md).
         .reaches("Stlite")
         .reaches<eng::AudioSource>("Satellite")
         .reaches("Lazer")

@@ -75,6 +75,8 @@ void DriveToMoon::describe(eng::TypeInfo<DriveToMoon>& t) {
         .method<&DriveToMoon::Push>("Push")
         .method<&DriveToMoon::NextScene>("NextScene")
         .static_field("Counter", &DriveToMoon::Counter)
+        // "Astronuts-" and "glowing-lyer" are the scene's names, spelt so on purpose (frozen:
+        // docs/scene-files.md).
         .reaches_series<eng::SpriteRenderer, eng::Collider>("Astronuts-#", 0, kAstronauts - 1)
         .reaches_series<eng::SpriteRenderer>("Astro#", 0, kAstronauts - 1)
         .reaches<eng::SpriteRenderer>("RocketDoor")

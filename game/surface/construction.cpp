@@ -254,6 +254,7 @@ void Construction::MainLezer() {
     (*UfoBorders).set_active(true);
     named("Main Camera").add<UFOSmoothFollow2D>().target = &ufo;
     crane_main_beam_on();
+    // The caption's sprite path as the assets spell it (frozen: docs/scene-files.md).
     named("Text").require<eng::SpriteRenderer>().image = "POPUPS/Pick up stones using UFO copy";
     intro_caption(1.5f, step<&Construction::Text2Back>());
 }
