@@ -1,5 +1,6 @@
 #include "engine/runner/options.hpp"
 
+#include "engine/core/number_text.hpp"
 #include "engine/core/prefs.hpp"
 
 #include <charconv>
@@ -57,13 +58,10 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
                             std::to_string(kMaxSceneIndex));
         } else if (a == "--max-seconds") {
             const std::string* v = value();
-            double s = 0;
-            auto r = v ? std::from_chars(v->data(), v->data() + v->size(), s)
-                       : std::from_chars_result{nullptr, std::errc::invalid_argument};
-            if (!v || r.ec != std::errc() || r.ptr != v->data() + v->size() || !std::isfinite(s) ||
-                s < 0 || s > kMaxRunSeconds)
+            auto s = v ? parse_double(*v) : std::nullopt;
+            if (!s || *s < 0 || *s > kMaxRunSeconds)
                 return fail("--max-seconds takes a number of seconds from 0 to 1000000");
-            o.max_seconds = s;
+            o.max_seconds = *s;
         } else if (a == "--dump-every") {
             if (!whole(1, 1000000000, o.dump_every))
                 return fail("--dump-every takes a whole number of frames from 1 to 1000000000");
