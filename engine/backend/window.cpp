@@ -3,12 +3,14 @@
 #include "engine/audio/audio_output.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sound_levels.hpp"
+#include "engine/backend/browser_frames.hpp"
 #include "engine/backend/desktop_keys.hpp"
 #include "engine/backend/frame_pacer.hpp"
 #include "engine/backend/pixel_memory.hpp"
 #include "engine/backend/renderer_choice.hpp"
 #include "engine/backend/sdl_video.hpp"
 #include "engine/backend/window_input.hpp"
+#include "engine/core/background.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/pointer_router.hpp"
@@ -25,7 +27,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 namespace eng {
 namespace {
@@ -82,7 +83,7 @@ class IconPicture {
         if (icon.empty()) return;
         std::string file =
             (std::filesystem::path(engine.assets()) / "sprites" / (icon + ".svg")).string();
-        picture_ = std::async(std::launch::async, [file] { return IMG_Load(file.c_str()); });
+        picture_ = in_background([file] { return IMG_Load(file.c_str()); });
     }
     ~IconPicture() {
         if (picture_.valid()) SDL_FreeSurface(picture_.get()); // a start that went no further
@@ -196,7 +197,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     // The sound device takes a while to close (it lets its last buffers play out): at the
     // end it closes on a thread of its own while the window goes, so it outlives the rest.
     AudioOutput sound;
-    std::jthread closing_sound;
+    std::future<void> closing_sound;
     std::optional<SdlVideo> video;
     try {
         video.emplace();
@@ -246,10 +247,10 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     struct Unplug {
         AudioSystem* audio;
         AudioOutput& sound;
-        std::jthread& closing;
+        std::future<void>& closing;
         ~Unplug() {
             if (audio) audio->set_output(nullptr);
-            closing = std::jthread([&device = sound] { device.close(); });
+            closing = in_background([&device = sound] { device.close(); });
         }
     } unplug{audio, sound, closing_sound};
     PointerCursor cursor;
@@ -293,7 +294,9 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
             handle(e);
         if (engine.quit_requested()) return false;
         if (pacer.away()) {
-            // Nothing runs; the picture stays as it was until the window comes back.
+            // Nothing runs; the picture stays as it was until the window comes back. The
+            // browser calls again at its next frame, and a page must not wait.
+            if (kBrowserDrivesFrames) return true;
             if (SDL_WaitEventTimeout(&e, kAwayWaitMs)) handle(e);
             return true;
         }
@@ -319,9 +322,10 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         if (drawn && !presented) log::info("window: first frame presented");
         presented = presented || drawn;
 
-        // Without a present to wait for the display, the loop keeps its own pace.
+        // Without a present to wait for the display, the loop keeps its own pace (in the
+        // browser its animation frames do).
         const double elapsed = seconds_now() - start;
-        if ((!vsync || !drawn) && elapsed < FramePacer::target_frame)
+        if (!kBrowserDrivesFrames && (!vsync || !drawn) && elapsed < FramePacer::target_frame)
             SDL_Delay(static_cast<Uint32>((FramePacer::target_frame - elapsed) * 1000));
         return !engine.quit_requested();
     };

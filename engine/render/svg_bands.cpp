@@ -1,15 +1,16 @@
 #include "engine/render/svg_bands.hpp"
 
+#include "engine/core/background.hpp"
+#include "engine/core/number_text.hpp"
+
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <future>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -161,10 +162,8 @@ bool independent_of_view(const Tag& tag, int& percents) {
 }
 
 std::string number(float v) {
-    char buffer[64];
     // The shortest text that reads back as the same float: the strip must scale as the whole.
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
-    return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+    return shortest_fixed(v);
 }
 
 /// How IMG_LoadSizedSVG_RW fits a picture of `root`'s size asked for at `width` x `height`:
@@ -318,7 +317,7 @@ SDL_Surface* rasterise_svg_in_bands(std::string_view svg, int width, int height,
         return static_cast<int>(static_cast<long>(whole.h) * band / bands);
     };
     for (int band = 1; band < bands; ++band)
-        others.push_back(std::async([&, band] {
+        others.push_back(in_background([&, band] {
             return rasterise_strip(svg, *root, whole, first_row(band),
                                    first_row(band + 1) - first_row(band), out);
         }));
@@ -332,7 +331,7 @@ SDL_Surface* rasterise_svg_in_bands(std::string_view svg, int width, int height,
 
 SDL_Surface* rasterise_svg(std::string_view svg, int width, int height) {
     const long pixels = static_cast<long>(width) * height;
-    const int threads = static_cast<int>(std::thread::hardware_concurrency());
+    const int threads = worker_threads();
     const int bands = std::min({kMostBands, threads, height / kFewestRows});
     if (pixels >= kBandedFrom && bands > 1)
         if (SDL_Surface* s = rasterise_svg_in_bands(svg, width, height, bands)) return s;

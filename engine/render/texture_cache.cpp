@@ -1,5 +1,6 @@
 #include "engine/render/texture_cache.hpp"
 
+#include "engine/core/background.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/image_files.hpp"
 #include "engine/render/svg_bands.hpp"
@@ -223,8 +224,7 @@ TextureCache::Texture TextureCache::get(const std::string& image, float width, f
         return keep(key, raster);
     }
     if (gathering_) {
-        pending_.emplace(key, std::async(std::launch::async,
-                                         [f = *file, bucket] { return rasterise(f, bucket); }));
+        pending_.emplace(key, in_background([f = *file, bucket] { return rasterise(f, bucket); }));
         return {};
     }
     return keep(key, rasterise(*file, bucket));

@@ -1,6 +1,8 @@
 #include "engine/runner/app.hpp"
 
+#include "engine/backend/browser_frames.hpp"
 #include "engine/backend/window.hpp"
+#include "engine/core/background.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
@@ -136,7 +138,8 @@ int run_app(int argc, char** argv, const GameSetup& game) {
     Driver autoplay;
     if (o.autoplay)
         autoplay = [&](const FrameStep& frame) { return game.autoplay(engine, o, frame); };
-    const Driver* driver = o.autoplay ? &autoplay : nullptr;
+    Driver browser = run_browser_frames;
+    const Driver* driver = o.autoplay ? &autoplay : kBrowserDrivesFrames ? &browser : nullptr;
     int status = 0;
     if (o.headless || !o.scenario.empty()) {
         platform.count_launch();
@@ -149,9 +152,8 @@ int run_app(int argc, char** argv, const GameSetup& game) {
         // and its renderer start, which touch nothing of the engine but its assets folder
         // until the check is done, and the first scene is loaded after it.
         // So does the count of this launch, a durable write of the preferences file.
-        auto counted = std::async(std::launch::async, [&platform] { platform.count_launch(); });
-        auto checked =
-            std::async(std::launch::async, [&engine] { return check_every_scene(engine); });
+        auto counted = in_background([&platform] { platform.count_launch(); });
+        auto checked = in_background([&engine] { return check_every_scene(engine); });
         status = run_window(engine, o, game.window, driver, game.name, [&] {
             counted.get();
             return start_scene(engine, o.scene, checked.get(), game.name);

@@ -3,11 +3,16 @@
 #include "engine/core/log.hpp"
 
 #include <mutex>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 
 extern char** environ;
+#endif
 
 namespace eng {
 namespace {
@@ -44,8 +49,22 @@ bool is_java_identifier(std::string_view part) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// A new tab that cannot reach back into the game's page.
+EM_JS(void, open_in_new_tab, (const char* url),
+      { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+#endif
+
 } // namespace
 
+#ifdef __EMSCRIPTEN__
+bool spawn_program(const std::vector<std::string>& argv) {
+    // A page starts no programs; the opener of web pages is the browser itself.
+    if (argv.size() != 2 || argv[0] != "xdg-open") return false;
+    open_in_new_tab(argv[1].c_str());
+    return true;
+}
+#else
 bool spawn_program(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
     std::vector<char*> args;
@@ -58,6 +77,7 @@ bool spawn_program(const std::vector<std::string>& argv) {
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
 }
+#endif
 
 void set_spawner(Spawner spawner) {
     std::lock_guard lock(state().mutex);

@@ -13,7 +13,8 @@ namespace eng {
 /// Starts a program: argv[0] is the program, found on the PATH. Returns whether it started.
 using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
 
-/// Starts `argv` with posix_spawnp and reaps it when it ends.
+/// Starts `argv` with posix_spawnp and reaps it when it ends. In the browser build, where
+/// there are no programs, it opens the page of {"xdg-open", url} in a new tab.
 bool spawn_program(const std::vector<std::string>& argv);
 
 /// Replaces what starts the opener (headless runs and tests); the default is spawn_program.
