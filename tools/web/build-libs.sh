@@ -3,6 +3,9 @@
 # a cache outside the source tree ($LC_WEB_CACHE, by default ~/.cache/lunarcrew-web), once:
 # a later run finds them there and does nothing. A change of this script or of a source
 # package's version builds them anew.
+#   tools/web/build-libs.sh           build them, unless they are built
+#   tools/web/build-libs.sh --seed    rebuild, running SDL's checks, and write their results to
+#                                     sdl2-checks.cmake (for a new SDL or emscripten)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
@@ -12,7 +15,9 @@ key=$( { cat "$here/build-libs.sh" "$here"/sdl2-checks.cmake
          for s in "${sources[@]}"; do apt-cache showsrc --only-source "$s" | grep -m1 '^Version:'; done
          cat /usr/share/emscripten/emscripten-version.txt; } | sha256sum | cut -c1-16)
 stamp=$LC_WEB_PREFIX/built-$key
-[ -f "$stamp" ] && exit 0
+seed=0
+[ "${1:-}" = "--seed" ] && seed=1
+[ -f "$stamp" ] && [ $seed -eq 0 ] && exit 0
 
 web_emcache
 echo "Building the web libraries into $LC_WEB_CACHE (once)"
@@ -35,12 +40,21 @@ build() {
     -DCMAKE_PREFIX_PATH=/ "$@" >"$b.log" 2>&1 || { tail -40 "$b.log" >&2; return 1; }
   cmake --build "$b" -j "$jobs" >>"$b.log" 2>&1 || { tail -40 "$b.log" >&2; return 1; }
   cmake --install "$b" >>"$b.log" 2>&1
+  if [ "$name" = sdl2 ] && [ $seed -eq 1 ]; then
+    { echo "# The results of SDL's configure checks for this emscripten, written by"
+      echo "# tools/web/build-libs.sh --seed: seeding them saves a whole emcc run for each."
+      grep -E '^(HAVE_[A-Z0-9_]*|LIBC_IS_GLIBC|STDC_HEADERS):INTERNAL=' "$b/CMakeCache.txt" |
+        sed -E 's/^([^:]*):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/'
+    } >"$here/sdl2-checks.cmake"
+  fi
   rm -rf "$b"
 }
 
 # SDL's configure runs some hundred compile-and-link checks, each a whole emcc run; their
 # results for this emscripten are seeded, so that only a new check is run.
-build sdl2 "$(dir_of libsdl2)" -C "$here/sdl2-checks.cmake" \
+seeded=(-C "$here/sdl2-checks.cmake")
+[ $seed -eq 1 ] && seeded=()
+build sdl2 "$(dir_of libsdl2)" "${seeded[@]}" \
   -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
 build freetype "$(dir_of freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON

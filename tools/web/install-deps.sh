@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
-packages=(emscripten chromium dpkg-dev cmake make nlohmann-json3-dev zstd)
+packages=(emscripten chromium dpkg-dev cmake make)
 # Node and npm come with emscripten on Debian; another node on PATH is kept.
 command -v npm >/dev/null || packages+=(npm)
 missing=()
