@@ -86,7 +86,7 @@ if [ "$windowed" = 1 ]; then
         # Start to first presented frame, as each says it (the game then exits after its
         # second frame, the reference after its first).
         measure --mark "first frame presented" "$work/start.game" "$game" --scene 1 \
-            --prefs "$prefs" --max-seconds 0.02
+            --prefs "$prefs" --max-seconds 0.02 --verbose
         measure --mark "first frame presented" "$work/start.ref" "$reference"
         # The idle menu for 5 s: CPU per second of wall time, and the peak memory.
         measure "$work/idle.game" "$game" --scene 1 --prefs "$prefs" --max-seconds 5
@@ -94,7 +94,7 @@ if [ "$windowed" = 1 ]; then
         # Where OpenGL draws in software, the game draws with SDL's software renderer: the
         # same figures of the game made to use OpenGL, as it does on a graphics card.
         SDL_RENDER_DRIVER=opengl measure --mark "first frame presented" "$work/start.gl" \
-            "$game" --scene 1 --prefs "$prefs" --max-seconds 0.02
+            "$game" --scene 1 --prefs "$prefs" --max-seconds 0.02 --verbose
         SDL_RENDER_DRIVER=opengl measure "$work/idle.gl" "$game" --scene 1 --prefs "$prefs" \
             --max-seconds 5
     done

@@ -143,6 +143,9 @@ eng::GameSetup setup() {
     s.prefs_folder = "lunarcrew";
     s.window = {.title = "Lunar Crew", .icon = "icon/lunarcrew"};
     s.autoplay = autoplay::play_mission;
+    s.autoplay_goals = {"home", "replay"};
+    s.notice = "Copyright (C) 2026 Moonbeam Kids\n"
+               "The code is under the MIT licence; the art, sounds and scenes under CC BY 4.0.\n";
     return s;
 }
 

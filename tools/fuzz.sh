@@ -22,7 +22,7 @@ if ! command -v clang++ >/dev/null ||
 fi
 
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DLC_FUZZ=ON >/dev/null
+  -DLC_FUZZ=ON -DLC_WERROR=ON >/dev/null
 targets=()
 for h in "${harnesses[@]}"; do targets+=("fuzz_$h"); done
 cmake --build build-fuzz -j "${JOBS:-$(nproc)}" --target "${targets[@]}" >/dev/null

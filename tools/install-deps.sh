@@ -8,12 +8,14 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev nlohmann-json3-dev fonts-dejavu-core
+  libbox2d-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
 # dpkg-shlibdeps finds the libraries' packages; CPack tells binaries apart with file.
 [ "${1:-}" = "--deb" ] && packages+=(dpkg-dev file appstream)
+# tools/make_font.py cuts the game's font out of Debian's DejaVu Sans.
+[ "${1:-}" = "--font" ] && packages+=(python3-fonttools fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do

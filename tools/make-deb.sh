@@ -12,7 +12,7 @@ dir=build-release
 # Only the game is built: the package holds nothing of the tests.
 # The packaged binary plays only from its installed assets, never from this source tree.
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX=/usr \
-  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DLC_BUILD_TREE_ASSETS=OFF >/dev/null
+  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DLC_BUILD_TREE_ASSETS=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target lunarcrew
 rm -f "$dir"/lunarcrew_*.deb
 (cd "$dir" && cpack -G DEB >/dev/null)

@@ -5,7 +5,8 @@
 // ?autoplay, ?scene=N, ?fps=N, ?seed=N and ?ads=MODE, as the command line's options. Nothing
 // else in the address reaches the game.
 function gameArguments(search) {
-  const args = ["--prefs", "/prefs/prefs.txt"];
+  // Every log line goes to the console, where the tests read them.
+  const args = ["--verbose", "--prefs", "/prefs/prefs.txt"];
   const numbers = { scene: "--scene", fps: "--fps", seed: "--seed" };
   for (const [key, value] of new URLSearchParams(search)) {
     if (key === "autoplay") {

@@ -37,7 +37,8 @@ EMSCRIPTEN_KEEPALIVE int lunarcrew_scene() {
 }
 
 /// {"position": [x, y] (world), "press": [x, y] (canvas pixels from the bottom left),
-/// "pressable": a button there takes a press, "alpha": its sprite's} for the active object
+/// "pressable": a button there takes a press, "alpha" and "bounds": [x, y, w, h] (world) of
+/// its sprite} for the active object
 /// `name`; "" when there is none.
 EMSCRIPTEN_KEEPALIVE const char* lunarcrew_object(const char* name) {
     if (!eng::has_engine()) return answer(nullptr);
@@ -53,6 +54,10 @@ EMSCRIPTEN_KEEPALIVE const char* lunarcrew_object(const char* name) {
     }
     const auto* sprite = o->get<eng::SpriteRenderer>();
     j["alpha"] = sprite && sprite->enabled() ? sprite->color.a : 0.0f;
+    if (sprite) {
+        const eng::Rect r = sprite->world_bounds();
+        j["bounds"] = eng::Json::array({r.x, r.y, r.w, r.h});
+    }
     return answer(j);
 }
 

@@ -39,13 +39,25 @@ int set_volume(int ch, int volume) {
 
 AudioOutput::~AudioOutput() {
     close();
-    // The subsystem stops here, on the thread that started it, beside SDL's others.
-    if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The subsystem stops here, on the thread that started it, beside SDL's others; one
+    // left for the process's end would close its device first.
+    if (started_ && !left_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioOutput::close() {
     if (!open_) return;
+    silence();
+    Mix_CloseAudio();
+}
+
+void AudioOutput::leave_for_exit() {
+    if (open_) silence();
+    left_ = true;
+}
+
+void AudioOutput::silence() {
     open_ = false;
+    // Once these return, the device's thread plays nothing of ours: the clips may go.
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [path, c] : chunks_)
@@ -57,11 +69,10 @@ void AudioOutput::close() {
     voices_.clear();
     channel_owner_.clear();
     stream_owner_ = 0;
-    Mix_CloseAudio();
 }
 
 bool AudioOutput::open() {
-    if (open_) return true;
+    if (open_ || left_) return open_;
     if (!started_) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             log::warning(std::string("no sound device, the game stays silent: ") + SDL_GetError());

@@ -30,9 +30,13 @@ class AudioOutput {
     bool open();
     bool is_open() const { return open_; }
     /// Stops every sound and closes the device, which first lets its last buffers play out.
-    /// It touches nothing but the sound device: it may run on a thread of its own while the
-    /// window goes. Nothing plays after it.
+    /// Nothing plays after it.
     void close();
+    /// At the end of the process: stops every sound at once and leaves the device open, to
+    /// be closed by the process's end. Closing waits for the device's last buffers (a tenth
+    /// of a second or more, on some systems far longer) that nobody would hear. Nothing plays
+    /// after it, and it is not opened again.
+    void leave_for_exit();
 
     /// Brings the device in line with `source`, starting the one-shots in `new_shots`.
     void mirror(const AudioSource& source, const std::vector<std::string>& new_shots);
@@ -71,6 +75,8 @@ class AudioOutput {
         bool seen = false;
     };
 
+    /// Halts every channel and the stream, and frees every clip: the device plays no more.
+    void silence();
     Mix_Chunk* chunk(const std::string& clip);
     _Mix_Music* stream(const std::string& clip);
     int start(std::uint64_t owner, const std::string& clip, bool loop, bool streamed);
@@ -81,6 +87,8 @@ class AudioOutput {
     int count_channels(std::uint64_t source, int (*test)(int)) const;
 
     bool open_ = false;
+    /// Left open for the process's end (leave_for_exit).
+    bool left_ = false;
     /// The audio subsystem was started (and is stopped by the destructor).
     bool started_ = false;
     bool suspended_ = false;

@@ -10,9 +10,9 @@
 #include "engine/backend/renderer_choice.hpp"
 #include "engine/backend/sdl_video.hpp"
 #include "engine/backend/window_input.hpp"
-#include "engine/core/background.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/worker_threads.hpp"
 #include "engine/input/pointer_router.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/runner/options.hpp"
@@ -21,7 +21,6 @@
 #include <SDL_image.h>
 
 #include <filesystem>
-#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -76,17 +75,18 @@ void toggle_fullscreen(SDL_Window* window) {
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-/// The window's icon, rasterised on a thread of its own while the window starts.
+/// The window's icon, rasterised beside the window's start.
 class IconPicture {
   public:
     IconPicture(const Engine& engine, const std::string& icon) {
         if (icon.empty()) return;
         std::string file =
             (std::filesystem::path(engine.assets()) / "sprites" / (icon + ".svg")).string();
-        picture_ = in_background([file] { return IMG_Load(file.c_str()); });
+        picture_ = start_work([file] { return IMG_Load(file.c_str()); });
     }
     ~IconPicture() {
-        if (picture_.valid()) SDL_FreeSurface(picture_.get()); // a start that went no further
+        // A start that went no further.
+        if (picture_.valid() && !picture_.cancel()) SDL_FreeSurface(picture_.get());
     }
     IconPicture(const IconPicture&) = delete;
     IconPicture& operator=(const IconPicture&) = delete;
@@ -99,7 +99,7 @@ class IconPicture {
     }
 
   private:
-    std::future<SDL_Surface*> picture_;
+    Job<SDL_Surface*> picture_;
 };
 
 /// The images of the first frame, found by a pass of a renderer on a software stand-in of the
@@ -194,10 +194,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     return_large_blocks_when_freed();
     IconPicture icon(engine, look.icon);
-    // The sound device takes a while to close (it lets its last buffers play out): at the
-    // end it closes on a thread of its own while the window goes, so it outlives the rest.
     AudioOutput sound;
-    std::future<void> closing_sound;
     std::optional<SdlVideo> video;
     try {
         video.emplace();
@@ -244,15 +241,16 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     sound.set_levels(sound_settings.levels());
     AudioSystem* audio = engine.service<AudioSystem>();
     if (audio && sound.open()) audio->set_output(&sound);
+    // At the end the sound stops at once, before the window goes; the device is left to the
+    // end of the process, as closing it waits for buffers that nobody would hear.
     struct Unplug {
         AudioSystem* audio;
         AudioOutput& sound;
-        std::future<void>& closing;
         ~Unplug() {
             if (audio) audio->set_output(nullptr);
-            closing = in_background([&device = sound] { device.close(); });
+            sound.leave_for_exit();
         }
-    } unplug{audio, sound, closing_sound};
+    } unplug{audio, sound};
     PointerCursor cursor;
     Notice notice;
     FramePacer pacer;
@@ -322,8 +320,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         if (drawn && !presented) log::info("window: first frame presented");
         presented = presented || drawn;
 
-        // Without a present to wait for the display, the loop keeps its own pace (in the
-        // browser its animation frames do).
+        // Without a present to wait for the display, the loop keeps its own pace.
         const double elapsed = seconds_now() - start;
         if (!kBrowserDrivesFrames && (!vsync || !drawn) && elapsed < FramePacer::target_frame)
             SDL_Delay(static_cast<Uint32>((FramePacer::target_frame - elapsed) * 1000));

@@ -13,6 +13,7 @@ struct Sink {
     std::mutex mutex;
     std::ofstream file;
     bool echo = true;
+    Level echo_from = Level::info;
     int next_id = 1;
     std::map<int, Listener> listeners;
 };
@@ -40,7 +41,7 @@ void write(Level level, std::string_view text) {
     Sink& s = sink();
     std::lock_guard lock(s.mutex);
     std::string line = std::string("[") + level_name(level) + "] " + std::string(text) + "\n";
-    if (s.echo) std::cerr << line << std::flush;
+    if (s.echo && level >= s.echo_from) std::cerr << line << std::flush;
     if (s.file.is_open()) s.file << line << std::flush;
     for (auto& [id, listener] : s.listeners)
         listener(level, text);
@@ -69,6 +70,12 @@ void set_echo(bool on) {
     Sink& s = sink();
     std::lock_guard lock(s.mutex);
     s.echo = on;
+}
+
+void set_echo_from(Level lowest) {
+    Sink& s = sink();
+    std::lock_guard lock(s.mutex);
+    s.echo_from = lowest;
 }
 
 int add_listener(Listener listener) {

@@ -20,6 +20,9 @@ bool set_file(const std::string& path);
 
 /// Whether lines are echoed on standard error (on by default).
 void set_echo(bool on);
+/// Echoes on standard error only the lines of `lowest` and above (every line by default);
+/// the log file and the listeners still get every line.
+void set_echo_from(Level lowest);
 
 /// Called with every line, under the log's lock: keep it short and do not log from it.
 using Listener = std::function<void(Level, std::string_view)>;

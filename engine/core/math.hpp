@@ -43,6 +43,15 @@ inline constexpr int saturating_add(int a, int b) {
     return sum;
 }
 
+/// `v` towards zero as a cast takes it, held within ±2^28, and 0 for not a number: a float
+/// beyond an int's range has no int, and no pixel or count of ours is that far. The limit
+/// leaves room to add or subtract two of them.
+inline constexpr int clamped_int(double v) {
+    constexpr double most = 1 << 28;
+    if (!(v == v)) return 0;
+    return static_cast<int>(std::clamp(v, -most, most));
+}
+
 /// `v`, or `low` when `v` is below it or not a number.
 inline constexpr float at_least(float v, float low) {
     return v >= low ? v : low;

@@ -1,5 +1,7 @@
 #include "engine/render/draw_list.hpp"
 
+#include "engine/core/math.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -56,14 +58,10 @@ SDL_Rect reach_of(const SDL_FRect& dst, double angle, SDL_FPoint pivot) {
         const double x = cx + c * dx - s * dy, y = cy + s * dx + c * dy;
         x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
     }
-    // Far beyond any output, or not a number: the whole plane, as far as ints go.
-    constexpr double most = 1 << 28;
-    if (!(x0 > -most && x1 < most && y0 > -most && y1 < most))
-        return {-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
-    const int left = static_cast<int>(std::floor(x0)) - 1,
-              top = static_cast<int>(std::floor(y0)) - 1;
-    return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
-            static_cast<int>(std::ceil(y1)) + 1 - top};
+    // Not a number: the whole plane, as far as ints go.
+    if (!(x0 <= x1 && y0 <= y1)) return {-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
+    const int left = clamped_int(std::floor(x0)) - 1, top = clamped_int(std::floor(y0)) - 1;
+    return {left, top, clamped_int(std::ceil(x1)) + 1 - left, clamped_int(std::ceil(y1)) + 1 - top};
 }
 
 /// The whole pixels whose centres a copy surely paints from `part` of its texture (a pixel
@@ -77,8 +75,8 @@ SDL_Rect painted_by(const SDL_Rect& part, const SDL_Rect& src, const SDL_FRect& 
         const float k = d / static_cast<float>(s1 - s0);
         float lo = d0 + static_cast<float>(t0 - s0) * k, hi = d0 + static_cast<float>(t1 - s0) * k;
         if (flipped) lo = 2 * d0 + d - lo, hi = 2 * d0 + d - hi, std::swap(lo, hi);
-        a = static_cast<int>(std::ceil(lo)) + 1;
-        b = static_cast<int>(std::floor(hi)) - 1;
+        a = clamped_int(std::ceil(lo)) + 1;
+        b = clamped_int(std::floor(hi)) - 1;
     };
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     span(inside.x, inside.x + inside.w, src.x, src.x + src.w, dst.x, dst.w,

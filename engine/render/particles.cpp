@@ -85,7 +85,7 @@ void ParticleSystem::advance(float dt) {
         static_cast<float>(kMaxParticles - std::min(kMaxParticles, particles_.size()));
     const float whole = std::min(std::floor(carry_), room);
     carry_ = std::isfinite(carry_) ? carry_ - std::floor(carry_) : 0;
-    emit(static_cast<int>(whole));
+    emit(clamped_int(whole));
     if (duration > 0 && emitted_time_ >= duration) {
         if (!loop) {
             emitting_ = false;

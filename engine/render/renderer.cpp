@@ -59,8 +59,8 @@ struct Renderer::Drawable {
 
 Renderer::Renderer(SDL_Renderer* sdl, std::filesystem::path assets)
     : sdl_(sdl)
-    , textures_(sdl, std::move(assets))
-    , texts_(sdl) {
+    , textures_(sdl, assets)
+    , texts_(sdl, assets / "fonts") {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdl, &info) == 0 && info.name &&
         std::string_view(info.name) == "software")
@@ -162,9 +162,8 @@ void Renderer::record_frame(const Engine& engine, const std::string& notice) {
 
     Rect picture = picture_rect(engine);
     SDL_FPoint top_left = to_sdl(picture.x, picture.y + picture.h);
-    SDL_Rect clip{
-        static_cast<int>(std::lround(top_left.x)), static_cast<int>(std::lround(top_left.y)),
-        static_cast<int>(std::lround(picture.w)), static_cast<int>(std::lround(picture.h))};
+    SDL_Rect clip{clamped_int(std::round(top_left.x)), clamped_int(std::round(top_left.y)),
+                  clamped_int(std::round(picture.w)), clamped_int(std::round(picture.h))};
     clip_ = clip;
     Camera* cam = Camera::main();
     std::vector<Drawable> list;
@@ -254,7 +253,8 @@ void Renderer::fill_around(const SDL_Rect& outer, const SDL_Rect& inner, SDL_Col
 std::optional<SDL_Rect> Renderer::cover_of(const Drawable& d, float ppu) {
     if (!d.sprite) return std::nullopt;
     auto q = sprite_quad(*d.sprite, ppu);
-    if (!q || q->color.a != 255 || std::fmod(q->angle, 360.0f) != 0) return std::nullopt;
+    if (!q || !reaches_picture(*q) || q->color.a != 255 || std::fmod(q->angle, 360.0f) != 0)
+        return std::nullopt;
     Piece pieces[2];
     if (scroll_pieces(q->offset_x, false, pieces) != 1 ||
         scroll_pieces(q->offset_y, true, pieces) != 1)
@@ -263,10 +263,10 @@ std::optional<SDL_Rect> Renderer::cover_of(const Drawable& d, float ppu) {
     const float top = q->centre.y - (q->flip_y ? 1 - q->pivot.y : q->pivot.y) * q->height;
     // The whole pixels inside the quad, within the picture; at most a pixel short of its edges.
     const SDL_Rect& c = clip_;
-    const int x0 = std::max(c.x, static_cast<int>(std::ceil(left)));
-    const int y0 = std::max(c.y, static_cast<int>(std::ceil(top)));
-    const int x1 = std::min(c.x + c.w, static_cast<int>(std::floor(left + q->width)));
-    const int y1 = std::min(c.y + c.h, static_cast<int>(std::floor(top + q->height)));
+    const int x0 = std::max(c.x, clamped_int(std::ceil(left)));
+    const int y0 = std::max(c.y, clamped_int(std::ceil(top)));
+    const int x1 = std::min(c.x + c.w, clamped_int(std::floor(left + q->width)));
+    const int y1 = std::min(c.y + c.h, clamped_int(std::floor(top + q->height)));
     if (x0 > c.x + 1 || y0 > c.y + 1 || x1 < c.x + c.w - 1 || y1 < c.y + c.h - 1)
         return std::nullopt;
     if (!textures_.get(d.sprite->image, q->width, q->height).opaque) return std::nullopt;
@@ -296,6 +296,12 @@ void Renderer::draw_sprite(const SpriteRenderer& sprite, float ppu) {
 }
 
 bool Renderer::reaches_picture(const Quad& q) const {
+    // Past 2^28 pixels a float places a quad's edges no closer than 32 pixels, and its clip
+    // no longer fits in an int: too large or too far to draw.
+    constexpr float most = 1 << 28;
+    if (!(q.width <= most && q.height <= most && std::abs(q.centre.x) <= most &&
+          std::abs(q.centre.y) <= most))
+        return false;
     // Within the reach of its farthest corner from the point it turns about.
     const float across = std::max(q.pivot.x, 1 - q.pivot.x) * q.width;
     const float down = std::max(q.pivot.y, 1 - q.pivot.y) * q.height;
@@ -383,9 +389,7 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
         // No letter taller than the screen, no wrap wider than a few screens: the font
         // library would make a surface of that size. A negative width is no wrap.
         const float most = 4.0f * static_cast<float>(std::max(output_height_, 1));
-        auto pixels = [&](float v) {
-            return static_cast<int>(std::clamp(at_least(v, 0), 0.0f, most));
-        };
+        auto pixels = [&](float v) { return clamped_int(std::clamp(at_least(v, 0), 0.0f, most)); };
         int letters = pixels(std::round(text->font_size * std::abs(at->scale.y) * px));
         letters = std::min(letters, std::max(output_height_, 1));
         int wrap = pixels(std::round(text->width * std::abs(at->scale.x) * px));
@@ -430,10 +434,10 @@ void Renderer::draw_quad(const TextureCache::Texture& t, const Quad& q) {
         for (int j = 0; j < ny; ++j) {
             const Piece& px = xs[i];
             const Piece& py = ys[j];
-            SDL_Rect src{static_cast<int>(std::lround(px.src0 * tex_w)),
-                         static_cast<int>(std::lround(py.src0 * tex_h)),
-                         static_cast<int>(std::lround((px.src1 - px.src0) * tex_w)),
-                         static_cast<int>(std::lround((py.src1 - py.src0) * tex_h))};
+            SDL_Rect src{clamped_int(std::round(px.src0 * tex_w)),
+                         clamped_int(std::round(py.src0 * tex_h)),
+                         clamped_int(std::round((px.src1 - px.src0) * tex_w)),
+                         clamped_int(std::round((py.src1 - py.src0) * tex_h))};
             if (src.w <= 0 || src.h <= 0) continue;
             float x0 = q.flip_x ? 1 - px.dst1 : px.dst0, y0 = q.flip_y ? 1 - py.dst1 : py.dst0;
             SDL_FRect dst{left + x0 * q.width, top + y0 * q.height, (px.dst1 - px.dst0) * q.width,
@@ -493,8 +497,8 @@ void Renderer::copy_visible(SDL_Texture* texture, const Look& look, SDL_Rect src
                     float& along1) {
         float t0 = a.texel_at(from), t1 = a.texel_at(to);
         if (t0 > t1) std::swap(t0, t1);
-        first = static_cast<int>(std::max(std::floor(t0), a.texel0));
-        int last = static_cast<int>(std::min(std::ceil(t1), a.texel0 + a.texels));
+        first = clamped_int(std::max(std::floor(t0), a.texel0));
+        int last = clamped_int(std::min(std::ceil(t1), a.texel0 + a.texels));
         count = last - first;
         along0 = a.along_at(static_cast<float>(a.flipped ? last : first));
         along1 = a.along_at(static_cast<float>(a.flipped ? first : last));

@@ -1,5 +1,7 @@
 #include "engine/render/stretched_copies.hpp"
 
+#include "engine/core/math.hpp"
+
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -60,7 +62,7 @@ void StretchedCopies::apply(DrawList& list) {
             return true;
         }
         // The software renderer truncates a copy's rectangle to whole pixels.
-        const int w = static_cast<int>(c.dst.w), h = static_cast<int>(c.dst.h);
+        const int w = clamped_int(c.dst.w), h = clamped_int(c.dst.h);
         const bool plain = same(c.color, white);
         if (w <= 0 || h <= 0 || (plain && w == c.src.w && h == c.src.h && c.flip == SDL_FLIP_NONE))
             return false;

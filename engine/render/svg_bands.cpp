@@ -1,7 +1,8 @@
 #include "engine/render/svg_bands.hpp"
 
-#include "engine/core/background.hpp"
+#include "engine/core/math.hpp"
 #include "engine/core/number_text.hpp"
+#include "engine/core/worker_threads.hpp"
 
 #include <SDL_image.h>
 
@@ -10,7 +11,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <future>
 #include <tuple>
 #include <vector>
 
@@ -179,8 +179,8 @@ Fit fit(const SvgRoot& root, int width, int height) {
     const float across = static_cast<float>(width) / root.width;
     const float down = static_cast<float>(height) / root.height;
     const float scale = std::min(across, down);
-    return {scale, across <= down ? width : 0, static_cast<int>(std::ceil(root.width * scale)),
-            static_cast<int>(std::ceil(root.height * scale))};
+    return {scale, across <= down ? width : 0, clamped_int(std::ceil(root.width * scale)),
+            clamped_int(std::ceil(root.height * scale))};
 }
 
 SDL_Surface* rasterise_text(std::string_view svg, int width, int height) {
@@ -312,12 +312,12 @@ SDL_Surface* rasterise_svg_in_bands(std::string_view svg, int width, int height,
         SDL_CreateRGBSurfaceWithFormat(0, whole.w, whole.h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
     // Strips write rows of their own; the first is drawn on this thread.
-    std::vector<std::future<bool>> others;
+    std::vector<Job<bool>> others;
     auto first_row = [&](int band) {
         return static_cast<int>(static_cast<long>(whole.h) * band / bands);
     };
     for (int band = 1; band < bands; ++band)
-        others.push_back(in_background([&, band] {
+        others.push_back(start_work([&, band] {
             return rasterise_strip(svg, *root, whole, first_row(band),
                                    first_row(band + 1) - first_row(band), out);
         }));
@@ -331,8 +331,9 @@ SDL_Surface* rasterise_svg_in_bands(std::string_view svg, int width, int height,
 
 SDL_Surface* rasterise_svg(std::string_view svg, int width, int height) {
     const long pixels = static_cast<long>(width) * height;
-    const int threads = worker_threads();
-    const int bands = std::min({kMostBands, threads, height / kFewestRows});
+    // Strips drawn one after another would each read the whole document again.
+    const int cores = kHasThreads ? usable_cores() : 1;
+    const int bands = std::min({kMostBands, cores, height / kFewestRows});
     if (pixels >= kBandedFrom && bands > 1)
         if (SDL_Surface* s = rasterise_svg_in_bands(svg, width, height, bands)) return s;
     return rasterise_text(svg, width, height);

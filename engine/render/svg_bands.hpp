@@ -1,5 +1,5 @@
 #pragma once
-// Rasterising a large SVG as horizontal strips side by side, each on a thread of its own: the
+// Rasterising a large SVG as horizontal strips side by side, on the worker threads: the
 // same SVG with its root view moved to the strip. Only an SVG whose picture cannot depend on
 // its view's size is cut (no lengths in % of it); any other is rasterised whole.
 

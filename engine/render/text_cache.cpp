@@ -1,6 +1,7 @@
 #include "engine/render/text_cache.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/math.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +13,11 @@ namespace {
 
 constexpr int kFirstSize = 16; // any: each text sets its own before it is rendered
 
-void require_font(const char* path) {
+std::string required_font(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
-        throw std::runtime_error(std::string("the font ") + path +
-                                 " is missing; install the fonts-dejavu-core package");
+        throw std::runtime_error("the font " + path.string() + " is missing");
+    return path.string();
 }
 
 int wrapped_align(TextAlign a) {
@@ -33,10 +34,9 @@ int wrapped_align(TextAlign a) {
 
 } // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer)
-    : renderer_(renderer) {
-    require_font(kBoldFontPath);
-    require_font(kRegularFontPath);
+TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& fonts)
+    : renderer_(renderer)
+    , font_paths_{required_font(fonts / kRegularFontFile), required_font(fonts / kBoldFontFile)} {
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw std::runtime_error(std::string("the font library cannot start: ") + TTF_GetError());
 }
@@ -63,7 +63,8 @@ int TextCache::rendered_size(int pixels) {
 TTF_Font* TextCache::font(bool bold) {
     TTF_Font*& f = fonts_[bold];
     if (!f && !font_failed_[bold]) {
-        f = TTF_OpenFont(bold ? kBoldFontPath : kRegularFontPath, kFirstSize);
+        // Through SDL's files, which also read an Android package's assets.
+        f = TTF_OpenFontRW(SDL_RWFromFile(font_paths_[bold].c_str(), "rb"), 1, kFirstSize);
         font_failed_[bold] = !f;
         if (!f) log::warning(std::string("the font cannot be opened: ") + TTF_GetError());
     }
@@ -76,7 +77,7 @@ TextCache::Texture TextCache::get(const std::string& text, int pixels, int wrap,
     const int size = rendered_size(pixels);
     const double scale = static_cast<double>(pixels) / size;
     // Wrapped at the rendered size where it stays within `wrap` once scaled.
-    const int rendered_wrap = wrap > 0 ? std::max(1, static_cast<int>(wrap / scale)) : 0;
+    const int rendered_wrap = wrap > 0 ? std::max(1, clamped_int(wrap / scale)) : 0;
     auto key = std::make_tuple(text, size, rendered_wrap, static_cast<int>(align), bold);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
@@ -96,8 +97,8 @@ TextCache::Texture TextCache::get(const std::string& text, int pixels, int wrap,
     }
     it->second.used = true;
     const Texture& t = it->second.texture;
-    return {t.texture, std::max(1, static_cast<int>(std::lround(t.width * scale))),
-            std::max(1, static_cast<int>(std::lround(t.height * scale))), t.width, t.height};
+    return {t.texture, std::max(1, clamped_int(std::round(t.width * scale))),
+            std::max(1, clamped_int(std::round(t.height * scale))), t.width, t.height};
 }
 
 void TextCache::end_frame() {

@@ -1,28 +1,31 @@
 #pragma once
-// Texts rendered with the system's DejaVu Sans into textures of one SDL renderer. Each face is
-// opened once; texts are rendered at a few fixed letter sizes (four to an octave) and drawn
-// scaled down to the size asked for, so a text that grows or shrinks is not rendered again
-// every frame. A text keeps its texture while it is drawn every frame; the others are let go.
+// Texts rendered with the game's own font (regular and bold faces in the assets' fonts/
+// folder) into textures of one SDL renderer. Each face is opened once; texts are rendered at a few
+// fixed letter sizes (four to an octave) and drawn scaled down to the size asked for, so a text
+// that grows or shrinks is not rendered again every frame. A text keeps its texture while it is
+// drawn every frame; the others are let go.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
 
 namespace eng {
 
-/// The bold font the UI uses (Debian's fonts-dejavu-core).
-inline constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-inline constexpr const char* kRegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+/// The faces' files in the fonts folder.
+inline constexpr const char* kRegularFontFile = "DejaVuSans.ttf";
+inline constexpr const char* kBoldFontFile = "DejaVuSans-Bold.ttf";
 
 enum class TextAlign { left, center, right };
 
 class TextCache {
   public:
-    /// Throws std::runtime_error naming the font when it cannot be used.
-    explicit TextCache(SDL_Renderer* renderer);
+    /// Reads the faces from `fonts`. Throws std::runtime_error naming a font file that is
+    /// missing.
+    TextCache(SDL_Renderer* renderer, const std::filesystem::path& fonts);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -44,6 +47,7 @@ class TextCache {
     TTF_Font* font(bool bold);
 
     SDL_Renderer* renderer_;
+    std::string font_paths_[2];               // regular, bold
     TTF_Font* fonts_[2] = {nullptr, nullptr}; // regular, bold; opened when first needed
     bool font_failed_[2] = {false, false};
     struct Entry {

@@ -1,7 +1,7 @@
 #include "engine/render/texture_cache.hpp"
 
-#include "engine/core/background.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/math.hpp"
 #include "engine/render/image_files.hpp"
 #include "engine/render/svg_bands.hpp"
 
@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -21,7 +20,7 @@ constexpr float kMaxRasterPixels = 4096;
 constexpr int kAsIs = -1;
 
 int bucket_for(float pixels) {
-    return static_cast<int>(std::lround(2 * std::log2(std::clamp(pixels, 1.0f, kMaxRasterPixels))));
+    return clamped_int(std::round(2 * std::log2(std::clamp(pixels, 1.0f, kMaxRasterPixels))));
 }
 
 /// Whether every pixel of the top left `w` x `h` of `s` is fully opaque (a 32-bit surface
@@ -131,8 +130,9 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assets)
     , assets_(std::move(assets)) {}
 
 TextureCache::~TextureCache() {
+    // What no worker has begun is not wanted any more; what one has, is waited for.
     for (auto& [key, job] : pending_)
-        SDL_FreeSurface(job.get().surface);
+        if (!job.cancel()) SDL_FreeSurface(job.get().surface);
     for (auto& [key, e] : textures_)
         SDL_DestroyTexture(e.texture.texture);
 }
@@ -180,7 +180,7 @@ void TextureCache::forget_superseded() {
 
 void TextureCache::end_frame() {
     for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (!it->second.ready()) {
             ++it;
             continue;
         }
@@ -224,7 +224,7 @@ TextureCache::Texture TextureCache::get(const std::string& image, float width, f
         return keep(key, raster);
     }
     if (gathering_) {
-        pending_.emplace(key, in_background([f = *file, bucket] { return rasterise(f, bucket); }));
+        pending_.emplace(key, start_work([f = *file, bucket] { return rasterise(f, bucket); }));
         return {};
     }
     return keep(key, rasterise(*file, bucket));
@@ -264,8 +264,8 @@ TextureCache::Raster TextureCache::rasterise_pixels(const ImageFile& file, int b
     if (!text) return {nullptr, SDL_GetError(), {}};
     auto at_size = [&](float longest) -> Raster {
         float k = longest / std::max(natural->x, natural->y);
-        int w = std::max(1, static_cast<int>(std::lround(natural->x * k)));
-        int h = std::max(1, static_cast<int>(std::lround(natural->y * k)));
+        int w = std::max(1, clamped_int(std::round(natural->x * k)));
+        int h = std::max(1, clamped_int(std::round(natural->y * k)));
         SDL_Surface* s = rasterise_svg({text.get(), length}, w, h);
         return {s, s ? "" : IMG_GetError(), {}};
     };

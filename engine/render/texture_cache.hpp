@@ -12,11 +12,11 @@
 
 #include <SDL.h>
 
+#include "engine/core/worker_threads.hpp"
 #include "engine/render/image_files.hpp"
 
 #include <array>
 #include <filesystem>
-#include <future>
 #include <map>
 #include <optional>
 #include <set>
@@ -45,8 +45,8 @@ class TextureCache {
     /// loaded (one warning per image).
     Texture get(const std::string& image, float width, float height);
 
-    /// While gathering, an image not yet rasterised is started on a thread of its own and
-    /// not drawn: a frame that meets many new images (the first of a scene) asks for them all
+    /// While gathering, an image not yet rasterised is started beside the main loop and not
+    /// drawn: a frame that meets many new images (the first of a scene) asks for them all
     /// first, so that they are rasterised side by side, then draws with `get` waiting for each.
     void set_gathering(bool on) { gathering_ = on; }
     bool gathering() const { return gathering_; }
@@ -100,7 +100,7 @@ class TextureCache {
     std::map<std::pair<std::string, int>, Entry> textures_;
     unsigned long long frame_ = 0;
     bool gathering_ = false;
-    std::map<std::pair<std::string, int>, std::future<Raster>> pending_;
+    std::map<std::pair<std::string, int>, Job<Raster>> pending_;
     std::map<std::string, std::optional<ImageFile>, std::less<>> files_;
     std::set<std::string> failed_;
 };

@@ -2,10 +2,10 @@
 
 #include "engine/backend/browser_frames.hpp"
 #include "engine/backend/window.hpp"
-#include "engine/core/background.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/worker_threads.hpp"
 #include "engine/runner/engine_types.hpp"
 #include "engine/runner/headless.hpp"
 #include "engine/runner/platform.hpp"
@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <iostream>
 #include <optional>
 
@@ -85,24 +84,41 @@ int start_scene(Engine& engine, int scene, const std::string& damaged, const std
     return 0;
 }
 
+/// What the game refuses of options that the engine reads as any text.
+std::string game_option_error(const Options& o, const GameSetup& game) {
+    if (o.autoplay && !game.autoplay) return "--autoplay is not available in this build";
+    const auto& goals = game.autoplay_goals;
+    if (o.autoplay_goal.empty() ||
+        std::find(goals.begin(), goals.end(), o.autoplay_goal) != goals.end())
+        return "";
+    std::string takes;
+    for (std::size_t i = 0; i < goals.size(); ++i)
+        takes += (i == 0 ? "" : i + 1 == goals.size() ? " or " : ", ") + goals[i];
+    return "--autoplay-goal takes " + (takes.empty() ? std::string("no goal") : takes) + ", not '" +
+           o.autoplay_goal + "'";
+}
+
 } // namespace
 
 int run_app(int argc, char** argv, const GameSetup& game) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedOptions parsed = parse_options(args);
+    if (parsed.error.empty()) parsed.error = game_option_error(parsed.options, game);
+    if (!parsed.error.empty()) {
+        std::cerr << game.name << ": " << parsed.error << "\nTry '" << game.name << " --help'.\n";
+        return 2;
+    }
     if (parsed.help) {
         std::cout << usage(game.name);
         return 0;
     }
-    if (!parsed.error.empty()) {
-        std::cerr << game.name << ": " << parsed.error << "\n" << usage(game.name);
-        return 2;
+    if (parsed.version) {
+        std::cout << game.name << " " << game.version << "\n" << game.notice;
+        return 0;
     }
     const Options& o = parsed.options;
-    if (o.autoplay && !game.autoplay) {
-        std::cerr << game.name << ": --autoplay is not available in this build\n";
-        return 2;
-    }
+    // The terminal shows what needs a look; the log file keeps every line.
+    log::set_echo_from(o.verbose ? log::Level::info : log::Level::warning);
     if (!o.log.empty() && !log::set_file(o.log)) {
         std::cerr << game.name << ": cannot write the log file " << o.log << "\n";
         return 2;
@@ -152,8 +168,8 @@ int run_app(int argc, char** argv, const GameSetup& game) {
         // and its renderer start, which touch nothing of the engine but its assets folder
         // until the check is done, and the first scene is loaded after it.
         // So does the count of this launch, a durable write of the preferences file.
-        auto counted = in_background([&platform] { platform.count_launch(); });
-        auto checked = in_background([&engine] { return check_every_scene(engine); });
+        auto counted = start_work([&platform] { platform.count_launch(); });
+        auto checked = start_work([&engine] { return check_every_scene(engine); });
         status = run_window(engine, o, game.window, driver, game.name, [&] {
             counted.get();
             return start_scene(engine, o.scene, checked.get(), game.name);

@@ -6,6 +6,8 @@
 #include "engine/runner/options.hpp"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace eng {
 
@@ -14,6 +16,10 @@ class Engine;
 struct GameSetup {
     /// The program's name, as messages and the usage line give it.
     std::string name = "game";
+    /// What --version says after the name: the version, then `notice` (copyright and
+    /// licence lines).
+    std::string version = "0";
+    std::string notice;
     /// The folder under the platform's data folder that keeps the stored preferences.
     std::string prefs_folder = "game";
     /// Folder with the game's scenes/, sprites/ and sounds/ of the build tree (when --assets
@@ -33,6 +39,8 @@ struct GameSetup {
     /// The game's own player for --autoplay (empty: the build has none): plays the run
     /// through the frame step by input only and returns the exit status.
     std::function<int(Engine&, const Options&, const FrameStep&)> autoplay;
+    /// What --autoplay-goal takes (the first is the autoplay's default).
+    std::vector<std::string> autoplay_goals;
 };
 
 int run_app(int argc, char** argv, const GameSetup& game);

@@ -1,9 +1,13 @@
 #pragma once
-// The command line of the game binary.
+// The command line of the game binary, read as getopt_long reads one: long options with their
+// value as the next argument or after "=", an unambiguous abbreviation of a name, "--" ending
+// the options. Every option is a row of one table (options.cpp), which also gives --help.
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -35,17 +39,38 @@ struct Options {
     /// dump_dir, as frame-<number>.json.
     int dump_every = 0;
     std::string dump_dir;
+    /// Every log line on standard error, not only warnings and errors.
+    bool verbose = false;
 };
+
+/// One option of the table.
+struct OptionSpec {
+    /// The long name, without its dashes.
+    std::string_view name;
+    /// The name of its value in --help ("N", "PATH"); empty for a switch, which takes none.
+    std::string_view value;
+    /// Its line in --help.
+    std::string_view help;
+    /// Sets the option from its value ("" for a switch); returns why the value is refused,
+    /// or "" when it is taken.
+    std::string (*apply)(Options& options, const std::string& value);
+};
+
+/// Every option, in the order --help lists them.
+const std::vector<OptionSpec>& option_table();
 
 struct ParsedOptions {
     Options options;
-    /// Empty when the arguments were good.
+    /// Empty when the arguments were good; else one line saying what is wrong.
     std::string error;
     bool help = false;
+    bool version = false;
+    /// The long names of the options given.
+    std::set<std::string_view> given;
 };
 
 ParsedOptions parse_options(const std::vector<std::string>& args);
-/// The usage lines, for the program called `program`.
+/// The --help text, for the program called `program`: a line for each option.
 std::string usage(const std::string& program);
 
 } // namespace eng

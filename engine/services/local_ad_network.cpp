@@ -1,9 +1,9 @@
 #include "engine/services/local_ad_network.hpp"
 
-#include "engine/core/background.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/worker_threads.hpp"
 #include "engine/runner/snapshot.hpp"
 
 #include <algorithm>

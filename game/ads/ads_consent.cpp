@@ -43,9 +43,18 @@ void AdsConsent::enable_privacy_button() {
 }
 
 void AdsConsent::StartPolicyBtnClicked() {
+    accept_policy(1);
+}
+
+void AdsConsent::StartPolicyNpaBtnClicked() {
+    // What the consent dialog's Decline stores: the ads are then never personalised.
+    accept_policy(0);
+}
+
+void AdsConsent::accept_policy(int consent) {
     // One write: a crash never leaves the policy accepted without the consent that
     // goes with it (consent would then never be asked again).
-    eng::current_engine().prefs.set_all({{"PolicyOff", 100}, {"ConsentSet", 1}});
+    eng::current_engine().prefs.set_all({{"PolicyOff", 100}, {"ConsentSet", consent}});
     isFirstTime = false;
     ad_service().InitializeAds();
     enable_privacy_button();

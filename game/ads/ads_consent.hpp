@@ -1,7 +1,7 @@
 #pragma once
 // The menu's first-run policy panel: accepting the privacy policy stores the agreement and
-// the consent to personalised ads and starts the ads; on later runs the panel hides itself
-// and the ads start once a process.
+// the choice about personalised ads (Accept consents, the other choice does not) and starts
+// the ads; on later runs the panel hides itself and the ads start once a process.
 
 #include "engine/core/type_info.hpp"
 
@@ -15,11 +15,13 @@ class AdsConsent : public eng::Behaviour {
     void awake() override;
     void start() override;
     void StartPolicyBtnClicked();
+    void StartPolicyNpaBtnClicked();
     void VisitPolicy();
     void ShowBanner();
 
     static void describe(eng::TypeInfo<AdsConsent>& t) {
         t.method<&AdsConsent::StartPolicyBtnClicked>("StartPolicyBtnClicked")
+            .method<&AdsConsent::StartPolicyNpaBtnClicked>("StartPolicyNpaBtnClicked")
             .method<&AdsConsent::VisitPolicy>("VisitPolicy")
             .method<&AdsConsent::ShowBanner>("ShowBanner")
             .static_field("isFirstTime", &AdsConsent::isFirstTime);
@@ -27,6 +29,8 @@ class AdsConsent : public eng::Behaviour {
 
   private:
     eng::Routine Setting();
+    /// Stores the policy's acceptance with "ConsentSet" = `consent` and starts the ads.
+    void accept_policy(int consent);
     void enable_privacy_button();
 };
 

@@ -79,13 +79,8 @@ void play_until(Player& p, Goal goal) {
 } // namespace
 
 int play_mission(eng::Engine& engine, const eng::Options& options, const eng::FrameStep& frame) {
-    Goal goal = Goal::home;
-    if (options.autoplay_goal == "replay") {
-        goal = Goal::replay;
-    } else if (!options.autoplay_goal.empty() && options.autoplay_goal != "home") {
-        std::cerr << "lunarcrew: --autoplay-goal takes home or replay\n";
-        return 2;
-    }
+    // The command line takes only the goals of the game's setup.
+    const Goal goal = options.autoplay_goal == "replay" ? Goal::replay : Goal::home;
     Player p(engine, engine.input, frame);
     try {
         for (int pass = 1; pass <= options.autoplay_passes; ++pass) {

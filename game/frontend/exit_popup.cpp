@@ -26,6 +26,11 @@ void ExitPopUp::start() {
 void ExitPopUp::update() {
     eng::Engine& e = eng::current_engine();
     if (!e.input.key_went_down(eng::Key::escape)) return;
+    // The back key on the open panel answers it as No does, as a phone's dialogs do.
+    if ((*ExitPopBg).active_self()) {
+        NoButton();
+        return;
+    }
     if (e.prefs.get("PolicyOff") != 100 || !exitcheck) return;
     eng::log::info("Exit Button Pressed");
     show_panel(true);

@@ -80,6 +80,8 @@ EngineTest::EngineTest() {
     eng::register_engine_types();
     eng::EngineConfig config;
     config.assets = dir.path();
+    // What draws texts needs the game's font, which every assets folder holds.
+    std::filesystem::create_directory_symlink(source_dir() / "../assets/fonts", dir / "fonts");
     engine = std::make_unique<eng::Engine>(config);
 }
 

@@ -1,6 +1,7 @@
 // Scene files of any bytes: a load either fails with a message or gives a scene that runs a
-// few frames, physics and all.
+// few frames, physics and all, and draws its last one offscreen.
 
+#include "engine/backend/offscreen_shot.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
@@ -52,5 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (int frame = 0; frame < 5; ++frame)
         engine.step(1.0f / 60);
+    // Small, so that a picture costs little; drawing has faults of its own (a vast sprite).
+    static eng::OffscreenShooter shooter;
+    engine.set_screen_size(192, 108);
+    shooter.write(engine, (dir / "frame.png").string());
     return 0;
 }

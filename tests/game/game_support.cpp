@@ -48,6 +48,13 @@ void GameTest::start_file(const std::string& test_file) {
 }
 
 void GameTest::create_engine() {
+    if (engine_) {
+        // A second start in one test: the process starts anew, keeping the stored
+        // preferences.
+        platform_.reset();
+        engine_.reset();
+        eng::registry().reset_statics();
+    }
     eng::EngineConfig config;
     config.assets = std::filesystem::path(LC_SOURCE_DIR) / "assets";
     config.prefs_path = (temp_ / "prefs.txt").string();

@@ -25,7 +25,8 @@ class GameTest : public ::testing::Test {
 
     /// Writes the stored preferences the run starts with (before start()).
     void given_prefs(const std::string& text);
-    /// Creates the engine and loads scene `index`.
+    /// Creates the engine and loads scene `index`. A later call starts the game anew on the
+    /// same stored preferences.
     void start(int index);
     /// Creates the engine and loads a scene file of the tests (under tests/) as scene 0; it
     /// uses the game's assets and prefabs.

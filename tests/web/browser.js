@@ -55,10 +55,11 @@ function consoleOf(page) {
       const seen = lines.find((l) => l.text.includes(text));
       if (seen) return Promise.resolve(seen);
       return new Promise((resolve, reject) => {
-        const w = { text, resolve };
+        const w = { text, resolve: (line) => { clearTimeout(timer); resolve(line); } };
         waiting.push(w);
-        setTimeout(() => reject(new Error("no console line with \"" + text + "\" in " + ms + " ms; last lines:\n" +
+        const timer = setTimeout(() => reject(new Error("no console line with \"" + text + "\" in " + ms + " ms; last lines:\n" +
           lines.slice(-15).map((l) => "  " + l.type + ": " + l.text).join("\n"))), ms);
+        timer.unref();
       });
     },
   };

@@ -119,21 +119,29 @@ describe("played by touch", () => {
       const at = await game.until("the arrow or the next button",
                                   async () => (await next()) ? "next" : arrow(), 60000);
       if (at === "next") break;
-      const touch = await game.worldToPage(page, at[0], at[1] - 0.65);
+      // A little below the arrow's tip, as a child touches.
+      const point = [at[0], at[1] - 0.65];
+      const touch = await game.worldToPage(page, point[0], point[1]);
       // Where the arrow shows an astronaut, carry it to where the arrow shows next.
       let astronaut = null;
       for (let n = 0; n < 4 && !astronaut; ++n) {
         const o = await game.object(page, "Astronuts-" + n);
-        if (!o || o.alpha <= 0) continue;
-        const [x, y] = await game.toPage(page, o.press);
-        if (Math.hypot(x - touch[0], y - touch[1]) < 60) astronaut = [x, y];
+        if (!o || o.alpha <= 0 || !o.bounds) continue;
+        const [x, y, w, h] = o.bounds;
+        if (point[0] >= x && point[0] <= x + w && point[1] >= y && point[1] <= y + h)
+          astronaut = { grip: [x + w / 2, y + h / 2], position: o.position };
       }
       if (astronaut) {
-        await page.touchscreen.touchStart(astronaut[0], astronaut[1]);
-        await game.sleep(400);
-        const to = await arrow();
-        await page.touchscreen.touchEnd();
-        await game.drag(page, astronaut, await game.worldToPage(page, to[0], to[1] - 0.65));
+        // Held by its middle and carried, the arrow shows the stairs: its feet go there.
+        const { grip, position } = astronaut;
+        await game.drag(page, await game.worldToPage(page, grip[0], grip[1]), async () => {
+          const to = await game.until("the arrow at the stairs", async () => {
+            const now = await arrow();
+            return now && Math.hypot(now[0] - at[0], now[1] - at[1]) > 0.5 ? now : null;
+          }, 5000);
+          return game.worldToPage(page, to[0] - (position[0] - grip[0]),
+                                  to[1] - 0.65 - (position[1] - grip[1]));
+        });
       } else {
         await page.touchscreen.tap(touch[0], touch[1]);
       }

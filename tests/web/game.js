@@ -52,9 +52,14 @@ async function tap(page, name, ms) {
   await page.touchscreen.tap(x, y);
 }
 
-// One finger down at `from`, moved to `to` in steps, and lifted there.
-async function drag(page, from, to, steps = 12) {
+// One finger down at `from`, moved a little, then in steps to where `target()` says once it
+// has picked up what it holds, and lifted there.
+async function drag(page, from, target, steps = 12) {
   await page.touchscreen.touchStart(from[0], from[1]);
+  await sleep(100);
+  await page.touchscreen.touchMove(from[0] + 2, from[1] - 2);
+  await sleep(100);
+  const to = await target();
   for (let i = 1; i <= steps; ++i) {
     await page.touchscreen.touchMove(from[0] + ((to[0] - from[0]) * i) / steps,
                                      from[1] + ((to[1] - from[1]) * i) / steps);

@@ -7,8 +7,6 @@ tools/web/install-deps.sh
 tools/web/build-libs.sh
 . tools/web/env.sh
 web_emcache
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DCMAKE_FIND_ROOT_PATH="$LC_WEB_PREFIX" -DCMAKE_PREFIX_PATH=/ \
-  -DLC_WEB_FONTS="/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf;/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" \
-  >/dev/null
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF -DLC_WERROR=ON \
+  -DCMAKE_FIND_ROOT_PATH="$LC_WEB_PREFIX" -DCMAKE_PREFIX_PATH=/ >/dev/null
 cmake --build build-web -j "$(nproc)"

@@ -233,7 +233,6 @@ TEST_F(AudioSourceTest, OutputMirrorsPlayPauseStopAndRemoval) {
     audio.set_output(nullptr);
 }
 
-// The window closes the device on a thread of its own as it goes, then destroys it.
 TEST_F(AudioSourceTest, AClosedOutputPlaysNothingMoreAndClosesOnce) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     eng::AudioOutput output;
@@ -256,6 +255,36 @@ TEST_F(AudioSourceTest, AClosedOutputPlaysNothingMoreAndClosesOnce) {
     run(kFrame);
     EXPECT_EQ(output.sounding_channels(s.id()), 0) << "nothing starts on a closed device";
     audio.set_output(nullptr);
+}
+
+// At quit the window silences the device and leaves it to the end of the process: closing
+// waits for the device's last buffers, which held the quit up.
+TEST_F(AudioSourceTest, AnOutputLeftForTheExitFallsSilentAtOnceAndIsNotClosed) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::AudioOutput output;
+    if (!output.open()) GTEST_SKIP() << "no dummy sound driver: " << SDL_GetError();
+    audio.set_output(&output);
+    auto& music = engine.create_object("Music").add<eng::AudioSource>();
+    music.clip = "beep";
+    music.music = true;
+    music.loop = true;
+    music.play();
+    auto& effect = engine.create_object("Effect").add<eng::AudioSource>();
+    effect.play_one_shot("beep");
+    run(kFrame);
+    ASSERT_EQ(output.sounding_channels(music.id()), 1);
+    ASSERT_EQ(output.sounding_channels(effect.id()), 1);
+    audio.set_output(nullptr);
+
+    output.leave_for_exit();
+    EXPECT_FALSE(output.is_open());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    EXPECT_NE(Mix_QuerySpec(&rate, &format, &channels), 0) << "the device was closed";
+    EXPECT_FALSE(output.open()) << "a device left for the exit is not opened again";
+    Mix_CloseAudio(); // this process goes on to other tests
 }
 
 // A music source streams its clip on the mixer's one music stream; effects keep channels.

@@ -358,6 +358,41 @@ INSTANTIATE_TEST_SUITE_P(Table, HugeSprites,
                              Quarters{"quarters_png", 1e6, 1e6, 90, kGreen, kYellow, kRed, kBlue},
                              Quarters{"quarters_png", -1e6, 1e6, 0, kGreen, kRed, kYellow, kBlue}));
 
+// Numbers each within a scene file's range whose product is far beyond any pixel: the frame
+// is drawn, with no conversion of a float too large for an int. A sprite more than 2^28
+// pixels across is left out, as its edges can no longer be placed.
+struct FarCase {
+    const char* name;
+    const char* child; // the child's keys, under a parent scaled 1e6
+    Pixel centre;
+};
+
+class FarAndVast : public Shot, public ::testing::WithParamInterface<FarCase> {};
+
+TEST_P(FarAndVast, DrawsTheFrameWithEveryPixelInRange) {
+    dir.write("scenes/0-shot.json", std::string(R"({"objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "camera": {"background": [0, 0, 1, 1]}},
+        {"name": "Parent", "scale": [1e6, 1e6, 1], "children": [
+          {"name": "Child", )") + GetParam().child +
+                                        R"(, "sprite": {"image": "red"}}]}]})");
+    e().load_scene_now(0);
+    Picture p(take());
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.at(200, 80), GetParam().centre);
+    EXPECT_EQ(p.at(10, 80), kBlack) << "the bar";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FarAndVast,
+    ::testing::Values(FarCase{"FarRight", R"("position": [1e6, 0, 0])", kBlue},
+                      FarCase{"FarBelow", R"("position": [0, -1e6, 0])", kBlue},
+                      FarCase{"Vast", R"("scale": [1e6, 1e6, 1])", kBlue},
+                      FarCase{"VastTurned", R"("rotation": [0, 0, 30], "scale": [1e6, 1e6, 1])",
+                              kBlue},
+                      FarCase{"LargeStillDrawn", R"("scale": [10, 10, 1])", kRed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(HugeSprite, APngTooLargeToDecodeIsRefusedWithAWarning) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5000, 2, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));

@@ -5,6 +5,8 @@
 
 namespace {
 
+const std::string kFonts = std::string(LC_TEST_DIR) + "/../assets/fonts";
+
 using eng::TextAlign;
 using eng::TextCache;
 
@@ -36,7 +38,7 @@ TEST(TextSizes, EverySizeIsRenderedAtMostAQuarterLarger) {
 
 TEST_F(Texts, NearSizesShareOneRenderingDrawnAtTheirOwnSize) {
     ASSERT_NE(renderer_, nullptr);
-    TextCache texts(renderer_);
+    TextCache texts(renderer_, kFonts);
     auto at = [&](int pixels) { return texts.get("Play", pixels, 0, TextAlign::center, true); };
     auto big = at(40), small = at(33);
     ASSERT_NE(big.texture, nullptr);
@@ -50,7 +52,7 @@ TEST_F(Texts, NearSizesShareOneRenderingDrawnAtTheirOwnSize) {
 }
 
 TEST_F(Texts, WrappedTextStaysWithinItsWidthAtAnySize) {
-    TextCache texts(renderer_);
+    TextCache texts(renderer_, kFonts);
     const std::string words = "Tap the rocket to fly to the moon and build a city there";
     for (int pixels : {11, 23, 37, 61}) {
         const int wrap = pixels * 8;

@@ -157,6 +157,32 @@ TEST_F(GameTest, DeclinedConsentStillStartsNonPersonalisedAds) {
         EXPECT_EQ(r["extras"]["npa"], "1") << r.dump();
 }
 
+TEST_F(GameTest, AcceptWithoutPersonalisedAdsStoresWhatTheDeclineStoresForEveryLaterRequest) {
+    // What the consent dialog's Decline writes...
+    start(91);
+    play("wait 0.1\npress DeclineBtn\nframes 1");
+    const eng::Json declined = snapshot()["prefs"];
+    ASSERT_TRUE(declined.contains("ConsentSet"));
+    // ...the first-run panel's second choice writes too, beside the accepted policy.
+    given_prefs("");
+    start(1);
+    play("wait 0.5\npress AcceptNpaBtn");
+    EXPECT_EQ(snapshot()["prefs"]["ConsentSet"], declined["ConsentSet"]);
+    EXPECT_EQ(snapshot()["prefs"]["PolicyOff"], 100);
+    EXPECT_EQ(object("Canvas/PolicyPanel")["active"], false);
+    EXPECT_EQ(object("Canvas/privacybtn")["toolkit_button"]["enabled"], true);
+    // This run and a later one: every request asks for non-personalised ads.
+    for (int run = 0; run < 2; ++run) {
+        if (run == 1) start(1);
+        run_until([&] { return snapshot()["ads"]["requests"].size() >= 3; },
+                  "banner, full-screen and rewarded ads are asked for");
+        const eng::Json ads = snapshot()["ads"];
+        EXPECT_EQ(ads["consent"], false) << "run " << run;
+        for (auto& r : ads["requests"])
+            EXPECT_EQ(r["extras"]["npa"], "1") << "run " << run << ": " << r.dump();
+    }
+}
+
 TEST_F(GameTest, TestPanelCountsRewardsAndFailures) {
     given_prefs("ConsentSet=1\n");
     start(91);

@@ -125,7 +125,16 @@ TEST_F(GameTest, ExitPanelOpensOnTheBackKeyAndClosesOnNo) {
     EXPECT_EQ(object("Canvas/ExitPopBg")["active"], false);
     EXPECT_EQ(object("Canvas/PlayBtn")["active"], true);
     EXPECT_EQ(object("Canvas/RateBtn")["toolkit_button"]["enabled"], true);
-    play("key escape\nframes 1\npress YesBtn");
+    // The back key on the open panel closes it as No does; once more, it opens it again.
+    play("key escape\nframes 1\nkey escape\nframes 1");
+    EXPECT_EQ(object("Canvas/ExitPopBg")["active"], false);
+    EXPECT_EQ(object("Canvas/BlackTexture")["active"], false);
+    EXPECT_EQ(object("Canvas/PlayBtn")["active"], true);
+    EXPECT_EQ(object("Canvas/RateBtn")["toolkit_button"]["enabled"], true);
+    EXPECT_FALSE(e().quit_requested());
+    play("key escape\nframes 1");
+    EXPECT_EQ(object("Canvas/ExitPopBg")["active"], true);
+    play("press YesBtn");
     EXPECT_TRUE(e().quit_requested());
 }
 
