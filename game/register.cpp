@@ -28,6 +28,7 @@
 #include "game/shell/effects/blink_effects.hpp"
 #include "game/shell/effects/carry_hint.hpp"
 #include "game/shell/effects/motion_effects.hpp"
+#include "game/shell/effects/particle_switch.hpp"
 #include "game/shell/effects/rock_jump.hpp"
 #include "game/shell/effects/rotate_axix.hpp"
 #include "game/shell/effects/scrolling.hpp"
@@ -62,6 +63,7 @@ void register_shell() {
     r.add_behaviour<LoopRotate>("LoopRotate");
     r.add_behaviour<RockJump>("RockJump");
     r.add_behaviour<RockJumpUpper>("RockJumpUpper");
+    r.add_behaviour<ParticleSwitch>("ParticleSwitch");
     r.add_behaviour<RotateAxix>("RotateAxix");
     r.add_behaviour<bgScrollling>("bgScrollling");
     r.add_behaviour<ScrollScript>("ScrollScript");
@@ -141,7 +143,8 @@ eng::GameSetup setup() {
     s.register_types = register_types;
     s.name = "lunarcrew";
     s.prefs_folder = "lunarcrew";
-    s.window = {.title = "Lunar Crew", .icon = "icon/lunarcrew"};
+    s.window = {
+        .title = "Lunar Crew", .app_id = "com.moonbeamkids.lunarcrew", .icon = "icon/lunarcrew"};
     s.autoplay = autoplay::play_mission;
     s.autoplay_goals = {"home", "replay"};
     s.notice = "Copyright (C) 2026 Moonbeam Kids\n"

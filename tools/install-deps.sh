@@ -10,16 +10,24 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The packaging tests check the desktop entry and the metainfo with these.
+  desktop-file-utils appstream
 )
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
-# dpkg-shlibdeps finds the libraries' packages; CPack tells binaries apart with file.
-[ "${1:-}" = "--deb" ] && packages+=(dpkg-dev file appstream)
+# dpkg-shlibdeps finds the libraries' packages; CPack tells binaries apart with file;
+# tools/check-deb.sh checks the package with lintian and its window under Xvfb.
+[ "${1:-}" = "--deb" ] && packages+=(dpkg-dev file lintian xvfb xauth x11-utils)
 # tools/make_font.py cuts the game's font out of Debian's DejaVu Sans.
 [ "${1:-}" = "--font" ] && packages+=(python3-fonttools fonts-dejavu-core)
 
+# One query for all of them: the set-up runs at every ./play.
+declare -A installed
+while read -r state name; do
+  [ "$state" = ii ] && installed[$name]=1
+done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -18,7 +18,11 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SYSTEM_FONTS = "/usr/share/fonts/truetype/dejavu"
-FACES = ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf"]
+# Debian's face and the subset's name: a name of its own, since it is not the whole font.
+FACES = {
+    "DejaVuSans.ttf": "DejaVuSansSubset.ttf",
+    "DejaVuSans-Bold.ttf": "DejaVuSansSubset-Bold.ttf",
+}
 
 LATIN = [range(0x20, 0x7F), range(0xA0, 0x100), range(0x100, 0x180)]
 # Dashes, quotes, ellipsis, bullet, euro; the replacement mark shows where a text was broken.
@@ -72,10 +76,12 @@ def subset(source, target, points):
 
     options = fts.Options()
     options.name_IDs = ["*"]  # keeps the copyright and licence in the font itself
-    options.name_languages = ["*"]
     options.notdef_outline = True
+    # The texts are drawn large and scaled down, where hinting changes nothing: without its
+    # instructions each face is half the size.
+    options.hinting = False
     options.recalc_timestamp = False
-    options.drop_tables += ["FFTM"]  # FontForge's own timestamps
+    options.drop_tables += ["FFTM", "MATH"]  # FontForge's timestamps, formula layout
     font = TTFont(source, recalcTimestamp=False)
     subsetter = fts.Subsetter(options)
     subsetter.populate(unicodes=points)
@@ -92,19 +98,21 @@ def main():
     os.makedirs(out, exist_ok=True)
     points = code_points()
     missing = []
-    for face in FACES:
+    for face, name in FACES.items():
         source = os.path.join(SYSTEM_FONTS, face)
         cmap = TTFont(source).getBestCmap()
         missing += [f"U+{p:04X}" for p in points if p not in cmap]
-        subset(source, os.path.join(out, face), points)
-        print(f"{os.path.join(out, face)}: {os.path.getsize(os.path.join(out, face))} bytes")
+        target = os.path.join(out, name)
+        subset(source, target, points)
+        print(f"{target}: {os.path.getsize(target)} bytes")
     if missing:
         sys.exit("DejaVu Sans has no letter for " + ", ".join(sorted(set(missing))))
     # The licence travels with the fonts; the font carries its own text of it.
-    licence = TTFont(os.path.join(SYSTEM_FONTS, FACES[0]))["name"].getDebugName(13)
+    licence = TTFont(os.path.join(SYSTEM_FONTS, "DejaVuSans.ttf"))["name"].getDebugName(13)
     with open(os.path.join(out, "LICENSE"), "w", encoding="utf-8") as f:
-        f.write("DejaVu Sans and DejaVu Sans Bold, version 2.37, cut down to the letters this\n"
-                "game uses by tools/make_font.py; the letters themselves are unchanged.\n\n")
+        f.write("DejaVuSansSubset*.ttf: DejaVu Sans and DejaVu Sans Bold, version 2.37, cut down\n"
+                "to the letters this game uses by tools/make_font.py; the letters themselves\n"
+                "are unchanged.\n\n")
         f.write("\n".join(line.rstrip() for line in licence.splitlines()) + "\n")
     print(f"{len(points)} characters")
 

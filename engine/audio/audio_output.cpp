@@ -1,5 +1,6 @@
 #include "engine/audio/audio_output.hpp"
 
+#include "engine/audio/alsa_messages.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/clip.hpp"
 #include "engine/core/log.hpp"
@@ -74,6 +75,7 @@ void AudioOutput::silence() {
 bool AudioOutput::open() {
     if (open_ || left_) return open_;
     if (!started_) {
+        route_alsa_messages_to_log();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             log::warning(std::string("no sound device, the game stays silent: ") + SDL_GetError());
             return false;

@@ -5,7 +5,9 @@
 #include "engine/audio/sound_levels.hpp"
 #include "engine/backend/browser_frames.hpp"
 #include "engine/backend/desktop_keys.hpp"
+#include "engine/backend/first_window_size.hpp"
 #include "engine/backend/frame_pacer.hpp"
+#include "engine/backend/full_screen.hpp"
 #include "engine/backend/pixel_memory.hpp"
 #include "engine/backend/renderer_choice.hpp"
 #include "engine/backend/sdl_video.hpp"
@@ -30,9 +32,15 @@
 namespace eng {
 namespace {
 
-constexpr int kDefaultWidth = 1280, kDefaultHeight = 723;
 // While away, the loop only looks for the window's return this often.
 constexpr int kAwayWaitMs = 250;
+
+/// The largest 16:9 window that fits the first display's usable area under its title bar.
+WindowSize opening_size() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {1280, 720};
+    return first_window_size(usable.w, usable.h);
+}
 
 struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -70,9 +78,14 @@ bool shows_a_window() {
     return asked && name == asked;
 }
 
-void toggle_fullscreen(SDL_Window* window) {
-    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+/// The window's class (X11's WM_CLASS, Wayland's app id) and the name the sound server
+/// shows, read when the video system starts.
+void name_the_program(const std::string& app_id) {
+    if (app_id.empty()) return;
+    SDL_SetHint(SDL_HINT_APP_NAME, app_id.c_str());
+    // SDL 2.26 reads the window class from the environment only (unless already set there).
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", app_id.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_id.c_str(), 0);
 }
 
 /// The window's icon, rasterised beside the window's start.
@@ -193,6 +206,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     return_large_blocks_when_freed();
+    name_the_program(look.app_id);
     IconPicture icon(engine, look.icon);
     AudioOutput sound;
     std::optional<SdlVideo> video;
@@ -207,9 +221,10 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
                   << SDL_GetCurrentVideoDriver() << "\"); use --headless to run without one\n";
         return 2;
     }
+    const WindowSize size = opening_size();
     std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
-        look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-        kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | remembered_full_screen(engine.prefs)));
     if (!window) {
         std::cerr << program << ": cannot open a window: " << SDL_GetError() << "\n";
         return 2;
@@ -272,7 +287,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
             }
         } else if (auto action = desktop_action(e)) {
             if (*action == DesktopAction::toggle_fullscreen) {
-                toggle_fullscreen(window.get());
+                toggle_full_screen(window.get(), engine.prefs);
             } else if (auto said = change_sound(sound_settings, *action)) {
                 sound.set_levels(sound_settings.levels());
                 notice = {*said, seconds_now() + Notice::shown_for};

@@ -16,6 +16,9 @@ struct Options;
 
 struct WindowLook {
     std::string title;
+    /// The desktop's name for the program (its desktop entry's id): the window's class, by
+    /// which a desktop ties the window to its launcher; "" for SDL's own.
+    std::string app_id;
     /// A sprite under the assets (its path without extension) shown as the window's icon;
     /// "" for none.
     std::string icon;

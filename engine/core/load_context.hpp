@@ -4,6 +4,7 @@
 
 #include "engine/core/object_ref.hpp"
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,6 +35,16 @@ class LoadContext {
     /// template being built) or to the template of that name once every object exists.
     void defer(ObjectRef* target, std::string path, bool is_template);
 
+    /// Counts one more of `what` in the scene's world, which may hold at most `most` of them;
+    /// check_counts fails the load past that, naming the count and the limit.
+    void count(const std::string& what, int most) {
+        Count& c = counts_[what];
+        ++c.n;
+        c.most = most;
+    }
+    /// Once every object is built: fails if a count is past its limit.
+    void check_counts() const;
+
     struct Pending {
         ObjectRef* target;
         std::string path;
@@ -51,8 +62,12 @@ class LoadContext {
     }
 
   private:
+    struct Count {
+        int n = 0, most = 0;
+    };
     std::string file_;
     std::vector<Pending> pending_;
+    std::map<std::string, Count> counts_;
 };
 
 } // namespace eng

@@ -51,28 +51,40 @@ std::string_view whole_lines(const FileText& f) {
     return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
-std::string bad_lines_summary(const PrefsText& p, const std::string& path) {
+std::string bad_lines_summary(const PrefsText& p) {
     std::string lines;
     for (std::size_t i = 0; i < p.first_bad.size(); ++i)
         lines += (i ? ", " : "") + std::to_string(p.first_bad[i]);
     int rest = p.bad_lines - static_cast<int>(p.first_bad.size());
     if (rest > 0) lines += " and " + std::to_string(rest) + " more";
-    return "prefs: skipped " + std::to_string(p.bad_lines) +
-           (p.bad_lines == 1 ? " line" : " lines") + " of " + path + " that " +
-           (p.bad_lines == 1 ? "is" : "are") + " not KEY=VALUE with a whole number (line" +
-           (p.bad_lines == 1 ? " " : "s ") + lines + ")";
+    return "skipped " + std::to_string(p.bad_lines) + (p.bad_lines == 1 ? " line" : " lines") +
+           " that " + (p.bad_lines == 1 ? "is" : "are") +
+           " not KEY=VALUE with a whole number (line" + (p.bad_lines == 1 ? " " : "s ") + lines +
+           ")";
 }
 
-// Copies a damaged file aside: the next write keeps only the keys that could be read.
-void keep_aside(const std::string& path) {
+std::string too_large(const std::string& path) {
+    return path + " is larger than " + std::to_string(Prefs::max_file_bytes / 1024) +
+           " KiB, more than preferences take";
+}
+
+/// Keeps what was read of a damaged file beside it, since the next write keeps only the keys
+/// that could be read. Returns the copy's path, "" when none could be made.
+std::string keep_aside(const std::string& path, const std::string& text) {
     for (int n = 1; n < 1000; ++n) {
         std::string aside = path + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
         std::error_code ec;
         if (fs::exists(fs::symlink_status(aside, ec))) continue;
-        fs::copy_file(path, aside, ec);
-        if (!ec) log::warning("prefs: kept a copy of the damaged file as " + aside);
-        return;
+        std::FILE* f = std::fopen(aside.c_str(), "wbx"); // never over another's copy
+        if (!f) return "";
+        const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        if (std::fclose(f) != 0 || !written) {
+            fs::remove(aside, ec);
+            return "";
+        }
+        return aside;
     }
+    return "";
 }
 
 } // namespace
@@ -131,12 +143,15 @@ Prefs::Prefs(std::string path)
     auto read = read_regular_file(file, max_file_bytes);
     if (!read) return;
     PrefsText parsed = parse_prefs(whole_lines(*read));
-    if (read->truncated)
-        log::warning("prefs: " + path_ + " is larger than " +
-                     std::to_string(max_file_bytes / 1024) +
-                     " KiB, more than preferences take; only its beginning was read");
-    if (parsed.bad_lines > 0) log::warning(bad_lines_summary(parsed, path_));
-    if (read->truncated || parsed.bad_lines > 0) keep_aside(file);
+    if (read->truncated || parsed.bad_lines > 0) {
+        // One line says all that is wrong with the file.
+        std::string what = "prefs: ";
+        if (read->truncated) what += too_large(path_) + ", and only its beginning was read; ";
+        if (parsed.bad_lines > 0) what += "of " + path_ + " " + bad_lines_summary(parsed) + "; ";
+        const std::string aside = keep_aside(file, read->text);
+        what += aside.empty() ? "no copy of it could be kept" : "what was read is kept as " + aside;
+        log::warning(what);
+    }
     stored_ = std::move(parsed.values);
     values_ = stored_;
 }
@@ -188,7 +203,7 @@ void Prefs::set_all(std::initializer_list<std::pair<std::string, int>> values) {
     std::lock_guard lock(mutex_);
     for (auto& [key, value] : values)
         pending_[key] = {.add = false, .value = value};
-    save();
+    save_or_keep();
 }
 
 int Prefs::add(const std::string& key, int delta) {
@@ -196,8 +211,30 @@ int Prefs::add(const std::string& key, int delta) {
     std::lock_guard lock(mutex_);
     auto [it, fresh] = pending_.try_emplace(key, Change{.add = true, .value = delta});
     if (!fresh) it->second.value = saturating_add(it->second.value, delta);
-    save();
+    save_or_keep();
     return values_[key];
+}
+
+std::vector<std::string> Prefs::store_pending() {
+    std::lock_guard lock(mutex_);
+    if (pending_.empty()) return {};
+    const std::string error = save();
+    std::vector<std::string> keys;
+    for (auto& [key, c] : pending_)
+        keys.push_back(key);
+    if (keys.empty()) return keys;
+    std::string names;
+    for (const std::string& key : keys)
+        names += (names.empty() ? "\"" : ", \"") + printable(key) + "\"";
+    log::error("prefs: could not store " + names + " in " + path_ + " (" + error +
+               "); they are lost");
+    return keys;
+}
+
+void Prefs::save_or_keep() {
+    if (std::string error = save(); !error.empty())
+        log::error("prefs: could not store " + path_ + " (" + error +
+                   "); the change is kept and stored with the next one, or at quit");
 }
 
 void Prefs::refresh_values() {
@@ -208,12 +245,12 @@ void Prefs::refresh_values() {
     }
 }
 
-void Prefs::save() {
+std::string Prefs::save() {
     if (path_.empty()) {
         refresh_values();
         stored_ = values_;
         pending_.clear();
-        return;
+        return "";
     }
     std::string error;
     try {
@@ -228,10 +265,13 @@ void Prefs::save() {
             remove_leftover_temporaries(file);
             leftovers_removed_ = true;
         }
-        // Start from the file as it is now: another instance may have stored keys since.
-        if (auto disk = read_regular_file(file, max_file_bytes))
+        // Start from the file as it is now: another instance may have stored keys since. Of a
+        // file larger than we read, a write would keep only the beginning.
+        if (auto disk = read_regular_file(file, max_file_bytes)) {
+            if (disk->truncated) throw PrefsError(too_large(path_) + ": it is not written over");
             for (auto& [key, value] : parse_prefs(whole_lines(*disk)).values)
                 stored_[key] = value;
+        }
         refresh_values();
         error = write_atomically(file, format_prefs(values_));
         if (error.empty()) {
@@ -242,9 +282,7 @@ void Prefs::save() {
         error = e.what();
     }
     refresh_values();
-    if (!error.empty())
-        log::error("prefs: could not store " + path_ + " (" + error +
-                   "); the change is kept and stored with the next one");
+    return error;
 }
 
 } // namespace eng

@@ -45,6 +45,10 @@ class Prefs {
     /// Returns the new value.
     int add(const std::string& key, int delta);
 
+    /// Writes once more what failed writes kept (the game calls it as it quits). Returns the
+    /// keys that still could not be stored, after saying so as an error that names them.
+    std::vector<std::string> store_pending();
+
     std::map<std::string, int> all() const;
     const std::string& path() const { return path_; }
 
@@ -54,8 +58,10 @@ class Prefs {
         bool add = false;
         int value = 0;
     };
-    void change(const std::string& key, Change c);
-    void save();
+    /// Writes the changes; returns an error text, "" when they are stored.
+    std::string save();
+    /// Saves, or says that the changes are kept for the next write.
+    void save_or_keep();
     void refresh_values();
 
     mutable std::mutex mutex_;

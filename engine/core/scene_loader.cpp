@@ -22,6 +22,13 @@ void LoadContext::fail(const std::string& what) const {
     throw SceneError(where + ": " + what);
 }
 
+void LoadContext::check_counts() const {
+    for (auto& [what, c] : counts_)
+        if (c.n > c.most)
+            throw SceneError(file_ + ": " + std::to_string(c.n) + " " + what + ", more than the " +
+                             std::to_string(c.most) + " a scene may hold");
+}
+
 void LoadContext::defer(ObjectRef* target, std::string path, bool is_template) {
     pending_.push_back({target, std::move(path), is_template, object_path, field, template_root});
 }
@@ -231,6 +238,7 @@ BuiltScene build_scene(Engine& engine, const SceneData& data) {
             for (auto& o : scene["objects"])
                 build_object(engine, expand_instances(o, sources, ctx, /*in_template=*/false),
                              nullptr, ctx, nullptr);
+        ctx.check_counts();
         const auto scene_roots = new_roots();
         for (auto& p : ctx.pending()) {
             GameObject* target = nullptr;

@@ -38,6 +38,7 @@ void Collider::describe(ComponentInfo<Collider>& c) {
                one_of({"box", "circle", "polygon", "box3d"}))
         .enabled_setting()
         .field("trigger", &Collider::is_trigger)
+        .field("friction", &Collider::friction, in_range(0, 10))
         .field("offset", &Collider::offset)
         .field("size", &Collider::box_size, not_below(0))
         .field("radius", &Collider::radius, not_below(0))

@@ -23,6 +23,9 @@ class Collider : public Component {
 
     Shape shape = Shape::box;
     bool is_trigger = false;
+    /// How much it grips what it touches (Box2D's friction; two colliders in contact grip by
+    /// the square root of the product of theirs). Taken when the collider joins the world.
+    float friction = 0.4f;
     /// Centre offset in the object's space.
     Vec2 offset{};
     /// Box: width and height in the object's space.

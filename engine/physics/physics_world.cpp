@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-constexpr float kFriction = 0.4f;
 
 b2BodyType box2d_type(RigidBody::Type t) {
     switch (t) {
@@ -306,7 +305,7 @@ void PhysicsWorld::sync_fixture(FixtureEntry& e) {
     b2FixtureDef def;
     def.shape = shape_of(shape);
     def.density = 1;
-    def.friction = kFriction;
+    def.friction = c.friction;
     def.isSensor = c.is_trigger;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
     e.fixture = owner->body->CreateFixture(&def);

@@ -3,6 +3,7 @@
 #include "engine/core/component_info.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/json.hpp"
+#include "engine/core/load_context.hpp"
 #include "engine/physics/physics_world.hpp"
 
 #include <box2d/b2_body.h>
@@ -11,6 +12,11 @@
 
 namespace eng {
 namespace {
+
+// Small bodies falling into a pile cost a frame 0.5 ms at 500 on a desktop core, which a
+// phone can afford some times over; 1,000 cost 1.1 ms and 5,000 cost 47 ms
+// (bench/dynamic_bodies_bench).
+constexpr int kMaxDynamicBodies = 500;
 
 constexpr std::pair<std::string_view, RigidBody::Type> kTypes[] = {
     {"dynamic", RigidBody::Type::dynamic},
@@ -50,7 +56,12 @@ void RigidBody::describe(ComponentInfo<RigidBody>& c) {
         .field("mass", &RigidBody::mass, in_range(1e-6, 1e6))
         .field("fixed_rotation", &RigidBody::fixed_rotation)
         .property("velocity", &RigidBody::velocity, &RigidBody::set_velocity)
-        .copied(&RigidBody::center_of_mass_);
+        .copied(&RigidBody::center_of_mass_)
+        .after_load([](RigidBody& b, LoadContext& ctx) {
+            // Each one costs every physics step; what a script makes of templates is its own.
+            if (b.type == Type::dynamic && !ctx.template_root)
+                ctx.count("dynamic bodies", kMaxDynamicBodies);
+        });
 }
 
 Vec2 RigidBody::velocity() const {

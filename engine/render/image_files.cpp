@@ -6,11 +6,16 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -199,11 +204,37 @@ std::optional<Vec2> natural_size(const std::filesystem::path& assets, const std:
     return size;
 }
 
+namespace {
+
+/// Why the file cannot be read, or "" when its first byte can. A file found readable is not
+/// read again (sprites do not change while the game runs, and every scene load checks its
+/// sprites).
+std::string unreadable(const std::filesystem::path& path) {
+    static std::set<std::string, std::less<>> readable;
+    static std::mutex readable_mutex; // the start's check of every scene may run on a worker
+    std::lock_guard lock(readable_mutex);
+    if (readable.contains(path.native())) return "";
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::strerror(errno);
+    char first = 0;
+    const bool failed = std::fread(&first, 1, 1, f) != 1 && std::ferror(f);
+    const int error = errno;
+    std::fclose(f);
+    if (failed) return std::strerror(error);
+    readable.insert(path.native());
+    return "";
+}
+
+} // namespace
+
 std::function<void(const std::string&, LoadContext&)> image_file() {
     return [](const std::string& image, LoadContext& ctx) {
         if (image.empty() || !has_engine()) return;
-        if (!find_image(current_engine().assets(), image))
-            ctx.fail("no sprite \"" + image + "\" (sprites/" + image + ".svg or .png)");
+        auto file = find_image(current_engine().assets(), image);
+        if (!file) ctx.fail("no sprite \"" + image + "\" (sprites/" + image + ".svg or .png)");
+        if (std::string why = unreadable(file->path); !why.empty())
+            ctx.fail("sprite \"" + image + "\" cannot be read (" + file->path.string() + ": " +
+                     why + ")");
     };
 }
 

@@ -13,6 +13,9 @@ namespace {
 
 // Keeps a mistaken rate from filling memory.
 constexpr std::size_t kMaxParticles = 4000;
+// Keeps large particles from taking a frame's time to draw: the most that one system's
+// particles cover together, in square units (the view is 10 x 17.7 units).
+constexpr float kMaxCover = 500;
 
 } // namespace
 
@@ -25,6 +28,8 @@ void ParticleSystem::describe(ComponentInfo<ParticleSystem>& c) {
         .field("duration", &ParticleSystem::duration, not_below(0))
         .field("loop", &ParticleSystem::loop)
         .field("speed", &ParticleSystem::speed, not_below(0))
+        .field("direction", &ParticleSystem::direction)
+        .field("spread", &ParticleSystem::spread, in_range(0, 360))
         .field("size", &ParticleSystem::size, not_below(0))
         .field("gravity", &ParticleSystem::gravity)
         .field("colors", &ParticleSystem::colors, not_empty())
@@ -55,7 +60,10 @@ void ParticleSystem::emit(int count) {
     Random& random = looks_random_;
     Vec3 origin = object().position();
     for (int i = 0; i < count && particles_.size() < kMaxParticles; ++i) {
-        float angle = random.range(0.0f, 2 * kPi);
+        const float toward = direction * kPi / 180;
+        const float half = spread * kPi / 360;
+        float angle = spread >= 360 ? toward + random.range(0.0f, 2 * kPi)
+                                    : toward + random.range(-half, half);
         float v = speed * random.range(0.5f, 1.0f);
         Particle p;
         p.position = origin.xy();
@@ -64,7 +72,10 @@ void ParticleSystem::emit(int count) {
         p.size = size * random.range(0.6f, 1.0f);
         p.color =
             colors[static_cast<std::size_t>(random.range(0, static_cast<int>(colors.size())))];
+        const float area = p.size * p.size;
+        if (covered_ + area > kMaxCover) break;
         particles_.push_back(p);
+        covered_ += area;
     }
 }
 
@@ -76,6 +87,9 @@ void ParticleSystem::advance(float dt) {
         p.position = p.position + p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+    covered_ = 0;
+    for (const Particle& p : particles_)
+        covered_ += p.size * p.size;
     if (!emitting_) return;
     emitted_time_ += dt;
     // Whole particles due, no more than there is room for: a huge rate must not overflow

@@ -26,6 +26,10 @@ class ParticleSystem : public Component {
     bool loop = false;
     bool play_on_start = false;
     float speed = 3;
+    /// Degrees: particles leave within `spread` around `direction` (0 is +x, 90 up); a spread
+    /// of 360 sends them every way.
+    float direction = 0;
+    float spread = 360;
     float size = 0.3f;
     /// Downward acceleration in units a second squared.
     float gravity = 0;
@@ -53,6 +57,7 @@ class ParticleSystem : public Component {
     bool emitting_ = false;
     float emitted_time_ = 0;
     float carry_ = 0;
+    float covered_ = 0; // square units that the particles cover together
 };
 
 } // namespace eng

@@ -365,7 +365,9 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
     Vec2 screen = view_to_screen(picture, at->centre);
     SDL_FPoint centre = to_sdl(screen.x, screen.y);
     if (auto* image = o.get<UiImage>(); image && image->enabled() && !image->sprite.empty()) {
-        Vec2 size = image->drawn_size();
+        const auto* button = o.get<UiButton>();
+        const bool pressed = button && element_held(o);
+        Vec2 size = image->drawn_size() * (pressed ? button->pressed_scale : 1.0f);
         Quad q;
         q.centre = centre;
         q.width = size.x * std::abs(at->scale.x) * px;
@@ -375,10 +377,10 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
         q.flip_y = at->scale.y < 0;
         q.pivot = {image->pivot.x, 1 - image->pivot.y};
         Color c = image->color;
-        if (auto* button = o.get<UiButton>();
-            button && button->disabled_tint && !button->interactable)
-            c = {c.r * button->disabled_tint->r, c.g * button->disabled_tint->g,
-                 c.b * button->disabled_tint->b, c.a * button->disabled_tint->a};
+        auto tinted = [&](const Color& t) { c = {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; };
+        if (button && button->disabled_tint && !button->interactable)
+            tinted(*button->disabled_tint);
+        if (pressed && button->pressed_tint) tinted(*button->pressed_tint);
         q.color = sdl_color(c);
         if (q.width >= 0.5f && q.height >= 0.5f && q.color.a > 0 && reaches_picture(q)) {
             draw_quad(textures_.get(image->sprite, q.width, q.height), q);

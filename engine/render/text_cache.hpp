@@ -16,8 +16,8 @@
 namespace eng {
 
 /// The faces' files in the fonts folder.
-inline constexpr const char* kRegularFontFile = "DejaVuSans.ttf";
-inline constexpr const char* kBoldFontFile = "DejaVuSans-Bold.ttf";
+inline constexpr const char* kRegularFontFile = "DejaVuSansSubset.ttf";
+inline constexpr const char* kBoldFontFile = "DejaVuSansSubset-Bold.ttf";
 
 enum class TextAlign { left, center, right };
 

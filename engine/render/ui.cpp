@@ -4,6 +4,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/render/axis_button.hpp"
 #include "engine/render/image_files.hpp"
 #include "engine/render/ui_layout.hpp"
 
@@ -97,6 +98,8 @@ void UiButton::describe(ComponentInfo<UiButton>& c) {
         .field("on_press", &UiButton::on_press)
         .field("size", &UiButton::size, not_below(0))
         .field("disabled_tint", &UiButton::disabled_tint)
+        .field("pressed_tint", &UiButton::pressed_tint)
+        .field("pressed_scale", &UiButton::pressed_scale, above(0))
         .field("key", &UiButton::key)
         .enabled_setting();
 }
@@ -111,21 +114,30 @@ void EventTrigger::describe(ComponentInfo<EventTrigger>& c) {
     c.field("pointer_down", &EventTrigger::pointer_down)
         .field("pointer_up", &EventTrigger::pointer_up)
         .field("key", &EventTrigger::key)
-        .enabled_setting();
+        .enabled_setting()
+        .shown("held", [](const EventTrigger& t) { return t.held(); });
 }
 
 bool EventTrigger::pressable() const {
     return object_live(*this);
 }
 
-void EventTrigger::call_down() const {
+void EventTrigger::call_down() {
+    held_ = true;
     for (const Binding& b : pointer_down)
         b.invoke();
 }
 
-void EventTrigger::call_up() const {
+void EventTrigger::call_up() {
+    held_ = false;
     for (const Binding& b : pointer_up)
         b.invoke();
+}
+
+bool element_held(const GameObject& object) {
+    const auto* trigger = object.get<EventTrigger>();
+    const auto* axis = object.get<AxisButton>();
+    return (trigger && trigger->held()) || (axis && axis->driving());
 }
 
 // --- toolkit button

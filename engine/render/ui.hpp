@@ -103,6 +103,11 @@ class UiButton : public Component {
     std::optional<Vec2> size;
     /// Multiplies the image's colour while the button is not interactable (unset: no change).
     std::optional<Color> disabled_tint;
+    /// The pressed look, while a press holds the element (its event trigger or direction
+    /// button): the image's colour multiplied by `pressed_tint` and its size by
+    /// `pressed_scale`.
+    std::optional<Color> pressed_tint;
+    float pressed_scale = 1;
     /// Pressing this key presses the button, when it takes a press (see UiKeys).
     std::optional<Key> key;
     /// Pressable: its object active, the component enabled and the button interactable.
@@ -122,9 +127,17 @@ class EventTrigger : public Component {
     std::optional<Key> key;
     bool pressable() const;
     /// Calls the pointer-down or the pointer-up bindings.
-    void call_down() const;
-    void call_up() const;
+    void call_down();
+    void call_up();
+    /// Between a pointer-down and its pointer-up.
+    bool held() const { return held_; }
+
+  private:
+    bool held_ = false;
 };
+
+/// Whether a press holds the element now: its event trigger or its direction button.
+bool element_held(const GameObject& object);
 
 /// The sprite-button toolkit's button: a sprite that can be switched between enabled and
 /// disabled (greyed and unpressable).

@@ -6,6 +6,7 @@
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/worker_threads.hpp"
+#include "engine/runner/data_folder.hpp"
 #include "engine/runner/engine_types.hpp"
 #include "engine/runner/headless.hpp"
 #include "engine/runner/platform.hpp"
@@ -22,14 +23,17 @@
 namespace eng {
 namespace {
 
+/// The preferences file in the user's data folder, or "" (kept in memory only) when there
+/// is no such folder: the game plays on without saving rather than write where it was started.
 std::string default_prefs_path(const GameSetup& game) {
     namespace fs = std::filesystem;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    fs::path base = xdg && *xdg ? fs::path(xdg)
-                    : home      ? fs::path(home) / ".local/share"
-                                : fs::path(".");
-    fs::path dir = base / game.prefs_folder;
+    auto base = user_data_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!base) {
+        log::warning("prefs: neither XDG_DATA_HOME nor HOME names a folder to keep the "
+                     "preferences in; the game plays on without saving them");
+        return "";
+    }
+    fs::path dir = *base / game.prefs_folder;
     std::error_code ec;
     fs::create_directories(dir, ec);
     return (dir / "prefs.txt").string();
@@ -54,8 +58,11 @@ std::string assets_folder(const GameSetup& game) {
 std::string check_every_scene(Engine& engine) {
     namespace fs = std::filesystem;
     std::vector<fs::path> files;
+    const fs::path folder = fs::path(engine.assets()) / "scenes";
     std::error_code ec;
-    for (auto& entry : fs::directory_iterator(fs::path(engine.assets()) / "scenes", ec))
+    fs::directory_iterator entries(folder, ec);
+    if (ec) return folder.string() + ": cannot be read (" + ec.message() + ")";
+    for (auto& entry : entries)
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {
@@ -176,6 +183,8 @@ int run_app(int argc, char** argv, const GameSetup& game) {
         });
     }
     if (game.stop) game.stop(engine);
+    // No later write would store what a failed one kept: one more try, else it is said.
+    engine.prefs.store_pending();
     return status;
 }
 

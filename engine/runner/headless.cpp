@@ -29,7 +29,7 @@ class SnapshotDumps {
         std::snprintf(name, sizeof name, "frame-%08lld.json", frame);
         const std::filesystem::path file = dir_ / name;
         std::ofstream out(file);
-        out << snapshot(engine).dump(2) << "\n";
+        out << snapshot_text(engine);
         return out ? "" : "cannot write " + file.string();
     }
 
@@ -65,12 +65,7 @@ int run_headless(Engine& engine, const Options& options, const Scenario* scenari
         return !over && !engine.quit_requested();
     };
     int status = 0;
-    if (driver) {
-        status = (*driver)(frame);
-    } else if (!scenario) {
-        while (frame()) {
-        }
-    } else {
+    if (scenario) {
         ScenarioHooks hooks;
         hooks.frame = [&] { frame(); };
         hooks.press_point = [](GameObject& o) { return press_point(o); };
@@ -80,6 +75,14 @@ int run_headless(Engine& engine, const Options& options, const Scenario* scenari
         if (!r.ok) {
             std::cerr << "scenario failed: " << r.reason << "\n";
             status = 1;
+        }
+    }
+    // A driver plays on from where a scenario left the game: a scene can still be finished
+    // after whatever input came before.
+    if (driver && status == 0) {
+        status = (*driver)(frame);
+    } else if (!driver && !scenario) {
+        while (frame()) {
         }
     }
     if (!dump_error.empty()) {

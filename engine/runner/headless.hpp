@@ -11,9 +11,9 @@ class Engine;
 struct Options;
 struct Scenario;
 
-/// Runs until the scenario or the driver ends (if any), the game quits or --max-seconds is
-/// reached. Returns the exit status; a failure is said on standard error with the program's
-/// name.
+/// Runs the scenario, then the driver (each if any; without either, until the game quits or
+/// --max-seconds is reached). Returns the exit status; a failure is said on standard error
+/// with the program's name.
 int run_headless(Engine& engine, const Options& options, const Scenario* scenario,
                  const Driver* driver, const std::string& program);
 

@@ -46,7 +46,7 @@ const std::vector<OptionSpec> kTable = {
     {"headless", "", "no window and no sound; the clock is simulated",
      [](Options& o, const std::string&) { return o.headless = true, std::string(); }},
     {"fps", "N", "frames a simulated second, headless (default 60)",
-     [](Options& o, const std::string& v) { return whole(v, 1, 1000, o.fps); }},
+     [](Options& o, const std::string& v) { return whole(v, kMinFps, kMaxFps, o.fps); }},
     {"seed", "N", "seed of the random numbers (default 5489)",
      [](Options& o, const std::string& v) { return seed(v, o.seed); }},
     {"scene", "N", "start at scene N (default 0)",
@@ -61,7 +61,7 @@ const std::vector<OptionSpec> kTable = {
      [](Options& o, const std::string& v) { return text(v, o.log, "a path"); }},
     {"verbose", "", "every log line on the terminal, not just warnings",
      [](Options& o, const std::string&) { return o.verbose = true, std::string(); }},
-    {"scenario", "PATH", "run the input script at PATH, then exit",
+    {"scenario", "PATH", "run the input script at PATH, then exit or autoplay",
      [](Options& o, const std::string& v) { return text(v, o.scenario, "a path"); }},
     {"autoplay", "", "play by pointer and keys alone, like a player",
      [](Options& o, const std::string&) { return o.autoplay = true, std::string(); }},
@@ -112,9 +112,6 @@ const OptionSpec* find_option(std::string_view name, const std::string& argument
 /// The options that need another, or exclude another.
 std::string check_together(const ParsedOptions& out) {
     auto given = [&](std::string_view name) { return out.given.count(name) > 0; };
-    // Two players at once would fight over the pointer.
-    if (given("autoplay") && given("scenario"))
-        return "--autoplay and --scenario exclude each other";
     if (given("autoplay-goal") && !given("autoplay")) return "--autoplay-goal goes with --autoplay";
     if (given("autoplay-passes") && !given("autoplay"))
         return "--autoplay-passes goes with --autoplay";

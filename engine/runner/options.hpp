@@ -14,6 +14,10 @@ namespace eng {
 
 /// The highest scene index the command line and scenarios take.
 inline constexpr int kMaxSceneIndex = 1000;
+/// The frame rates --fps takes: the whole mission plays from 13 to 510 frames a second (some
+/// tweens' speeds are multiples of the frame's duration), these leave a margin.
+inline constexpr int kMinFps = 15;
+inline constexpr int kMaxFps = 480;
 /// The longest run --max-seconds takes (in seconds of game time).
 inline constexpr double kMaxRunSeconds = 1e6;
 

@@ -303,7 +303,7 @@ class Runner {
         } else if (n == "dump") {
             std::ofstream out(c.text);
             if (!out) return "cannot write " + c.text;
-            out << snapshot(engine_).dump(2) << "\n";
+            out << snapshot_text(engine_);
         } else if (n == "shot") {
             if (!hooks_.shot) return "this run has no renderer for shot";
             return hooks_.shot(c.text);

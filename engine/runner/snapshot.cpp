@@ -66,4 +66,8 @@ Json snapshot(const Engine& engine) {
     return out;
 }
 
+std::string snapshot_text(const Engine& engine) {
+    return snapshot(engine).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 } // namespace eng

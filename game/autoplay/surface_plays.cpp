@@ -20,7 +20,8 @@ void clear_rock(Player& p, int n) {
         return p.bounds(rock).x - (rover.x + rover.w);
     };
     p.repeat_until(rock + " to burst", gone, [&] {
-        p.hold_while("RightBtn", [&] { return gap() > kLaserReach; });
+        // A shot already on its way may burst the rock while the rover drives.
+        p.hold_while("RightBtn", [&] { return !gone() && gap() > kLaserReach; });
         p.press("LaserBtn");
         p.wait_for(0.5, gone);
     });

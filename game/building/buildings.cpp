@@ -124,7 +124,7 @@ void Buildings::steer_tower_ufo() {
 void Buildings::placement_test() {
     const eng::GameObject& tower = numbered("Tower", UFOCounter);
     const eng::GameObject& slot = numbered("TowerSet", UFOCounter);
-    game::placement_test(tower, slot);
+    outline_arrow_.frame(!game::placement_test(tower, slot), slot);
 }
 
 void Buildings::TextBack() {
@@ -169,6 +169,7 @@ void Buildings::TowerSet() {
     set_steering_buttons(false);
     ObjectSet = false;
     set_place_button(false);
+    outline_arrow_.hide();
     eng::GameObject& camera = named("Main Camera");
     if (auto* follow = camera.get<BuildingUFOSmoothFollow2D>()) camera.remove(*follow);
     set_sprite_color(numbered("Tower", UFOCounter), {1, 1, 1, 1});

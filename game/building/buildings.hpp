@@ -10,6 +10,7 @@
 // buildings_crane.cpp.
 
 #include "engine/core/type_info.hpp"
+#include "game/building/outline_arrow.hpp"
 
 #include <vector>
 
@@ -110,6 +111,8 @@ class Buildings : public eng::Behaviour {
     void camera_home(float delay, const char* next);
     eng::GameObject& ufo(int n) const;
     eng::RigidBody& body() const;
+
+    OutlineArrow outline_arrow_;
 };
 
 } // namespace game

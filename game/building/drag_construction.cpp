@@ -29,6 +29,29 @@ bool armed(int pass) {
     return GameManager::Instance().tool(pass);
 }
 
+eng::GameObject& drop_mark() {
+    return eng::current_engine().require("DropMark");
+}
+
+/// While the tool is held, "DropMark" outlines the window it must be brought into, pulsing.
+void show_drop_mark(const DropWindow& w) {
+    eng::GameObject& mark = drop_mark();
+    mark.set_position({(w.x_min + w.x_max) / 2, (w.y_min + w.y_max) / 2, 0});
+    auto& sprite = sprite_of(mark);
+    sprite.size = eng::Vec2{w.x_max - w.x_min, w.y_max - w.y_min};
+    sprite.color = {1, 1, 1, 1};
+    eng::current_engine().tweens.color(mark, {.alpha = 0.45f,
+                                              .time = 0.5f,
+                                              .ease = eng::Ease::in_out_sine,
+                                              .loop = eng::Loop::ping_pong});
+}
+
+void hide_drop_mark() {
+    eng::GameObject& mark = drop_mark();
+    eng::current_engine().tweens.stop(mark);
+    sprite_of(mark).color = {1, 1, 1, 0};
+}
+
 } // namespace
 
 bool DragConstruction::is_tool() const {
@@ -50,6 +73,7 @@ void DragConstruction::pointer_down() {
         working_image().color = {1, 1, 1, 1};
         sprite_of(object().child(0)).order = kHeldOrder - 1;
         sprite_of(object().child(1)).order = kHeldOrder + 1;
+        show_drop_mark(tool_pass(k).window);
     }
     ActionDownEvent.raise();
 }
@@ -63,6 +87,7 @@ void DragConstruction::pointer_drag() {
 
 void DragConstruction::snap(int pass) {
     hide_hint_arrow();
+    hide_drop_mark();
     object().remove(*this);
     for (eng::Collider* c : object().get_all<eng::Collider>())
         if (c->is_3d && c->shape == eng::Collider::Shape::box) object().remove(*c);
@@ -86,6 +111,7 @@ void DragConstruction::pointer_up() {
         working_image().color = {1, 1, 1, 0};
         sprite_of(object().child(0)).order = Sort - 1;
         put_back();
+        hide_drop_mark();
     }
     ActionUpEvent.raise();
 }

@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/building/final.hpp"
 #include "game/shell/effects/motion_effects.hpp"
+#include "game/shell/hint_arrow.hpp"
 #include "game/shell/scene_lookup.hpp"
 #include "game/shell/scene_routines.hpp"
 
@@ -37,8 +38,9 @@ void DragFinal::pointer_down() {
         if (auto* wobble = object().get<ButtonEffect>()) object().remove(*wobble);
         engine().tweens.stop(object());
         object().set_local_rotation({0, 0, 0});
-        outline().require<eng::SpriteRenderer>().color = {1, 1, 1, 0.4f};
+        outline().require<eng::SpriteRenderer>().color = {1, 1, 1, Final::kFaintOutline};
         object().require<eng::SpriteRenderer>().order = 50;
+        point_hint_arrow_over(outline());
     }
     ActionDownEvent.raise();
 }
@@ -50,6 +52,7 @@ void DragFinal::pointer_drag() {
         if (DropWindow::around(object().position(), 0.5f).admits(target)) {
             object().remove(*this);
             object().remove(object().require<eng::Collider>());
+            hide_hint_arrow();
             completion_cheer();
             object().require<eng::SpriteRenderer>().color = {1, 1, 1, 0};
             outline().require<eng::SpriteRenderer>().color = {1, 1, 1, 1};
@@ -63,9 +66,10 @@ void DragFinal::pointer_up() {
     show_cursor();
     if (is_current_pipe()) {
         object().add<ButtonEffect>();
-        outline().require<eng::SpriteRenderer>().color = {1, 1, 1, 0};
+        outline().require<eng::SpriteRenderer>().color = {1, 1, 1, Final::kFaintOutline};
         object().require<eng::SpriteRenderer>().order = Sort;
         put_back();
+        point_hint_arrow_over(object());
     }
     ActionUpEvent.raise();
 }

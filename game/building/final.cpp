@@ -9,6 +9,7 @@
 #include "game/building/drag_final.hpp"
 #include "game/building/steering_buttons.hpp"
 #include "game/shell/effects/motion_effects.hpp"
+#include "game/shell/hint_arrow.hpp"
 #include "game/shell/joystick_steering.hpp"
 #include "game/shell/scene_index.hpp"
 #include "game/shell/scene_lookup.hpp"
@@ -107,7 +108,7 @@ void Final::UfoAL() {
 void Final::placement_test() {
     const eng::GameObject& carried = numbered("Object", UFOCounter);
     const eng::GameObject& place = numbered("ObjectSet", UFOCounter);
-    game::placement_test(carried, place);
+    outline_arrow_.frame(!game::placement_test(carried, place), place);
 }
 
 void Final::TowerSet() {
@@ -117,6 +118,7 @@ void Final::TowerSet() {
     completion_cheer();
     ObjectSet = false;
     set_place_button(false);
+    outline_arrow_.hide();
     numbered("Object", UFOCounter).require<eng::SpriteRenderer>().color = {1, 1, 1, 1};
     numbered("ObjectSet", UFOCounter).require<eng::SpriteRenderer>().color = {1, 1, 1, 0};
     engine().tweens.move(numbered("MainUFO", UFOCounter), {.x = -0.19f,
@@ -151,6 +153,9 @@ void Final::PipesD() {
     eng::GameObject& pipe = numbered("PipeSet", PipeCount);
     pipe.add<ButtonEffect>();
     pipe.add<DragFinal>();
+    // Nothing for a child to guess: the arrow shows the pipe, its outline where it goes.
+    numbered("Pipe", PipeCount).require<eng::SpriteRenderer>().color = {1, 1, 1, kFaintOutline};
+    point_hint_arrow_over(pipe);
 }
 
 void Final::NextPipe() {

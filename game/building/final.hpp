@@ -6,6 +6,7 @@
 
 #include "engine/core/object_ref.hpp"
 #include "engine/core/type_info.hpp"
+#include "game/building/outline_arrow.hpp"
 
 namespace eng {
 class RigidBody;
@@ -35,6 +36,9 @@ class Final : public eng::Behaviour {
     eng::ObjectRef Fill;
     eng::ObjectRef bar;
 
+    /// The alpha of the current pipe's outline: faint from the pipe's offer on, and while the
+    /// pipe is dragged.
+    static constexpr float kFaintOutline = 0.4f;
     static constexpr int kUfos = 3;
     static constexpr int kPipes = 2;
 
@@ -58,6 +62,8 @@ class Final : public eng::Behaviour {
     eng::Routine UfoM();
     void fly_in();
     void placement_test();
+
+    OutlineArrow outline_arrow_;
 };
 
 } // namespace game

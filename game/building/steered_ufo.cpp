@@ -17,7 +17,8 @@ void SteeredUfo::describe(eng::TypeInfo<SteeredUfo>& t) {
         .field("top", &SteeredUfo::top)
         .field("carried_order", &SteeredUfo::carried_order)
         .field("slot", &SteeredUfo::slot)
-        .field("slot_order", &SteeredUfo::slot_order);
+        .field("slot_order", &SteeredUfo::slot_order)
+        .field("stop_over_slot", &SteeredUfo::stop_over_slot);
 }
 
 void SteeredUfo::start() {
@@ -43,7 +44,10 @@ void SteeredUfo::update() {
     if (state_ == State::waiting) {
         state_ = p.x >= left && p.x <= right && p.y >= bottom && p.y <= top ? State::steered
                                                                             : State::other;
-        if (state_ == State::steered) highlight_slot();
+        if (state_ == State::steered) {
+            highlight_slot();
+            if (stop_over_slot) stop_at_slot();
+        }
     }
     if (state_ != State::steered) return;
     eng::Vec3 held{std::clamp(p.x, left, right), std::clamp(p.y, bottom, top), p.z};
@@ -56,6 +60,19 @@ void SteeredUfo::highlight_slot() {
     slot_own_order_ = outline.order;
     outline.order = slot_order;
     outline.color.a = 1;
+}
+
+void SteeredUfo::stop_at_slot() {
+    if (!slot) return;
+    const eng::Vec3 p = object().position();
+    const eng::Vec3 over = (*slot).position() - ((*cargo).position() - p);
+    // Only a stop inside the play area moves a side; one already there changes nothing.
+    auto stop = [](float at, float goal, float& low, float& high) {
+        if (goal > at && goal < high) high = goal;
+        if (goal < at && goal > low) low = goal;
+    };
+    stop(p.x, over.x, left, right);
+    stop(p.y, over.y, bottom, top);
 }
 
 void SteeredUfo::set_down() {

@@ -4,7 +4,9 @@
 // it was set down and the UFO's beam goes out. While the UFO is steered it stays inside the
 // play area, so a child cannot lose it off the screen. Optionally the object rides above
 // what already stands (its own sorting order comes back when it is set down), and the outline
-// it belongs on is drawn opaque and above the others while the UFO is steered.
+// it belongs on is drawn opaque and above the others while the UFO is steered, and the play
+// area may end where the object is right over it, so that a child who holds a direction
+// button toward the outline stops there instead of sailing past.
 
 #include "engine/core/object_ref.hpp"
 #include "engine/core/type_info.hpp"
@@ -28,6 +30,9 @@ class SteeredUfo : public eng::Behaviour {
     /// The outline where the cargo belongs (optional), and its sorting order while steered.
     eng::ObjectRef slot;
     int slot_order = 0;
+    /// When steering begins, the play area's sides beyond the slot (seen from where the UFO
+    /// is then) move to where the cargo lies right over the slot.
+    bool stop_over_slot = false;
 
     void start() override;
     void update() override;
@@ -38,6 +43,7 @@ class SteeredUfo : public eng::Behaviour {
     enum class State { waiting, steered, other, done };
     void set_down();
     void highlight_slot();
+    void stop_at_slot();
     State state_ = State::waiting;
     int cargo_order_ = 0;
     int slot_own_order_ = 0;

@@ -31,11 +31,12 @@ void set_place_button(bool usable) {
     set_buttons_usable({"PlaceBtn"}, usable);
 }
 
-void placement_test(const eng::GameObject& carried, const eng::GameObject& place) {
+bool placement_test(const eng::GameObject& carried, const eng::GameObject& place) {
     const bool fits =
         DropWindow::around(place.position(), kPlacementReach).admits(carried.position());
     set_place_button(fits);
     if (fits) eng::log::info("Yes");
+    return fits;
 }
 
 } // namespace game

@@ -22,6 +22,7 @@ inline constexpr float kPlacementReach = 0.5f;
 
 /// One frame of the placement test: "PlaceBtn" is usable exactly while `carried` lies
 /// strictly within kPlacementReach of `place` on both axes, and "Yes" is logged while it is.
-void placement_test(const eng::GameObject& carried, const eng::GameObject& place);
+/// Returns whether it is.
+bool placement_test(const eng::GameObject& carried, const eng::GameObject& place);
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/utf8.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
@@ -58,9 +59,11 @@ void News::update() {
 
 eng::Routine News::TextShow() {
     co_await eng::wait_seconds(2);
-    for (char letter : MyAutoType) {
+    // A character at a time, so that no frame shows half of one.
+    const std::string headline = MyAutoType;
+    for (const eng::Utf8Character& letter : eng::utf8_characters(headline)) {
         // Appended to what the text shows now, never replacing it.
-        engine().require("NewsText").require<eng::UiText>().text += letter;
+        engine().require("NewsText").require<eng::UiText>().text += letter.bytes;
         co_await eng::wait_seconds(0.01f);
     }
 }

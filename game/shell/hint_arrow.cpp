@@ -30,6 +30,18 @@ void point_hint_arrow(float x, float y) {
     sprite.color = {1, 1, 1, 1};
 }
 
+eng::Vec3 hint_arrow_point_over(const eng::GameObject& target) {
+    // The arrow's centre, so that its tip bobs just over the top edge.
+    constexpr float kAboveTop = 0.6f;
+    const eng::Rect b = target.require<eng::SpriteRenderer>().world_bounds();
+    return {b.x + b.w / 2, b.y + b.h + kAboveTop, 0};
+}
+
+void point_hint_arrow_over(const eng::GameObject& target) {
+    const eng::Vec3 p = hint_arrow_point_over(target);
+    point_hint_arrow(p.x, p.y);
+}
+
 void hide_hint_arrow() {
     arrow().require<eng::SpriteRenderer>().color = {1, 1, 1, 0};
 }

@@ -133,7 +133,8 @@ void Drilling::DrillAnim() {
 void Drilling::DrillerStop() {
     DrillStp = false;
     sound("DrillMachineS").stop();
-    engine().tweens.pause(numbered("HoleSet", HoleCounter));
+    // A button let go after the last hole finds the counter past it: no hole to hold still.
+    if (HoleCounter <= kHoles) engine().tweens.pause(numbered("HoleSet", HoleCounter));
     particles("MudP").stop();
     eng::Animator& drill = animator("DrillMachine");
     drill.set_enabled(false);

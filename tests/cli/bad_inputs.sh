@@ -8,12 +8,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-# expect STATUS TEXT ARGS...: the run exits with STATUS within 20 s, saying TEXT on stderr.
+# expect STATUS TEXT ARGS...: the run exits with STATUS within 20 s, saying TEXT on stderr
+# (run by the command in as_user, when it is set).
+as_user=()
 expect() {
   local status=$1 text=$2
   shift 2
   local err got
-  err=$(timeout 20 "$bin" "$@" 2>&1 >/dev/null)
+  err=$(timeout 20 ${as_user[@]+"${as_user[@]}"} "$bin" "$@" 2>&1 >/dev/null)
   got=$?
   if [ "$got" -ne "$status" ] || [[ "$err" != *"$text"* ]]; then
     echo "FAILED: $* -> status $got (wanted $status with \"$text\")" >&2
@@ -59,6 +61,25 @@ cp "$assets/scenes/1-menu.json" "$work/assets/scenes/"
 sed -i -z 's/"consentPanel": {[^}]*}/"consentPanel": null/' "$work/assets/scenes/91-ads-test.json"
 expect 2 "91-ads-test.json: object \"ConsentDialog\": field \"consentPanel\": a reference to an object is required here" \
   --headless --assets "$work/assets" --max-seconds 10
+
+# Files the game cannot read stop the start too. To root every file is readable, so then the
+# game runs as nobody.
+unread=$work/unreadable
+mkdir -p "$unread"
+cp -r "$assets" "$unread/assets"
+chmod 000 "$unread/assets/sprites/menu/background.svg"
+chmod 755 "$work"
+chmod 777 "$unread"
+(
+  [ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+  expect 2 "sprite \"menu/background\" cannot be read ($unread/assets/sprites/menu/background.svg: Permission denied)" \
+    --headless --assets "$unread/assets" --prefs "$unread/prefs.txt" --max-seconds 1
+  chmod 644 "$unread/assets/sprites/menu/background.svg"
+  chmod 000 "$unread/assets/scenes"
+  expect 2 "$unread/assets/scenes: cannot be read (Permission denied)" \
+    --headless --assets "$unread/assets" --prefs "$unread/prefs.txt" --max-seconds 1
+  exit "$failures"
+) || failures=$((failures + 1))
 
 # A window with no display to show it on (where no console display could take it either).
 if ! compgen -G "/dev/dri/card*" >/dev/null; then

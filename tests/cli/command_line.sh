@@ -4,13 +4,7 @@
 set -u
 bin=$1
 version=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAILED: $*" >&2
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/checks.sh"
 
 # --version: the name and the project's version first, exit 0.
 out=$("$bin" --version) || fail "--version exited $?"
@@ -39,4 +33,4 @@ grep -q '^\[info\] ok$' "$work/run.log" || fail "the log file lacks the menu's \
 "$bin" "${run[@]}" --verbose -- 2>"$work/err" || fail "--verbose exited $?"
 grep -q '^\[info\] ok$' "$work/err" || fail "--verbose did not show the information lines"
 
-[ "$failures" -eq 0 ]
+finish

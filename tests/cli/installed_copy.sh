@@ -18,10 +18,18 @@ root=$work/moved
 for f in bin/lunarcrew share/lunarcrew/scenes/1-menu.json share/lunarcrew/sounds/music.ogg \
          share/applications/com.moonbeamkids.lunarcrew.desktop \
          share/metainfo/com.moonbeamkids.lunarcrew.metainfo.xml \
-         share/icons/hicolor/scalable/apps/com.moonbeamkids.lunarcrew.svg; do
+         share/icons/hicolor/scalable/apps/com.moonbeamkids.lunarcrew.svg \
+         share/lunarcrew/fonts/DejaVuSansSubset.ttf share/doc/lunarcrew/copyright \
+         share/doc/lunarcrew/changelog.gz share/man/man6/lunarcrew.6.gz; do
   [ -s "$root/$f" ] || fail "the installed tree has no $f"
 done
 [ -z "$(find "$root/share/lunarcrew" -name README.md)" ] || fail "the notes for editors were installed"
+# The licences are in the copyright file, each once.
+[ -z "$(find "$root/share/lunarcrew" -name LICENSE)" ] || fail "a LICENSE file was installed"
+for licence in "License: Expat" "License: CC-BY-4.0" "License: Bitstream-Vera"; do
+  [ "$(grep -c "^$licence$" "$root/share/doc/lunarcrew/copyright")" -eq 2 ] ||
+    fail "the copyright file does not name and give \"$licence\""
+done
 
 cd "$work"
 "$root/bin/lunarcrew" --headless --scene 1 --max-seconds 2 --prefs "$work/prefs.txt" \

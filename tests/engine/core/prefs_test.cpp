@@ -75,10 +75,11 @@ TEST_F(PrefsFile, HandEditedLinesAreReadAndDamagedOnesSkippedWithOneWarning) {
     test::LogCapture log;
     Prefs p(path());
     EXPECT_EQ(p.all(), (std::map<std::string, int>{{"PolicyOff", 100}, {"ok", 3}, {"Last", -7}}));
-    auto lines = log.lines();
-    EXPECT_EQ(count_with(lines, "[warning] prefs: skipped"), 1) << "one summary warning";
-    EXPECT_TRUE(log.contains("skipped 5 lines of " + path() +
-                             " that are not KEY=VALUE with a whole number (lines 2, 3, 4, 5, 8)"));
+    EXPECT_EQ(log.lines().size(), 1u) << "one warning";
+    EXPECT_TRUE(log.contains("[warning] prefs: of " + path() +
+                             " skipped 5 lines that are not KEY=VALUE with a whole number (lines "
+                             "2, 3, 4, 5, 8); what was read is kept as " +
+                             path() + ".damaged"));
     EXPECT_TRUE(fs::exists(path() + ".damaged")) << "the damaged file is kept aside";
     p.set("ConsentSet", 1);
     Prefs again(path());
@@ -86,7 +87,7 @@ TEST_F(PrefsFile, HandEditedLinesAreReadAndDamagedOnesSkippedWithOneWarning) {
     EXPECT_EQ(again.get("ConsentSet"), 1);
 }
 
-TEST_F(PrefsFile, AHugeFileIsReadOnlyUpToTheCapWithTwoWarnings) {
+TEST_F(PrefsFile, AHugeFileIsReadUpToTheCapAndNeverCutByAWrite) {
     std::string text = "PolicyOff=100\n";
     std::string junk(999, 'x');
     while (text.size() < 4 * 1024 * 1024)
@@ -97,10 +98,18 @@ TEST_F(PrefsFile, AHugeFileIsReadOnlyUpToTheCapWithTwoWarnings) {
     Prefs p(path());
     EXPECT_EQ(p.get("PolicyOff"), 100);
     EXPECT_FALSE(p.has("Late"));
-    EXPECT_EQ(log.lines().size(), 3u) << "the cap, a summary of the skipped lines, the copy";
-    EXPECT_TRUE(log.contains("is larger than 64 KiB"));
-    EXPECT_TRUE(log.contains("skipped 65 lines"));
-    EXPECT_EQ(read(path() + ".damaged").size(), text.size()) << "all of it is kept aside";
+    ASSERT_EQ(log.lines().size(), 1u) << "one warning";
+    EXPECT_TRUE(log.contains("[warning] prefs: " + path() +
+                             " is larger than 64 KiB, more than preferences take, and only its "
+                             "beginning was read; of " +
+                             path() + " skipped 65 lines"));
+    EXPECT_EQ(read(path() + ".damaged").size(), Prefs::max_file_bytes)
+        << "only what was read is kept aside";
+    p.set("ConsentSet", 1);
+    EXPECT_TRUE(log.contains("[error] prefs: could not store " + path() + " (" + path() +
+                             " is larger than 64 KiB, more than preferences take: it is not "
+                             "written over)"));
+    EXPECT_EQ(read(path()), text) << "its keys past the cap are not lost";
 }
 
 TEST_F(PrefsFile, AnythingButARegularFileIsRefusedAndLeftAsItWas) {
@@ -177,6 +186,42 @@ TEST_F(PrefsFile, AFailedWriteIsKeptAndStoredWithTheNextOne) {
     p.add("RatingPrompt.Launches", 1);
     EXPECT_EQ(read(file), "PolicyOff=100\nRatingPrompt.Launches=1\n");
 }
+
+// A change that no later write stores is tried once more at quit; if that fails too, the keys
+// lost are named.
+struct QuitCase {
+    const char* name;
+    bool folder_back; // the folder is there again by quit time
+};
+
+class PrefsAtQuit : public PrefsFile, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(PrefsAtQuit, AKeptChangeIsTriedOnceMore) {
+    fs::create_directories(dir / "sub");
+    std::string file = (dir / "sub/prefs.txt").string();
+    Prefs p(file);
+    fs::remove_all(dir / "sub");
+    p.set_all({{"PolicyOff", 100}, {"ConsentSet", 1}});
+    if (GetParam().folder_back) fs::create_directories(dir / "sub");
+    test::LogCapture log;
+    std::vector<std::string> lost = p.store_pending();
+    if (GetParam().folder_back) {
+        EXPECT_TRUE(lost.empty());
+        EXPECT_TRUE(log.lines().empty());
+        EXPECT_EQ(read(file), "ConsentSet=1\nPolicyOff=100\n");
+    } else {
+        EXPECT_EQ(lost, (std::vector<std::string>{"ConsentSet", "PolicyOff"}));
+        EXPECT_TRUE(log.contains(
+            "[error] prefs: could not store \"ConsentSet\", \"PolicyOff\" in " + file + " ("));
+        EXPECT_TRUE(log.contains("); they are lost"));
+    }
+    EXPECT_TRUE(p.store_pending().empty() == GetParam().folder_back);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PrefsAtQuit,
+                         ::testing::Values(QuitCase{"FolderBack", true},
+                                           QuitCase{"StillGone", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsFile, KeysThatWouldNotReadBackTheSameAreRefused) {
     Prefs p(path());

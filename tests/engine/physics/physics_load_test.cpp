@@ -211,6 +211,45 @@ const char* kRoverRig = R"({"name": "Rig",
       {"name": "Wheel", "position": [0.7, 0.4, 0], "body": {"type": "dynamic"},
        "colliders": [{"kind": "circle", "radius": 0.4}]}]})";
 
+// Dynamic bodies in the scene's world cost every physics step: past 500 the file is refused,
+// naming the count and the limit. A template's are made by scripts and are not counted.
+struct BodyCount {
+    int in_world;
+    bool loads;
+};
+
+class DynamicBodies : public PhysicsLoad, public ::testing::WithParamInterface<BodyCount> {};
+
+TEST_P(DynamicBodies, AreRefusedPastTheLimit) {
+    std::string objects = R"({"name": "Ground", "colliders": [{"size": [100, 1]}]})";
+    for (int i = 0; i < GetParam().in_world; ++i)
+        objects += R"(, {"instance": "Pebble", "name": "P)" + std::to_string(i) + R"(",
+                       "position": [)" +
+                   std::to_string(i % 50) + ", " + std::to_string(i / 50) + ", 0]}";
+    // The kinematic and static ones cost little and are not counted.
+    objects += R"(, {"name": "Lift", "body": {"type": "kinematic"}, "colliders": [{}]})";
+    const std::string text = R"({"objects": [)" + objects + R"(], "templates": [
+        {"name": "Pebble", "body": {"mass": 0.1}, "colliders": [{"size": [0.3, 0.3]}],
+         "children": [{"name": "Inner", "body": {"type": "static"}}]}]})";
+    if (GetParam().loads) {
+        EXPECT_NO_THROW(load_text(text));
+        return;
+    }
+    try {
+        load_text(text);
+        FAIL() << "loaded";
+    } catch (const SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find(std::to_string(GetParam().in_world) +
+                                             " dynamic bodies, more than the 500 a scene may hold"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, DynamicBodies,
+                         ::testing::Values(BodyCount{0, true}, BodyCount{500, true},
+                                           BodyCount{501, false}, BodyCount{5000, false}));
+
 TEST_F(PhysicsLoad, TemplateCopiesPointAtTheirOwnPartsAndMoveApart) {
     load_text(R"({"objects": [{"name": "Ground", "position": [0, -0.5, 0],
                                 "colliders": [{"kind": "box", "size": [200, 1]}]}],

@@ -2,6 +2,7 @@
 
 #include "engine/render/particles.hpp"
 
+#include <cmath>
 #include <limits>
 
 namespace test {
@@ -37,6 +38,15 @@ TEST_F(Particles, LoopingRateEmitsUntilStoppedThenFadesOut) {
     EXPECT_FALSE(system().is_playing());
 }
 
+TEST_F(Particles, ASpreadSendsEveryParticleWithinItAroundTheDirection) {
+    load_spark(R"("burst": 200, "speed": 2, "direction": 90, "spread": 40)");
+    system().play();
+    for (const auto& p : system().particles()) {
+        const float degrees = std::atan2(p.velocity.y, p.velocity.x) * 180 / eng::kPi;
+        EXPECT_NEAR(degrees, 90, 20.001f);
+    }
+}
+
 TEST_F(Particles, AHugeRateFillsTheCapAndNoMore) {
     load_spark(R"("burst": 0, "rate": 1e6, "life": 5, "duration": 0, "loop": true)");
     system().rate = 1e12f; // a scene file cannot say so, but a script can
@@ -47,6 +57,33 @@ TEST_F(Particles, AHugeRateFillsTheCapAndNoMore) {
     run_for(0.1f);
     EXPECT_EQ(system().particles().size(), 4000u);
 }
+
+// However large its particles, one system covers at most 500 square units at a time, and it
+// emits again as they fade. A particle larger than that is never emitted.
+class ParticleCover : public Particles, public ::testing::WithParamInterface<float> {};
+
+TEST_P(ParticleCover, StaysWithinItsBoundAndEmitsAsParticlesFade) {
+    const float size = GetParam();
+    load_spark(R"("burst": 0, "rate": 1e6, "life": 0.5, "duration": 0, "loop": true, "size": )" +
+               std::to_string(size));
+    system().play();
+    auto covered = [&] {
+        float sum = 0;
+        for (const auto& p : system().particles())
+            sum += p.size * p.size;
+        return sum;
+    };
+    for (int second = 0; second < 4; ++second) {
+        run_for(0.25f);
+        EXPECT_LE(covered(), 500.0f);
+        if (size * size * 0.36f <= 500)
+            EXPECT_GT(covered(), 500 - size * size) << "filled up to its bound again, " << second;
+        else
+            EXPECT_TRUE(system().particles().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ParticleCover, ::testing::Values(3.0f, 10.0f, 20.0f, 1e6f));
 
 TEST_F(Particles, SameSeedSameParticles) {
     auto positions = [&] {

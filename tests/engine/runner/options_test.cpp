@@ -21,6 +21,8 @@ TEST(Options, GoodArgumentsAreRead) {
     EXPECT_EQ(p.options.prefs, "p.txt");
     EXPECT_FALSE(p.options.verbose);
     EXPECT_FALSE(p.help || p.version);
+    // A scenario, then the autoplay playing on from where it left the game.
+    EXPECT_EQ(parse_options({"--autoplay", "--scenario", "s.txt"}).error, "");
 }
 
 TEST(Options, AreReadAsGetoptLongReadsThem) {
@@ -75,15 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "--max-seconds takes a number of seconds from 0 to 1000000, not '1e300'"},
         BadArgs{{"--max-seconds", "nan"},
                 "--max-seconds takes a number of seconds from 0 to 1000000, not 'nan'"},
-        BadArgs{{"--fps", "zero"}, "--fps takes a whole number from 1 to 1000, not 'zero'"},
-        BadArgs{{"--fps=60.5"}, "--fps takes a whole number from 1 to 1000, not '60.5'"},
-        BadArgs{{"--fps="}, "--fps takes a whole number from 1 to 1000, not an empty value"},
+        BadArgs{{"--fps", "zero"}, "--fps takes a whole number from 15 to 480, not 'zero'"},
+        BadArgs{{"--fps=60.5"}, "--fps takes a whole number from 15 to 480, not '60.5'"},
+        BadArgs{{"--fps="}, "--fps takes a whole number from 15 to 480, not an empty value"},
+        // Past these the mission can no longer be played to its end.
+        BadArgs{{"--fps", "14"}, "--fps takes a whole number from 15 to 480, not '14'"},
+        BadArgs{{"--fps", "481"}, "--fps takes a whole number from 15 to 480, not '481'"},
         BadArgs{{"--seed", "-1"}, "--seed takes a whole number from 0 to 4294967295, not '-1'"},
         BadArgs{{"--scene", "1001"}, "--scene takes a scene index from 0 to 1000, not '1001'"},
         BadArgs{{"--ads", "some"}, "--ads takes fill, nofill or slow, not 'some'"},
         BadArgs{{"--prefs", ""}, "--prefs takes a path, not an empty value"},
-        BadArgs{{"--autoplay", "--scenario", "s.txt"},
-                "--autoplay and --scenario exclude each other"},
         BadArgs{{"--autoplay-goal", "home"}, "--autoplay-goal goes with --autoplay"},
         BadArgs{{"--autoplay-passes", "5"}, "--autoplay-passes goes with --autoplay"},
         BadArgs{{"--dump-every", "60"}, "--dump-every and --dump-dir go together"},

@@ -1,5 +1,6 @@
 #include "../probe.hpp"
 #include "../support.hpp"
+#include "engine/render/ui.hpp"
 #include "engine/runner/scenario.hpp"
 #include "engine/runner/snapshot.hpp"
 
@@ -165,6 +166,21 @@ TEST(ScenarioParsing, TextArgumentsKeepTheirSpaces) {
     EXPECT_EQ(c[2].timeout, 3);
     EXPECT_EQ(c[3].text, "plain");
     EXPECT_EQ(c[3].timeout, 60);
+}
+
+TEST_F(Scenarios, ASnapshotOfTextThatIsNotUtf8IsWrittenWithReplacementMarks) {
+    e().create_object("Half\xC3").add<UiText>().text = "x\xFFy";
+    std::string dump = (dir / "snap.json").string();
+    ScenarioResult r = run("dump " + dump + "\n");
+    ASSERT_TRUE(r.ok) << r.reason;
+    bool found = false;
+    const Json snap = read_json(dump);
+    for (auto& o : snap["objects"]) {
+        if (o["name"] != "Half\uFFFD") continue;
+        found = true;
+        EXPECT_EQ(o["text"], "x\uFFFDy");
+    }
+    EXPECT_TRUE(found);
 }
 
 } // namespace

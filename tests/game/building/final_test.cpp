@@ -256,15 +256,23 @@ TEST_F(FinalScene, CarriedObjectsAreSeeThroughWhileSteeredAndTheUfoStaysOnScreen
     }
 }
 
-TEST_F(FinalScene, PipeReleasedAwayJumpsBackHidesItsOutlineAndWobblesAgain) {
+TEST_F(FinalScene, PipeReleasedAwayJumpsBackKeepsItsOutlineFaintAndWobblesAgain) {
     start(9);
     place_everything();
+    EXPECT_EQ(object("Pipe1")["sprite"]["color"][3], 0.0) << "hidden until its pipe comes";
     wait_for_pipe(1);
     eng::GameObject& pipe = find("PipeSet1");
     const eng::Vec3 rest = pipe.position();
     EXPECT_NEAR(rest.x, -5.19f, 1e-4);
     EXPECT_NEAR(rest.y, 0.31f, 1e-4);
+    // Offered: the arrow shows the pipe, its outline shows faintly where it goes.
+    auto arrow = [&] { return find("Arrow").position(); };
+    EXPECT_FLOAT_EQ(object("Pipe1")["sprite"]["color"][3].get<float>(), 0.4f);
+    EXPECT_EQ(object("Arrow")["sprite"]["color"][3], 1.0);
+    EXPECT_NEAR(arrow().x, rest.x, 0.05f);
+    EXPECT_GT(arrow().y, rest.y + 0.3f);
     play("down " + at(rest) + "\nmove 0 2\nmove 0.5 2.5");
+    EXPECT_NEAR(arrow().x, find("Pipe1").position().x, 1e-4) << "held, it shows the outline";
     EXPECT_EQ(pipe.get<game::ButtonEffect>(), nullptr) << "no wobble while held";
     EXPECT_EQ(pipe.local_rotation().z, 0);
     EXPECT_FLOAT_EQ(object("Pipe1")["sprite"]["color"][3].get<float>(), 0.4f);
@@ -272,7 +280,8 @@ TEST_F(FinalScene, PipeReleasedAwayJumpsBackHidesItsOutlineAndWobblesAgain) {
     EXPECT_NEAR(pipe.position().x, 0.5f, 1e-3) << "follows the finger";
     play("up 0.5 2.5");
     EXPECT_EQ(pipe.position(), rest);
-    EXPECT_EQ(object("Pipe1")["sprite"]["color"][3], 0.0);
+    EXPECT_FLOAT_EQ(object("Pipe1")["sprite"]["color"][3].get<float>(), 0.4f);
+    EXPECT_NEAR(arrow().x, rest.x, 0.05f) << "let go, it shows the pipe again";
     EXPECT_EQ(object("PipeSet1")["sprite"]["order"], 10);
     ASSERT_NE(pipe.get<game::ButtonEffect>(), nullptr);
     float turn = pipe.local_rotation().z;
@@ -283,6 +292,8 @@ TEST_F(FinalScene, PipeReleasedAwayJumpsBackHidesItsOutlineAndWobblesAgain) {
     lay_pipe(1);
     EXPECT_EQ(pipe.get<game::DragFinal>(), nullptr);
     EXPECT_EQ(object("Pipe1")["sprite"]["color"][3], 1.0);
+    wait_for_pipe(2);
+    EXPECT_NEAR(arrow().x, find("PipeSet2").position().x, 0.05f) << "on to the second pipe";
     EXPECT_EQ(game::Final::PipeCount, 2);
 }
 

@@ -53,17 +53,41 @@ class TowerScene : public test::GameTest {
         FAIL() << "timed out waiting for " << what;
     }
 
-    /// Holds the direction buttons as long as the current UFO needs to bring its tower over
-    /// its slot.
+    /// Holds the direction buttons toward the current tower's slot a second longer than the
+    /// UFO needs to get there, as a child would: the UFO stops with its tower over the slot.
     void steer_tower_to_slot() {
         int n = buildings().UFOCounter;
         eng::Vec3 d = pos("TowerSet" + std::to_string(n)) - pos("Tower" + std::to_string(n));
         if (std::abs(d.x) > 0.1f)
             play("hold " + std::string(d.x > 0 ? "RightBtn " : "LeftBtn ") +
-                 fmt(std::abs(d.x) / 5));
+                 fmt(std::abs(d.x) / 5 + 1));
         if (std::abs(d.y) > 0.1f)
-            play("hold " + std::string(d.y > 0 ? "UpBtn " : "DownBtn ") + fmt(std::abs(d.y) / 5));
+            play("hold " + std::string(d.y > 0 ? "UpBtn " : "DownBtn ") +
+                 fmt(std::abs(d.y) / 5 + 1));
         play("frames 1");
+    }
+
+    /// At the start of tower n's steering: the tower rides in front of every tower that
+    /// stands, and an arrow shows its outline (over it, or from the view's edge toward it).
+    void expect_steering_hints(int n) {
+        play("frames 1");
+        const std::string slot = "TowerSet" + std::to_string(n);
+        for (int standing = 0; standing < n; ++standing)
+            EXPECT_GT(order("Tower" + std::to_string(n)), order("Tower" + std::to_string(standing)))
+                << "tower " << n << " in front of tower " << standing;
+        eng::Vec3 view = pos("Main Camera");
+        const float dx = pos(slot).x - view.x;
+        if (std::abs(dx) < 8) {
+            EXPECT_EQ(color("Arrow").a, 1.0f) << "the arrow over outline " << n;
+            EXPECT_NEAR(pos("Arrow").x, pos(slot).x, 1e-3);
+            EXPECT_GT(pos("Arrow").y, find(slot).require<eng::SpriteRenderer>().world_bounds().y);
+            EXPECT_FALSE(find("SideArrow").active_self());
+        } else {
+            EXPECT_EQ(color("Arrow").a, 0.0f) << "outline " << n << " is out of the view";
+            ASSERT_TRUE(find("SideArrow").active_self());
+            EXPECT_EQ(find("SideArrow").local_scale().x > 0, dx > 0) << "pointing its way";
+            EXPECT_GT(std::abs(pos("SideArrow").x - view.x), 6.0f) << "at the view's edge";
+        }
     }
 
     void wait_for_steering(int n) {
@@ -83,8 +107,11 @@ class TowerScene : public test::GameTest {
 
     void place_tower(int n) {
         wait_for_steering(n);
+        expect_steering_hints(n);
         steer_tower_to_slot();
         ASSERT_TRUE(interactable("PlaceBtn")) << "tower " << n << " over its slot";
+        EXPECT_EQ(color("Arrow").a, 0.0f) << "no arrow once the tower is over its outline";
+        EXPECT_FALSE(find("SideArrow").active_self());
         play("press PlaceBtn");
         if (n < game::kToolTowers) {
             work_pass(game::first_pass_of(n));
@@ -218,15 +245,15 @@ TEST_F(TowerScene, TheArrowKeysSteerTheUfoLikeItsButtons) {
     start(8);
     wait_for_steering(0);
     eng::Vec3 before = pos("Ufo0");
-    e().input.key_pressed(eng::Key::left);
-    e().input.key_pressed(eng::Key::up);
-    run_for(0.5f);
-    e().input.key_released(eng::Key::left);
-    e().input.key_released(eng::Key::up);
+    e().input.key_pressed(eng::Key::right);
+    e().input.key_pressed(eng::Key::down);
+    run_for(0.3f);
+    e().input.key_released(eng::Key::right);
+    e().input.key_released(eng::Key::down);
     run_for(0.2f);
     eng::Vec3 moved = pos("Ufo0") - before;
-    EXPECT_NEAR(moved.x, -2.5f, 0.2f) << "5 units a second";
-    EXPECT_NEAR(moved.y, 2.5f, 0.2f);
+    EXPECT_NEAR(moved.x, 1.5f, 0.2f) << "5 units a second";
+    EXPECT_NEAR(moved.y, -1.5f, 0.2f);
     EXPECT_EQ(find("Ufo0").require<eng::RigidBody>().velocity(), (eng::Vec2{0, 0}))
         << "no key, no motion";
 }
@@ -316,7 +343,18 @@ TEST_F(ToolPass, ReleasedOutsideItsWindowTheToolReturnsWithTheArrow) {
     EXPECT_EQ(order("Drilltool1"), 51);
     EXPECT_EQ(color("Drilltool").a, 0);
     EXPECT_EQ(color("Drilltool1").a, 1);
+    // The window the tool must reach is marked while it is held, and pulses.
+    const game::DropWindow& w = game::tool_pass(1).window;
+    EXPECT_NEAR(pos("DropMark").x, (w.x_min + w.x_max) / 2, 1e-5);
+    EXPECT_NEAR(pos("DropMark").y, (w.y_min + w.y_max) / 2, 1e-5);
+    EXPECT_EQ(find("DropMark").require<eng::SpriteRenderer>().drawn_size(),
+              (eng::Vec2{w.x_max - w.x_min, w.y_max - w.y_min}));
+    const float shown = color("DropMark").a;
+    EXPECT_GT(shown, 0.4f);
+    play("wait 0.3");
+    EXPECT_NE(color("DropMark").a, shown);
     play("up -2 2");
+    EXPECT_EQ(color("DropMark").a, 0) << "let go, the mark goes";
     EXPECT_EQ(pos("Drilltool"), rest);
     EXPECT_NEAR(arrow().x, -6.73f, 1e-5);
     EXPECT_EQ(color("Arrow").a, 1);
@@ -344,6 +382,7 @@ TEST_F(ToolPass, TheToolSnapsOnTheFirstFrameItsOwnPositionIsInside) {
     EXPECT_EQ(find("Drilltool").local_position(), (eng::Vec3{-4.23f, -0.5f, 0}));
     EXPECT_EQ(find("Drilltool").get<game::DragConstruction>(), nullptr);
     EXPECT_EQ(color("Arrow").a, 0);
+    EXPECT_EQ(color("DropMark").a, 0) << "snapped, the mark goes";
     play("up -3.9 -1");
     EXPECT_EQ(find("Drilltool").local_position(), (eng::Vec3{-4.23f, -0.5f, 0}))
         << "no release handling after the snap";
@@ -441,6 +480,20 @@ TEST_F(TowerScene, TheLiftCannotEndBeforeTheCraneBeamIsOnEvenWithNoStonesLeft) {
     EXPECT_FALSE(log.contains("[info] OK"));
     EXPECT_NE(find("UfoMachine").get<eng::RigidBody>(), nullptr);
     EXPECT_TRUE(find("UfoLeft").require<eng::UiButton>().enabled());
+}
+
+// Tiles laid edge to edge leave a one-pixel column of neither at some picture scales (a dark
+// line at 1366 x 768): each overlaps the next by more than a pixel of a small screen.
+TEST_F(TowerScene, BackdropTilesOverlapWhereTheyMeet) {
+    start(8);
+    const char* tiles[] = {"SiteWest", "SiteEast", "StoneField"};
+    for (int t = 0; t + 1 < 3; ++t) {
+        eng::Rect left = find(tiles[t]).require<eng::SpriteRenderer>().world_bounds();
+        eng::Rect right = find(tiles[t + 1]).require<eng::SpriteRenderer>().world_bounds();
+        EXPECT_GT(left.x + left.w - right.x, 0.03f) << tiles[t] << " and " << tiles[t + 1];
+        EXPECT_EQ(left.y, right.y);
+        EXPECT_EQ(left.h, right.h);
+    }
 }
 
 } // namespace

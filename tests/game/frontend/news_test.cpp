@@ -1,8 +1,11 @@
 #include "../game_support.hpp"
 #include "engine/audio/clip.hpp"
+#include "engine/core/utf8.hpp"
 #include "engine/render/ui.hpp"
 #include "game/frontend/news.hpp"
 #include "game/shell/scene_routines.hpp"
+
+#include <fstream>
 
 namespace {
 
@@ -128,6 +131,32 @@ TEST_F(NewsIntro, WithoutALoadedAdTheCurtainEndsJustAsSoon) {
     play("until-scene 3 5");
     EXPECT_NEAR(e().clock.since_start - pressed, game::kCurtainBarFull, 3 * dt);
     EXPECT_EQ(interstitials_shown(), 0);
+}
+
+/// A headline of accented letters, typed with a snapshot dumped on every frame.
+class AccentedHeadline : public test::GameTest {};
+
+TEST_F(AccentedHeadline, IsTypedByWholeCharactersAndEveryFrameCanBeDumped) {
+    const std::string headline = "\u00c9t\u00e9, \u00fcber, \u00f1and\u00fa";
+    start_file("fixtures/news/accented_headline.json");
+    const std::string dump = (temp_ / "frame.json").string();
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 200 && (shown.empty() || shown.back() != headline); ++frame) {
+        play("dump " + dump + "\nframes 1");
+        const eng::Json written = eng::Json::parse(std::ifstream(dump));
+        for (const auto& o : written["objects"])
+            if (o["path"] == "Canvas/NewsText") shown.push_back(o["text"].get<std::string>());
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), headline);
+    // Each frame shows the headline up to a whole character, and the next one more.
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        const std::string& now = shown[i];
+        ASSERT_EQ(headline.compare(0, now.size(), now), 0) << now;
+        EXPECT_EQ(now.find("\ufffd"), std::string::npos) << now;
+        const auto added = eng::utf8_characters(now.substr(shown[i - 1].size()));
+        EXPECT_LE(added.size(), 1u) << "frame " << i << ": " << now;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "../game_support.hpp"
 #include "engine/render/animator.hpp"
+#include "engine/render/press_point.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
 #include "game/launch/rocket_control.hpp"
@@ -114,6 +115,34 @@ TEST_P(Steering, ButtonsAndKeysTurnTheRocketOnlyOnceTheCaptionHasGone) {
     EXPECT_NEAR(tilt(), before_key - turn(1), turn(0.1f));
     play("wait 0.5");
     EXPECT_NEAR(tilt(), before_key - turn(1), turn(0.1f)) << "the key's release stops it";
+}
+
+// The tilt is slow to see, so a held button shows itself: the button looks pressed and the
+// side thruster that pushes the rocket that way puffs, until the button is let go.
+TEST_P(Steering, AHeldButtonLooksPressedAndItsThrusterPuffs) {
+    start(5);
+    step();
+    run_until([&] { return steering_on(); }, 5);
+    auto puffing = [&](const char* thruster) {
+        return object("Rocket/RocketBody/" + std::string(thruster))["particles"]["playing"] == true;
+    };
+    struct Case {
+        const char* button;
+        const char* thruster;
+        const char* other;
+    };
+    for (Case c : {Case{"LeftBtn", "ThrusterRight", "ThrusterLeft"},
+                   Case{"RightBtn", "ThrusterLeft", "ThrusterRight"}}) {
+        SCOPED_TRACE(c.button);
+        eng::Vec3 at = *eng::press_point(find(c.button));
+        play("down " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nwait 0.5");
+        EXPECT_EQ(object("Canvas/" + std::string(c.button))["event_trigger"]["held"], true);
+        EXPECT_TRUE(puffing(c.thruster));
+        EXPECT_FALSE(puffing(c.other));
+        play("up " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nwait 0.6");
+        EXPECT_EQ(object("Canvas/" + std::string(c.button))["event_trigger"]["held"], false);
+        EXPECT_FALSE(puffing(c.thruster)) << "let go, the puff dies away";
+    }
 }
 
 /// UFOs that stay where they are made, so that a test can put them where it likes.

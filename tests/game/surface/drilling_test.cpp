@@ -157,6 +157,21 @@ TEST_F(DrillingScene, DrillButtonDoesNothingWhileTheVehicleIsAway) {
     EXPECT_EQ(e().scene_index(), 7) << "the next button is not usable yet";
 }
 
+// A child who keeps the button down after the last hole lets go once the vehicle has
+// driven off: there is no hole 8 to stop drilling on, and nothing may go wrong for it.
+TEST_F(DrillingScene, LettingGoAfterTheLastHoleLogsNoError) {
+    start(7);
+    test::LogCapture log;
+    for (int n = 1; n <= kHoles; ++n) {
+        until_drill_ready();
+        play(n < kHoles ? "hold DrillBtn 3.3" : "hold DrillBtn 6");
+    }
+    EXPECT_EQ(script().HoleCounter, kHoles + 1);
+    EXPECT_EQ(test::warnings_and_errors(log), std::vector<std::string>{});
+    run_until([&] { return object("Canvas/NextBtn")["button"]["interactable"] == true; },
+              "the next button");
+}
+
 struct StartSizeCase {
     eng::Vec3 start;
     int drilling_frames; // at 60 frames a second, until the hole is done

@@ -239,6 +239,20 @@ TEST_F(SiteClearingAt60, OnlyTheFirstWheelJointIsDriven) {
     EXPECT_GT(find("Machine").position().x, -6.5f) << "the rover drove";
 }
 
+TEST_F(SiteClearingAt60, AHeldRightDrivesOnWhereverTheRoverCameToRest) {
+    // Let go after these many seconds, the rover rests before, on and past the bump; around
+    // one second its middle wheel rests on the bump's slope.
+    for (float driven : {0.5f, 0.94f, 0.96f, 0.98f, 1.0f, 1.02f, 1.04f, 1.2f}) {
+        SCOPED_TRACE(driven);
+        enter_site();
+        controls_up();
+        play("hold RightBtn " + std::to_string(driven) + "\nwait 3");
+        play("hold RightBtn 3");
+        EXPECT_GT(find("Machine").position().x, find("Rock1").position().x - 2.2f)
+            << "the rover drove on to rock 1";
+    }
+}
+
 TEST_F(SiteClearingAt60, PickUpEndsOnlyOnceTheCraneIsSteerableAndEveryStoneIsGone) {
     enter_site();
     controls_up();
@@ -292,6 +306,23 @@ TEST_F(SiteClearingAt60, WhileTheCraneCarriesArrowsPointToTheContainer) {
     step();
     EXPECT_EQ(shown("CargoArrow"), 0) << "all dropped";
     EXPECT_EQ(shown("BinArrow"), 0);
+}
+
+// Down lowers the crane in the world, down to the floor of its borders, while the camera
+// keeps it in the middle of the view: on the screen the ground comes up to meet it.
+TEST_F(SiteClearingAt60, DownLowersTheCraneToItsFloorWithTheCameraOnIt) {
+    enter_site();
+    controls_up();
+    Construction::RockCounter = 21;
+    find("Construction").require<Construction>().MachineFinalM();
+    until([&] { return ufo_steerable(); }, 40, "the crane's controls");
+    const float start = find("UfoMachine").position().y;
+    play("hold UfoDown 0.2");
+    const float lowered = find("UfoMachine").position().y;
+    EXPECT_LT(lowered, start - 0.5f) << "Down moves the crane at once";
+    play("hold UfoDown 2");
+    EXPECT_NEAR(find("UfoMachine").position().y, -1.3f, 0.1f) << "held on the floor wall";
+    EXPECT_NEAR(find("Main Camera").position().y, find("UfoMachine").position().y, 1e-4);
 }
 
 } // namespace
