@@ -7,8 +7,9 @@
 # The mission's figures come from the autoplay; its windowed run plays in real time (about
 # eight minutes), which --quick leaves out. Windowed figures need a display: the script
 # starts Xvfb with software GL when there is no DISPLAY (Debian: apt-get install xvfb).
-# Where OpenGL draws in software, as here, the game draws with SDL's software renderer; its
-# figures made to use OpenGL are shown beside. Where emcc and chromium are installed, the
+# Every figure is of the packaged build (-Os). The reference draws with the renderer the game
+# chooses: software against software where OpenGL would draw in software (as under Xvfb),
+# then OpenGL against OpenGL, both made to use it. Where emcc and chromium are installed, the
 # browser build's figures come last, beside the desktop's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,8 +35,9 @@ trap cleanup EXIT
 
 # note TEXT: progress, beside the table.
 note() { echo "$*" >&2; }
-note "building a Release tree in $dir/ ..."
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# Every figure is of the shipped build: for size (-Os), as tools/make-deb.sh builds it.
+note "building the packaged build in $dir/ ..."
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target lunarcrew sdl_reference scene_frame_bench measure \
     >/dev/null
 game=$dir/lunarcrew
@@ -59,6 +61,8 @@ row() {
 verdict() { awk -v ok="$1" 'BEGIN { print (ok ? "met" : "NOT MET") }'; }
 
 prefs=$work/prefs.txt # an empty preferences file: the first run's menu
+returning=$work/returning.txt # the policy accepted: the menu's satellite moves
+printf 'PolicyOff=100\nConsentSet=1\n' >"$returning"
 windowed=1
 if [ -z "${DISPLAY:-}" ]; then
     if command -v Xvfb >/dev/null; then
@@ -83,52 +87,75 @@ note "measuring, $runs runs each (load: $(cut -d' ' -f1-3 /proc/loadavg)) ..."
 row "figure" "Lunar Crew" "reference" "target" "verdict"
 [ "$markdown" = 0 ] || echo "|---|---:|---:|---|---|"
 if [ "$windowed" = 1 ]; then
+    # Each pair draws with one renderer: where OpenGL would draw in software, as under Xvfb,
+    # both draw with SDL's software renderer; then both are made to use OpenGL, as on a
+    # machine with a graphics card.
+    for side in sw gl; do
+        driver=
+        [ "$side" = gl ] && driver=opengl
+        for ((i = 0; i < runs; i++)); do
+            # Start to first presented frame, as each says it (the game then exits after
+            # its second frame, the reference after its first).
+            SDL_RENDER_DRIVER=$driver measure --mark "first frame presented" \
+                "$work/start.game.$side" "$game" --scene 1 --prefs "$prefs" --max-seconds 0.02 \
+                --verbose
+            SDL_RENDER_DRIVER=$driver measure --mark "first frame presented" \
+                "$work/start.ref.$side" "$reference"
+            # The first-run menu (still) and the returning player's (its satellite moves),
+            # 5 s each: CPU per second of wall time, and the peak memory.
+            SDL_RENDER_DRIVER=$driver measure "$work/idle.game.$side" "$game" --scene 1 \
+                --prefs "$prefs" --max-seconds 5
+            SDL_RENDER_DRIVER=$driver measure "$work/idle.ref.$side" "$reference" 5
+            SDL_RENDER_DRIVER=$driver measure "$work/moving.game.$side" "$game" --scene 1 \
+                --prefs "$returning" --max-seconds 5 --log "$work/pace.$side.$i"
+            SDL_RENDER_DRIVER=$driver measure "$work/moving.ref.$side" "$reference" 5 --moving
+        done
+    done
+    # The steering scene in a window: its UFOs grow and shrink every frame.
     for ((i = 0; i < runs; i++)); do
-        # Start to first presented frame, as each says it (the game then exits after its
-        # second frame, the reference after its first).
-        measure --mark "first frame presented" "$work/start.game" "$game" --scene 1 \
-            --prefs "$prefs" --max-seconds 0.02 --verbose
-        measure --mark "first frame presented" "$work/start.ref" "$reference"
-        # The idle menu for 5 s: CPU per second of wall time, and the peak memory.
-        measure "$work/idle.game" "$game" --scene 1 --prefs "$prefs" --max-seconds 5
-        measure "$work/idle.ref" "$reference" 5
-        # Where OpenGL draws in software, the game draws with SDL's software renderer: the
-        # same figures of the game made to use OpenGL, as it does on a graphics card.
-        SDL_RENDER_DRIVER=opengl measure --mark "first frame presented" "$work/start.gl" \
-            "$game" --scene 1 --prefs "$prefs" --max-seconds 0.02 --verbose
-        SDL_RENDER_DRIVER=opengl measure "$work/idle.gl" "$game" --scene 1 --prefs "$prefs" \
-            --max-seconds 5
+        measure "$work/steering" "$game" --scene 5 --prefs "$returning" --max-seconds 10
     done
-    g=$(awk -v v="$(median "$work/start.game" 4)" 'BEGIN { print v * 1000 }')
-    r=$(awk -v v="$(median "$work/start.ref" 4)" 'BEGIN { print v * 1000 }')
-    row "start to first presented frame (ms)" "$g" "$r" "<= reference + 40 ms" \
-        "$(verdict "$(awk -v g="$g" -v r="$r" 'BEGIN { print (g > 0 && g <= r + 40) }')")"
-    # The whole run, its shutting down included: the sound device lets its last buffers
-    # play out as it closes (two of 23 ms), which the reference has not.
-    g=$(awk -v v="$(median "$work/start.game" 1)" 'BEGIN { print v * 1000 }')
-    r=$(awk -v v="$(median "$work/start.ref" 1)" 'BEGIN { print v * 1000 }')
-    row "start to exit after the first frame (ms)" "$g" "$r" "(no target)" ""
-    g=$(awk -v v="$(median "$work/idle.game" 3)" 'BEGIN { printf "%.1f", v / 1024 }')
-    r=$(awk -v v="$(median "$work/idle.ref" 3)" 'BEGIN { printf "%.1f", v / 1024 }')
-    row "peak memory, windowed idle menu (MiB)" "$g" "$r" "<= reference + 20 MiB" \
-        "$(verdict "$(awk -v g="$g" -v r="$r" 'BEGIN { print (g <= r + 20) }')")"
-    for side in game ref gl; do
-        awk '{ printf "%.3f\n", $2 / $1 }' "$work/idle.$side" >"$work/cpu.$side"
+    for f in "$work"/idle.* "$work"/moving.* "$work/steering"; do
+        awk '{ printf "%.3f\n", $2 / $1 }' "$f" >"$f.cpu"
     done
-    g=$(median "$work/cpu.game" 1)
-    r=$(median "$work/cpu.ref" 1)
-    row "CPU in the idle menu (cores)" "$g" "$r" "<= 1.5 x reference" \
-        "$(awk -v g="$g" -v r="$r" 'BEGIN { printf "%.2fx, %s", g / r, (g <= 1.5 * r ? "met" : "NOT MET") }')"
-    g=$(awk -v v="$(median "$work/start.gl" 4)" 'BEGIN { print v * 1000 }')
-    r=$(awk -v v="$(median "$work/start.ref" 4)" 'BEGIN { print v * 1000 }')
-    row "made to use OpenGL: start to first frame (ms)" "$g" "$r" "(no target)" ""
-    g=$(awk -v v="$(median "$work/idle.gl" 3)" 'BEGIN { printf "%.1f", v / 1024 }')
-    r=$(awk -v v="$(median "$work/idle.ref" 3)" 'BEGIN { printf "%.1f", v / 1024 }')
-    row "made to use OpenGL: peak memory, idle menu (MiB)" "$g" "$r" "(no target)" ""
-    g=$(median "$work/cpu.gl" 1)
-    r=$(median "$work/cpu.ref" 1)
-    row "made to use OpenGL: CPU in the idle menu (cores)" "$g" "$r" "(no target)" \
-        "$(awk -v g="$g" -v r="$r" 'BEGIN { printf "%.2fx", g / r }')"
+    # pair_rows SIDE LABEL: the rows of one pair of renderers.
+    pair_rows() {
+        local side=$1 label=$2 g r
+        g=$(awk -v v="$(median "$work/start.game.$side" 4)" 'BEGIN { printf "%.1f", v * 1000 }')
+        r=$(awk -v v="$(median "$work/start.ref.$side" 4)" 'BEGIN { printf "%.1f", v * 1000 }')
+        row "$label: start to first presented frame (ms)" "$g" "$r" "<= reference + 40 ms" \
+            "$(verdict "$(awk -v g="$g" -v r="$r" 'BEGIN { print (g > 0 && g <= r + 40) }')")"
+        # The whole run, its shutting down included.
+        g=$(awk -v v="$(median "$work/start.game.$side" 1)" 'BEGIN { printf "%.1f", v * 1000 }')
+        r=$(awk -v v="$(median "$work/start.ref.$side" 1)" 'BEGIN { printf "%.1f", v * 1000 }')
+        row "$label: start to exit after the first frame (ms)" "$g" "$r" "<= reference + 60 ms" \
+            "$(verdict "$(awk -v g="$g" -v r="$r" 'BEGIN { print (g > 0 && g <= r + 60) }')")"
+        g=$(awk -v v="$(median "$work/idle.game.$side" 3)" 'BEGIN { printf "%.1f", v / 1024 }')
+        r=$(awk -v v="$(median "$work/idle.ref.$side" 3)" 'BEGIN { printf "%.1f", v / 1024 }')
+        row "$label: peak memory, idle first-run menu (MiB)" "$g" "$r" "<= reference + 20 MiB" \
+            "$(verdict "$(awk -v g="$g" -v r="$r" 'BEGIN { print (g <= r + 20) }')")"
+        g=$(median "$work/idle.game.$side.cpu" 1)
+        r=$(median "$work/idle.ref.$side.cpu" 1)
+        row "$label: CPU, first-run menu, still (cores)" "$g" "$r" "<= 1.5 x reference" \
+            "$(awk -v g="$g" -v r="$r" 'BEGIN { printf "%.2fx, %s", g / r, (g <= 1.5 * r ? "met" : "NOT MET") }')"
+        g=$(median "$work/moving.game.$side.cpu" 1)
+        r=$(median "$work/moving.ref.$side.cpu" 1)
+        row "$label: CPU, returning menu, satellite moving (cores)" "$g" "$r" "<= 1.5 x reference" \
+            "$(awk -v g="$g" -v r="$r" 'BEGIN { printf "%.2fx, %s", g / r, (g <= 1.5 * r ? "met" : "NOT MET") }')"
+        # The window's own word on its pace, at the end of each run.
+        sed -n 's/.*window: \([0-9]*\) frames in \([0-9.]*\) s, \([0-9.]*\) a second; 99 % within \([0-9.]*\) ms.*/\3 \4/p' \
+            "$work"/pace."$side".* >"$work/pace.$side"
+        g=$(median "$work/pace.$side" 1)
+        r=$(median "$work/pace.$side" 2)
+        row "$label: frames a second, returning menu (p99 ms)" "$g ($r)" "60" \
+            "60.0 +- 0.2, p99 <= 17.5 ms" \
+            "$(verdict "$(awk -v g="$g" -v p="$r" 'BEGIN { print (g >= 59.8 && g <= 60.2 && p <= 17.5) }')")"
+    }
+    pair_rows sw "software"
+    g=$(median "$work/steering.cpu" 1)
+    row "software: CPU, steering (scene 5) (cores)" "$g" "" "<= 0.15 cores" \
+        "$(verdict "$(awk -v g="$g" 'BEGIN { print (g <= 0.15) }')")"
+    pair_rows gl "OpenGL"
 fi
 
 # Headless: the peak of the idle menu, and the CPU of one frame of each scene, taken as the
@@ -169,11 +196,8 @@ for name in MenuFrame SiteFrame; do
         "$(awk -v u="$us" -v l="$limit" 'BEGIN { print (u == "" ? "no figure" : u <= l ? "met" : "NOT MET") }')"
 done
 
-# The size is that of the packaged binary: built for size, as tools/make-deb.sh builds it.
-note "building the packaged binary in $dir-size/ ..."
-cmake -S . -B "$dir-size" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
-cmake --build "$dir-size" -j "$(nproc)" --target lunarcrew >/dev/null
-strip -o "$work/lunarcrew" "$dir-size/lunarcrew"
+# The size is that of the same binary, stripped as the package strips it.
+strip -o "$work/lunarcrew" "$game"
 binary=$(stat -c %s "$work/lunarcrew")
 assets=$(find assets -type f ! -name '*.md' -printf '%s\n' | awk '{ s += $1 } END { print s }')
 row "binary (-Os, stripped) + assets (MB)" \
@@ -198,12 +222,13 @@ if command -v emcc >/dev/null && command -v chromium >/dev/null; then
     node tests/web/bench.js "$site" "$runs" >"$work/web"
     desktop_first="" desktop_cpu=""
     if [ "$windowed" = 1 ]; then
-        desktop_first=$(awk -v v="$(median "$work/start.game" 4)" 'BEGIN { print v * 1000 }')
-        desktop_cpu=$(median "$work/cpu.game" 1)
+        desktop_first=$(awk -v v="$(median "$work/start.game.sw" 4)" 'BEGIN { printf "%.1f", v * 1000 }')
+        desktop_cpu=$(median "$work/idle.game.sw.cpu" 1)
     fi
     row "web: navigation to the first frame (ms)" "$(awk '$1 == "first_frame_ms" { print $2 }' "$work/web")" \
         "$desktop_first" "(no target)" ""
-    row "web: CPU of the browser in the idle menu (cores)" "$(awk '$1 == "idle_cpu" { print $2 }' "$work/web")" \
+    # Headless Chromium draws WebGL in software: the software window is its desktop match.
+    row "web: CPU of the browser, first-run menu, still (cores)" "$(awk '$1 == "idle_cpu" { print $2 }' "$work/web")" \
         "$desktop_cpu" "(no target)" ""
 else
     note "no emcc or chromium: the web figures are left out (./play --web installs them)"
@@ -279,7 +304,7 @@ if [ "$windowed" = 1 ] && [ "$quick" = 0 ]; then
     note "a windowed autoplay in real time (about $(awk -v l="$length" 'BEGIN { printf "%.0f", l / 60 }') minutes) ..."
     mission "$work/window.mission"
     g=$(awk '{ printf "%.1f", $3 / 1024 }' "$work/window.mission")
-    r=$(awk -v v="$(median "$work/idle.ref" 3)" 'BEGIN { printf "%.1f", v / 1024 }')
+    r=$(awk -v v="$(median "$work/idle.ref.sw" 3)" 'BEGIN { printf "%.1f", v / 1024 }')
     row "peak memory, windowed autoplay (MiB)" "$g" "$r" "<= reference + 20 MiB" \
         "$(verdict "$(awk -v g="$g" -v r="$r" 'BEGIN { print (g <= r + 20) }')")"
 elif [ "$windowed" = 1 ]; then

@@ -25,7 +25,8 @@ void AudioSource::describe(ComponentInfo<AudioSource>& c) {
         .field("volume", &AudioSource::volume, in_range(0, 1))
         .field("music", &AudioSource::music)
         .field("play_with_particles", &AudioSource::play_with_particles)
-        .shown("playing", [](const AudioSource& a) { return a.is_playing(); });
+        .shown("playing", [](const AudioSource& a) { return a.is_playing(); })
+        .shown("time", [](const AudioSource& a) { return a.time(); });
 }
 
 bool AudioSource::can_sound() const {

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <optional>
 
 namespace eng {
@@ -24,11 +25,31 @@ class FramePacer {
     /// since the previous frame started, at most longest_frame; target_frame for the first
     /// frame of the run and after an absence.
     double frame(double now);
+    /// How long to wait from `now`, after a frame, until the next is due. Frames are due
+    /// every target_frame from the first, on the same clock, so the rate holds on average
+    /// however each wait rounds; a frame that ends more than a frame late starts the count
+    /// anew, with no burst of frames to catch up.
+    double until_next_frame(double now);
+
+    /// How the frames kept their pace: frames run (after the first, and after absences), the
+    /// seconds between their starts, and the interval that 99 % of them kept within.
+    struct Pace {
+        long frames = 0;
+        double seconds = 0;
+        double p99 = 0;
+    };
+    Pace pace() const;
 
   private:
     // A window starts focused: some systems never report the focus of a new window.
     bool focused_ = true, minimised_ = false, hidden_ = false, background_ = false;
     std::optional<double> last_;
+    /// When the next frame is due.
+    std::optional<double> due_;
+    /// The intervals between frame starts, in tenths of a millisecond (the last holds all
+    /// longer ones).
+    std::array<long, 1000> intervals_{};
+    double seconds_ = 0;
 };
 
 } // namespace eng

@@ -5,6 +5,9 @@
 // graphics card: a fraction of the memory, no shader compiler warming up at the start, and
 // less work for every frame.
 
+struct SDL_Renderer;
+struct SDL_Window;
+
 namespace eng {
 
 struct RendererSetting {
@@ -21,5 +24,10 @@ struct RendererSetting {
 RendererSetting renderer_setting_here();
 
 bool draws_in_software(const RendererSetting& setting);
+
+/// The window's renderer: SDL's software renderer straight into the window's picture when
+/// `software`, else an accelerated one that waits for the display (software if there is
+/// none). `vsync` says whether presenting waits for the display. Null when neither starts.
+SDL_Renderer* create_window_renderer(SDL_Window* window, bool software, bool& vsync);
 
 } // namespace eng

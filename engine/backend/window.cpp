@@ -22,12 +22,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace eng {
 namespace {
@@ -46,26 +49,6 @@ struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
-
-SDL_Renderer* create_renderer(SDL_Window* window, bool software, bool& vsync) {
-    SDL_Renderer* renderer = nullptr;
-    if (software) {
-        // Straight into the window's shared-memory picture; by default SDL would put an
-        // OpenGL texture behind it.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    } else {
-        renderer =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    // The software renderer may say it waits for the display, but it does not.
-    SDL_RendererInfo info{};
-    vsync = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
-            (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && info.name &&
-            std::string_view(info.name) != "software";
-    return renderer;
-}
 
 /// SDL falls back to drivers that draw nowhere when there is no display; a window on them
 /// would run unseen for ever. They count only when asked for by name.
@@ -160,9 +143,26 @@ class FirstImages {
     std::optional<Renderer> gatherer_;
 };
 
+/// Waits to the microsecond or so: SDL_Delay's whole milliseconds would run 60 frames a
+/// second at 62.
+void wait_seconds(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
 double seconds_now() {
     static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+}
+
+/// Said at the end of a run, so that the pacing can be told from outside.
+void say_pace(const FramePacer& pacer) {
+    const FramePacer::Pace p = pacer.pace();
+    if (p.frames == 0 || p.seconds <= 0) return;
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "window: %ld frames in %.2f s, %.2f a second; 99 %% within %.1f ms", p.frames,
+                  p.seconds, static_cast<double>(p.frames) / p.seconds, p.p99 * 1000);
+    log::info(line);
 }
 
 /// The arrow, or a hand while the pointer is over something to press.
@@ -196,6 +196,14 @@ struct Notice {
         return text;
     }
 };
+
+/// A held scene is silent: its sounds wait where they are until it goes on.
+void sound_follows_hold(const Engine& engine, AudioOutput& sound) {
+    if (engine.scene_held())
+        sound.suspend();
+    else
+        sound.resume();
+}
 
 } // namespace
 
@@ -236,7 +244,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     if (!software) first_images.emplace(engine, window.get());
     bool vsync = false;
     std::unique_ptr<SDL_Renderer, WindowDeleter> sdl(
-        create_renderer(window.get(), software, vsync));
+        create_window_renderer(window.get(), software, vsync));
     if (!sdl) {
         std::cerr << program << ": cannot draw in the window: " << SDL_GetError() << "\n";
         return 2;
@@ -269,6 +277,8 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     PointerCursor cursor;
     Notice notice;
     FramePacer pacer;
+    // Kept while the window is away: the scene holds still, as under a full-screen ad.
+    SceneHold away;
 
     auto handle = [&](const SDL_Event& e) {
         // The window's pixels may be gone: the next frame draws them all again.
@@ -280,11 +290,12 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         } else if (pacer.handle(e)) {
             if (pacer.away()) {
                 engine.input.release_all();
-                sound.suspend();
+                away = SceneHold(engine);
             } else {
-                sound.resume();
+                away.release();
                 renderer->forget_shown(); // a surface may be made anew on the way back
             }
+            sound_follows_hold(engine, sound);
         } else if (auto action = desktop_action(e)) {
             if (*action == DesktopAction::toggle_fullscreen) {
                 toggle_full_screen(window.get(), engine.prefs);
@@ -320,6 +331,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         if (w > 0 && h > 0) engine.set_screen_size(w, h);
 
         engine.step(static_cast<float>(dt));
+        sound_follows_hold(engine, sound);
         game_time += dt;
         if (options.max_seconds && game_time >= *options.max_seconds) {
             engine.quit();
@@ -336,15 +348,17 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         presented = presented || drawn;
 
         // Without a present to wait for the display, the loop keeps its own pace.
-        const double elapsed = seconds_now() - start;
-        if (!kBrowserDrivesFrames && (!vsync || !drawn) && elapsed < FramePacer::target_frame)
-            SDL_Delay(static_cast<Uint32>((FramePacer::target_frame - elapsed) * 1000));
+        if (!kBrowserDrivesFrames && (!vsync || !drawn))
+            wait_seconds(pacer.until_next_frame(seconds_now()));
         return !engine.quit_requested();
     };
-    if (driver) return (*driver)(frame);
-    while (frame()) {
-    }
-    return 0;
+    const int status = driver ? (*driver)(frame) : [&] {
+        while (frame()) {
+        }
+        return 0;
+    }();
+    say_pace(pacer);
+    return status;
 }
 
 } // namespace eng

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -366,13 +367,19 @@ void Engine::start_behaviours() {
 }
 
 void Engine::step(float dt) {
+    clock.run_time += dt;
+    // Posted work comes first: it may hold the scene (an overlay that covers it) or let go.
+    run_posted();
+    if (scene_held()) {
+        held_frame(dt);
+        return;
+    }
     // Frame n runs at game time n x dt: the clock moves before the frame.
     clock.since_start += dt;
     ++clock.frame;
     clock.delta = dt;
     tweens.begin_frame(clock.frame);
 
-    run_posted();
     fixed_steps(dt);
     for (Subsystem* s : std::vector(subsystems_))
         s->pointer_phase();
@@ -389,8 +396,28 @@ void Engine::step(float dt) {
     end_of_frame();
 }
 
+void Engine::held_frame(float dt) {
+    for (Subsystem* s : std::vector(subsystems_))
+        s->held_frame(dt);
+    input.end_frame();
+    remove_destroyed();
+}
+
 void Engine::end_of_frame() {
     input.end_frame();
+    remove_destroyed();
+    if (pending_load_) {
+        if (pending_load_frames_ > 0) {
+            --pending_load_frames_;
+        } else {
+            int index = *pending_load_;
+            pending_load_.reset();
+            replace_scene(index);
+        }
+    }
+}
+
+void Engine::remove_destroyed() {
     if (cleanup_pending_) {
         cleanup_pending_ = false;
         std::vector<GameObject*> doomed; // the topmost objects to go
@@ -407,15 +434,27 @@ void Engine::end_of_frame() {
         for (auto& r : std::vector(roots_))
             r->purge_removed_components();
     }
-    if (pending_load_) {
-        if (pending_load_frames_ > 0) {
-            --pending_load_frames_;
-        } else {
-            int index = *pending_load_;
-            pending_load_.reset();
-            replace_scene(index);
-        }
+}
+
+SceneHold::SceneHold(Engine& engine)
+    : engine_(&engine) {
+    ++engine.holds_;
+}
+
+SceneHold::SceneHold(SceneHold&& other) noexcept
+    : engine_(std::exchange(other.engine_, nullptr)) {}
+
+SceneHold& SceneHold::operator=(SceneHold&& other) noexcept {
+    if (this != &other) {
+        release();
+        engine_ = std::exchange(other.engine_, nullptr);
     }
+    return *this;
+}
+
+void SceneHold::release() {
+    if (engine_) --engine_->holds_;
+    engine_ = nullptr;
 }
 
 } // namespace eng

@@ -7,6 +7,11 @@
 // start for behaviours that have not started; update; timed routines; tweens and their
 // completions; animators and other late parts; then removals and destruction requested in
 // the frame take effect, and a requested scene load replaces the scene.
+//
+// While the scene is held (something covers it, or the window is away), a frame runs only
+// the platform's own parts: posted work, then each subsystem's held_frame, then removals.
+// No behaviour, routine, tween, animator or physics step of the scene runs, its clock stands
+// still and a requested load waits, so the scene goes on from the same moment afterwards.
 
 #include "engine/core/clock.hpp"
 #include "engine/core/component_lists.hpp"
@@ -28,7 +33,26 @@
 namespace eng {
 
 class Behaviour;
+class Engine;
 struct BuiltScene;
+
+/// Keeps the scene held while it lives (see above); moved, not copied. The engine must
+/// outlive it.
+class SceneHold {
+  public:
+    SceneHold() = default;
+    explicit SceneHold(Engine& engine);
+    SceneHold(SceneHold&& other) noexcept;
+    SceneHold& operator=(SceneHold&& other) noexcept;
+    SceneHold(const SceneHold&) = delete;
+    SceneHold& operator=(const SceneHold&) = delete;
+    ~SceneHold() { release(); }
+    void release();
+    bool holds() const { return engine_ != nullptr; }
+
+  private:
+    Engine* engine_ = nullptr;
+};
 
 struct EngineConfig {
     /// Folder with scenes/, sprites/ and sounds/.
@@ -109,6 +133,8 @@ class Engine {
     // --- frame
     /// Runs one frame of `dt` seconds.
     void step(float dt);
+    /// Whether a SceneHold holds the scene: frames then run only the platform's own parts.
+    bool scene_held() const { return holds_ > 0; }
     void add_subsystem(Subsystem& subsystem);
     void remove_subsystem(Subsystem& subsystem);
 
@@ -165,6 +191,8 @@ class Engine {
     template <class Wanted, class Fn>
     void for_each_behaviour(Wanted wanted, Fn fn);
     void end_of_frame();
+    void remove_destroyed();
+    void held_frame(float dt);
     void replace_scene(int index);
     /// Builds a scene file's objects beside the current ones; their behaviours wait to wake
     /// (deferred_awake_). Throws SceneError, leaving nothing of the file.
@@ -192,6 +220,8 @@ class Engine {
     bool start_due_ = true;
     std::vector<Behaviour*> pass_list_; // reused by the behaviour passes
     bool quit_requested_ = false;
+    int holds_ = 0; // SceneHolds alive (main loop only)
+    friend class SceneHold;
     std::mutex posted_mutex_;
     std::vector<std::function<void()>> posted_;
     mutable ComponentLists lists_;

@@ -14,6 +14,9 @@ class Subsystem {
     virtual void late_phase(float /*dt*/) {}
     /// The scene was replaced (its objects are gone).
     virtual void scene_replaced() {}
+    /// A frame of `dt` seconds in which the scene is held: only parts that serve what covers
+    /// it (pointer presses on an overlay, the ad network's events) do anything here.
+    virtual void held_frame(float /*dt*/) {}
 };
 
 } // namespace eng

@@ -42,10 +42,36 @@ void PointerRouter::release(Vec2 screen) {
     pressed_ = ObjectRef();
 }
 
+void PointerRouter::cancel() {
+    if (ui_has_pointer_ && ui_)
+        ui_->cancel();
+    else
+        send_pointer(pressed_.get(), &Behaviour::pointer_up);
+    held_ = false;
+    ui_has_pointer_ = false;
+    pressed_ = ObjectRef();
+}
+
+void PointerRouter::held_frame(float) {
+    const Input& input = engine_.input;
+    const Vec2 screen = input.pointer();
+    if (held_ && !pressed_in_hold_) cancel();
+    if (input.pointer_went_down()) {
+        held_ = true;
+        pressed_in_hold_ = true;
+        pressed_ = ObjectRef();
+        ui_has_pointer_ = ui_ && ui_->press(screen);
+    } else if (held_ && ui_has_pointer_ && input.pointer_held()) {
+        ui_->drag(screen);
+    }
+    if (held_ && !input.pointer_held()) release(screen);
+}
+
 void PointerRouter::pointer_phase() {
     const Input& input = engine_.input;
     const Vec2 screen = input.pointer();
     if (input.pointer_went_down()) {
+        pressed_in_hold_ = false;
         press(screen);
     } else if (held_ && input.pointer_held()) {
         // Drags start the frame after the press.

@@ -188,10 +188,7 @@ void DrawList::restate_copies(const std::function<bool(DrawCommand&)>& restate) 
             c.flip = SDL_FLIP_NONE;
             continue;
         }
-        int w = 0, h = 0;
-        SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h);
         c.texture_serial = serial_of(c.texture);
-        c.src = {0, 0, w, h};
         c.flip = SDL_FLIP_NONE;
     }
 }

@@ -59,10 +59,10 @@ class DrawList {
     /// nor counted as a change.
     void finish();
 
-    /// Lets `restate` give a copy another texture (and colour) that shows, copied whole,
-    /// unscaled and unflipped into the same rectangle, what the copy would draw there; it says
-    /// whether it did. No texture makes it a fill of its colour. A texture whose pixels have
-    /// changed must have no user data.
+    /// Lets `restate` give a copy another texture, source rectangle (and colour) that shows,
+    /// copied unscaled and unflipped into the same rectangle, what the copy would draw there;
+    /// it says whether it did. No texture makes it a fill of its colour. A texture whose pixels
+    /// have changed must have no user data.
     void restate_copies(const std::function<bool(DrawCommand&)>& restate);
 
     /// Draws the list, only within `area` when given (the pixels there come out as a whole

@@ -30,13 +30,22 @@ StretchedCopies::~StretchedCopies() {
             destroy(texture);
 }
 
+int StretchedCopies::stepped(int pixels) {
+    // A step of 32 pixels: a sprite growing a pixel a frame stays a while in one size, and a
+    // copy of the window's size wastes a few percent at most.
+    constexpr int kStep = 32;
+    return pixels <= 1 ? pixels : (pixels + kStep - 1) / kStep * kStep;
+}
+
 SDL_Texture* StretchedCopies::texture_of(Pool& pool, int w, int h, int access) {
+    w = stepped(w), h = stepped(h);
     if (auto found = pool.find({w, h}); found != pool.end()) {
         SDL_Texture* texture = found->second;
         pool.erase(found);
         SDL_SetTextureUserData(texture, nullptr); // other pixels from here on
         return texture;
     }
+    ++made_;
     return SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, access, w, h);
 }
 
@@ -59,6 +68,7 @@ void StretchedCopies::apply(DrawList& list) {
             c.color = {times((p >> 16) & 0xff, c.color.r), times((p >> 8) & 0xff, c.color.g),
                        times(p & 0xff, c.color.b), times(p >> 24, c.color.a)};
             c.texture = nullptr;
+            c.src = {};
             return true;
         }
         // The software renderer truncates a copy's rectangle to whole pixels.
@@ -70,6 +80,7 @@ void StretchedCopies::apply(DrawList& list) {
         SDL_Texture* texture = !entry ? nullptr : plain ? entry->texture : tinted(*entry, c.color);
         if (!texture) return false;
         c.texture = texture;
+        c.src = {0, 0, w, h};
         c.color = white;
         return true;
     });
@@ -101,15 +112,16 @@ StretchedCopies::Entry* StretchedCopies::stretched(const DrawCommand& c, int w, 
     }
     Entry& entry = copies_[key];
     entry.texture = copy;
+    entry.w = w, entry.h = h;
     entry.used = true;
     return &entry;
 }
 
 bool StretchedCopies::read_stretched(const Entry& entry, void* into, int pitch) {
     SDL_Texture* target = SDL_GetRenderTarget(sdl_);
-    const bool read =
-        SDL_SetRenderTarget(sdl_, entry.texture) == 0 &&
-        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, into, pitch) == 0;
+    const SDL_Rect part{0, 0, entry.w, entry.h};
+    const bool read = SDL_SetRenderTarget(sdl_, entry.texture) == 0 &&
+                      SDL_RenderReadPixels(sdl_, &part, SDL_PIXELFORMAT_ARGB8888, into, pitch) == 0;
     SDL_SetRenderTarget(sdl_, target);
     return read;
 }
@@ -124,8 +136,7 @@ SDL_Texture* StretchedCopies::tinted(Entry& entry, SDL_Color tint) {
     // one texture, not one a frame.
     auto slot = std::find_if(entry.tinted.begin(), entry.tinted.end(),
                              [](const Tinted& t) { return !t.used; });
-    int w = 0, h = 0;
-    SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
+    const int w = entry.w, h = entry.h;
     if (slot == entry.tinted.end()) {
         SDL_Texture* texture = texture_of(spare_tinted_, w, h, SDL_TEXTUREACCESS_STREAMING);
         if (!texture) return nullptr;
@@ -138,7 +149,8 @@ SDL_Texture* StretchedCopies::tinted(Entry& entry, SDL_Color tint) {
     SDL_Texture* texture = slot->texture;
     void* out = nullptr;
     int pitch = 0;
-    const bool locked = SDL_LockTexture(texture, nullptr, &out, &pitch) == 0;
+    const SDL_Rect part{0, 0, w, h};
+    const bool locked = SDL_LockTexture(texture, &part, &out, &pitch) == 0;
     if (!locked || !read_stretched(entry, out, pitch)) {
         if (locked) SDL_UnlockTexture(texture);
         SDL_DestroyTexture(texture);

@@ -4,7 +4,9 @@
 // unscaled blend, and it cuts a scaled copy to a clip by moving where it samples, so a
 // picture redrawn in part would not match one drawn whole. Unscaled copies have neither
 // fault. A tint or fade is laid into a copy's pixels as well: the renderer's own costs
-// several times an untinted blend, for every pixel of every frame.
+// several times an untinted blend, for every pixel of every frame. A copy lies in the top
+// left of a texture whose sides are a step larger: a sprite that grows under a tween is
+// stretched into the last frames' memory, not into a texture made and zeroed for each size.
 
 #include "engine/render/draw_list.hpp"
 
@@ -32,6 +34,10 @@ class StretchedCopies {
     /// Lets go of the copies that the frame just recorded did not use (keeping them for the
     /// next frame to reuse).
     void end_frame();
+    /// How many textures it has made so far (diagnostics and tests).
+    std::size_t textures_made() const { return made_; }
+    /// The side of the texture that holds a copy's side of `pixels`.
+    static int stepped(int pixels);
 
   private:
     using Key = std::tuple<std::uint64_t, int, int, int, int, int, int, int>;
@@ -45,6 +51,8 @@ class StretchedCopies {
     };
     struct Entry {
         SDL_Texture* texture = nullptr;
+        /// The part of it that holds the copy, from its top left.
+        int w = 0, h = 0;
         std::vector<Tinted> tinted;
         bool used = false;
     };
@@ -52,7 +60,8 @@ class StretchedCopies {
     /// Reads an entry's stretched pixels (as ARGB8888) into `into`, `pitch` bytes a row.
     bool read_stretched(const Entry& entry, void* into, int pitch);
     SDL_Texture* tinted(Entry& entry, SDL_Color tint);
-    /// A texture of `w` x `h` from `pool` (its pixels to be drawn anew), or a new one.
+    /// A texture that holds `w` x `h` from `pool` (its pixels to be drawn anew), or a new
+    /// one.
     SDL_Texture* texture_of(Pool& pool, int w, int h, int access);
     /// Hands `texture` to `pool` for the next frame.
     static void spare(Pool& pool, SDL_Texture* texture);
@@ -63,6 +72,7 @@ class StretchedCopies {
     /// scrolls is stretched anew every frame, and one that fades tinted anew, and making a
     /// texture of the window's size each time costs more than the drawing.
     Pool spare_stretched_, spare_tinted_;
+    std::size_t made_ = 0;
 };
 
 } // namespace eng

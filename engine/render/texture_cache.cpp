@@ -18,9 +18,19 @@ namespace {
 constexpr float kMaxRasterPixels = 4096;
 // Bucket of PNGs, which are used at their own size.
 constexpr int kAsIs = -1;
+// From this many pixels on its longest side an SVG is rasterised at the size it is drawn at,
+// in buckets kExact + that size, once the size has held a while (the first size it is drawn
+// at holds at once: most large images never change size).
+constexpr float kExactFrom = 512;
+constexpr int kExact = 10000;
 
 int bucket_for(float pixels) {
     return clamped_int(std::round(2 * std::log2(std::clamp(pixels, 1.0f, kMaxRasterPixels))));
+}
+
+float longest_side_of(int bucket) {
+    return bucket >= kExact ? static_cast<float>(bucket - kExact)
+                            : std::pow(2.0f, static_cast<float>(bucket) / 2);
 }
 
 /// Whether every pixel of the top left `w` x `h` of `s` is fully opaque (a 32-bit surface
@@ -211,7 +221,7 @@ TextureCache::Texture TextureCache::get(const std::string& image, float width, f
         warn_once(image, "no " + image + ".svg or .png in " + (assets_ / "sprites").string());
         return {};
     }
-    int bucket = file->is_svg ? bucket_for(std::max(width, height)) : kAsIs;
+    int bucket = file->is_svg ? bucket_of(image, std::max(width, height)) : kAsIs;
     auto key = std::make_pair(image, bucket);
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.used = frame_;
@@ -228,6 +238,16 @@ TextureCache::Texture TextureCache::get(const std::string& image, float width, f
         return {};
     }
     return keep(key, rasterise(*file, bucket));
+}
+
+int TextureCache::bucket_of(const std::string& image, float longest) {
+    if (!(longest >= kExactFrom && longest <= kMaxRasterPixels)) return bucket_for(longest);
+    const int pixels = clamped_int(std::round(longest));
+    auto [it, first] = large_sizes_.try_emplace(image, DrawnSize{pixels, std::nullopt});
+    DrawnSize& size = it->second;
+    if (!first && size.pixels != pixels) size = {pixels, frame_};
+    const bool held = !size.changed || frame_ - *size.changed >= kHeldFrames;
+    return held ? kExact + pixels : bucket_for(longest);
 }
 
 TextureCache::Raster TextureCache::rasterise(const ImageFile& file, int bucket) {
@@ -279,7 +299,7 @@ TextureCache::Raster TextureCache::rasterise_pixels(const ImageFile& file, int b
             SDL_FreeSurface(tiny.surface);
         }
     }
-    return at_size(std::pow(2.0f, static_cast<float>(bucket) / 2));
+    return at_size(longest_side_of(bucket));
 }
 
 TextureCache::Texture TextureCache::keep(const std::pair<std::string, int>& key,

@@ -9,6 +9,9 @@
 // forget_unused, at a change of scene), so a long run holds the art of the scene it shows,
 // not of every scene it has shown. A size an image has not been drawn at for a while, when it
 // has been drawn at another since (the steps of a growing sprite), goes as well.
+// An SVG drawn large (a background) is rasterised at the very size it is drawn at, once that
+// size holds: drawn scaled by a hair, a software renderer would stretch it anew whenever it
+// moves, and a raster up to a step larger holds up to twice the pixels.
 
 #include <SDL.h>
 
@@ -66,6 +69,8 @@ class TextureCache {
     /// How many frames a size that another has taken over is kept: an image that swings
     /// between two sizes is not rasterised again at every swing.
     static constexpr unsigned long long kSupersededFrames = 120;
+    /// How many frames a large SVG's size must hold before it is rasterised at that size.
+    static constexpr unsigned long long kHeldFrames = 30;
     /// How many textures are held.
     std::size_t size() const { return textures_.size(); }
     /// How many gathered images are not drawn yet.
@@ -102,6 +107,15 @@ class TextureCache {
     bool gathering_ = false;
     std::map<std::pair<std::string, int>, Job<Raster>> pending_;
     std::map<std::string, std::optional<ImageFile>, std::less<>> files_;
+    /// The size of each large SVG in pixels (its longest side), and the frame it last changed
+    /// (none: it never has).
+    struct DrawnSize {
+        int pixels = 0;
+        std::optional<unsigned long long> changed;
+    };
+    std::map<std::string, DrawnSize, std::less<>> large_sizes_;
+    /// The bucket of `image` drawn `longest` pixels long: its very size while that holds.
+    int bucket_of(const std::string& image, float longest);
     std::set<std::string> failed_;
 };
 

@@ -91,14 +91,23 @@ bool UiPointer::pressable_at(Vec2 screen) const {
 
 void UiPointer::drag(Vec2) {}
 
-void UiPointer::release(Vec2 screen) {
+GameObject* UiPointer::let_go() {
     GameObject* target = pressed_.get();
     pressed_ = ObjectRef();
-    if (!target) return;
+    if (!target) return nullptr;
     if (auto* a = target->get<AxisButton>()) a->release();
     // The trigger saw the press go down, so it sees it come up even if disabled since.
     if (auto* t = target->get<EventTrigger>()) t->call_up();
-    if (target->destroy_requested() || !hits_element(*target, screen)) return;
+    return target;
+}
+
+void UiPointer::cancel() {
+    let_go();
+}
+
+void UiPointer::release(Vec2 screen) {
+    GameObject* target = let_go();
+    if (!target || target->destroy_requested() || !hits_element(*target, screen)) return;
     if (auto* b = target->get<UiButton>(); b && b->pressable())
         for (const Binding& binding : b->on_press)
             binding.invoke();

@@ -19,11 +19,15 @@ class UiPointer : public UiLayer {
     void drag(Vec2 screen) override;
     void release(Vec2 screen) override;
     bool pressable_at(Vec2 screen) const override;
+    void cancel() override;
 
     /// The element that took the current press (null when none or when it is gone).
     GameObject* pressed() const { return pressed_.get(); }
 
   private:
+    /// Ends the current press: an axis button and an event trigger let go. Returns what
+    /// took it (null when nothing did or it is gone).
+    GameObject* let_go();
     /// The topmost element under `screen` that takes presses, or null; `blocked` tells
     /// whether a blocking image took it instead.
     GameObject* hit(Vec2 screen, bool& blocked) const;

@@ -1,6 +1,5 @@
 #include "engine/services/ad_overlay.hpp"
 
-#include "engine/core/engine.hpp"
 #include "engine/services/ui_parts.hpp"
 
 namespace eng {
@@ -14,7 +13,7 @@ constexpr int kAdOrder = 1000;
 void AdOverlay::show_fullscreen(std::uint64_t ad, AdKind kind, AdScreenActions actions) {
     engine_.post([this, ad, kind, actions = std::move(actions)] {
         GameObject& root = make_ui_root(engine_, "AdFullScreen", kAdOrder + 1);
-        shown_[ad] = ObjectRef(&root);
+        shown_[ad] = {ObjectRef(&root), SceneHold(engine_)};
         root.tag = ad_kind_name(kind);
         // A canvas draws its children only: the ad's picture is a child too.
         GameObject& picture = make_ui_child(root, "AdPicture", {0, 0});
@@ -32,7 +31,7 @@ void AdOverlay::show_fullscreen(std::uint64_t ad, AdKind kind, AdScreenActions a
 void AdOverlay::show_banner(std::uint64_t ad, AdScreenActions actions) {
     engine_.post([this, ad, actions = std::move(actions)] {
         GameObject& root = make_ui_root(engine_, "AdBanner", kAdOrder);
-        shown_[ad] = ObjectRef(&root);
+        shown_[ad] = {ObjectRef(&root), {}};
         GameObject& strip =
             make_ui_child(root, "AdBannerStrip", {0, (kScreen.y - kBannerHeight) / 2});
         add_ui_image(strip, "ui/ad_banner", {kScreen.x, kBannerHeight});
@@ -44,7 +43,7 @@ void AdOverlay::hide(std::uint64_t ad) {
     engine_.post([this, ad] {
         auto it = shown_.find(ad);
         if (it == shown_.end()) return;
-        if (GameObject* o = it->second.get()) o->destroy();
+        if (GameObject* o = it->second.root.get()) o->destroy();
         shown_.erase(it);
     });
 }

@@ -1,15 +1,16 @@
 #pragma once
 // Puts the local ad network's ads on the screen as engine objects, built on the main loop: a
 // full-screen ad over everything with its "AdClose" button, and a banner strip at the top.
+// A full-screen ad holds the scene still while it shows, as a phone's ad pauses the game it
+// covers.
 
+#include "engine/core/engine.hpp"
 #include "engine/core/object_ref.hpp"
 #include "engine/services/ad_presenter.hpp"
 
 #include <map>
 
 namespace eng {
-
-class Engine;
 
 class AdOverlay : public AdPresenter {
   public:
@@ -23,8 +24,13 @@ class AdOverlay : public AdPresenter {
 
   private:
     Engine& engine_;
-    /// The objects of the ads on the screen (main loop only).
-    std::map<std::uint64_t, ObjectRef> shown_;
+    struct Shown {
+        ObjectRef root;
+        /// Kept while a full-screen ad shows.
+        SceneHold hold;
+    };
+    /// The ads on the screen (main loop only).
+    std::map<std::uint64_t, Shown> shown_;
 };
 
 } // namespace eng

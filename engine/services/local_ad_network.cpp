@@ -402,7 +402,7 @@ void LocalAdNetwork::wait_until_delivered() {
 
 void AdNetworkClock::late_phase(float dt) {
     // The end of this frame: what is due by then arrives before the next frame starts.
-    network_.tick(current_engine().clock.since_start + dt);
+    network_.tick(current_engine().clock.run_time + dt);
     network_.wait_until_delivered();
 }
 

@@ -69,13 +69,15 @@ class LocalAdNetwork : public AdNetwork {
     std::thread worker_;
 };
 
-/// Gives the network the game time every frame and lets its due events arrive before the
-/// next frame, so that what the game sees of them does not depend on thread timing.
+/// Gives the network the run's time every frame, also while the scene is held under an ad,
+/// and lets its due events arrive before the next frame, so that what the game sees of them
+/// does not depend on thread timing.
 class AdNetworkClock : public Subsystem {
   public:
     explicit AdNetworkClock(LocalAdNetwork& network)
         : network_(network) {}
     void late_phase(float dt) override;
+    void held_frame(float dt) override { late_phase(dt); }
 
   private:
     LocalAdNetwork& network_;

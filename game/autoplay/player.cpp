@@ -23,7 +23,7 @@ Player::Player(const eng::Engine& engine, eng::Input& input, eng::FrameStep fram
     : engine_(engine)
     , input_(input)
     , frame_(std::move(frame))
-    , progress_at_(engine.clock.since_start)
+    , progress_at_(engine.clock.run_time)
     , progress_scene_(engine.scene_index()) {}
 
 int Player::scene() const {
@@ -58,9 +58,22 @@ const eng::GameObject* Player::shown(std::string_view name) const {
     return o && o->active_in_hierarchy() && !o->destroy_requested() ? o : nullptr;
 }
 
+double Player::run_time() const {
+    return engine_.clock.run_time;
+}
+
+bool Player::covered() const {
+    return std::any_of(std::begin(kCoverCloses), std::end(kCoverCloses),
+                       [&](const char* close) { return shown(close); });
+}
+
 bool Player::usable(std::string_view name) const {
     const eng::GameObject* o = shown(name);
     if (!o) return false;
+    // What a cover hides cannot be pressed: a finger on it lets go.
+    if (covered() && std::none_of(std::begin(kCoverCloses), std::end(kCoverCloses),
+                                  [&](const char* close) { return name == close; }))
+        return false;
     if (auto* image = o->get<eng::UiImage>(); image && image->color.a <= 0) return false;
     // Scaled down to nothing, it is not there to be seen or hit.
     if (auto r = eng::ui_world_rect(*o); r && (r->w < kTiny || r->h < kTiny)) return false;
@@ -118,7 +131,7 @@ void Player::frame() {
         progress_scene_ = scene();
         progress();
     }
-    if (now() - progress_at_ > kPatience)
+    if (run_time() - progress_at_ > kPatience)
         throw Stuck{scene(), "nothing moved on for " + std::to_string(static_cast<int>(kPatience)) +
                                  " s of game time while waiting for " + doing_};
     if (!pointer_held_) close_covers();
@@ -140,7 +153,7 @@ void Player::click(eng::Vec2 at) {
 }
 
 void Player::progress() {
-    if (trying_ == 0) progress_at_ = now();
+    if (trying_ == 0) progress_at_ = run_time();
 }
 
 void Player::set_doing(std::string_view what) {

@@ -37,7 +37,8 @@ struct RunOver {};
 
 class Player {
   public:
-    /// Seconds of game time without progress before the player gives up.
+    /// Seconds of game time without progress before the player gives up (counting the time
+    /// something covers the scene too).
     static constexpr double kPatience = 60;
 
     /// It sees the engine read-only; its only hands are the engine's input.
@@ -49,7 +50,8 @@ class Player {
     double now() const;
     /// The object of this name if it is active in the hierarchy, else null.
     const eng::GameObject* shown(std::string_view name) const;
-    /// Shown, not see-through, and every button kind on it takes presses.
+    /// Shown, not see-through, not under something that covers the game, and every button
+    /// kind on it takes presses.
     bool usable(std::string_view name) const;
     /// Shown and its sprite drawn (not fully transparent).
     bool visible(std::string_view name) const;
@@ -97,6 +99,10 @@ class Player {
     void progress();
     void set_doing(std::string_view what);
     void close_covers();
+    /// Something that covers the game shows (its close is there to be pressed).
+    bool covered() const;
+    /// Seconds of the run, also while the scene is held under a cover.
+    double run_time() const;
     /// Down, a frame, up, a frame.
     void click(eng::Vec2 screen);
     void pointer_down(eng::Vec2 screen);

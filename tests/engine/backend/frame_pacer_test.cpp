@@ -126,4 +126,34 @@ TEST(FramePacer, FrameIsTheTimeSinceTheLastOneAtMostALongFrame) {
     EXPECT_FALSE(pacer.handle(window_event(SDL_WINDOWEVENT_MOVED)));
 }
 
+// The window's loop: a frame's work, then the wait the pacer asks for, which the system
+// overshoots a little. Frames must come 60 a second, not 61 or 62 as whole-millisecond waits
+// gave, and one slow frame must not be followed by a burst.
+TEST(FramePacer, WaitsHoldSixtyFramesASecondAndALateFrameStartsTheCountAnew) {
+    FramePacer pacer;
+    double now = 10;
+    std::vector<double> starts;
+    for (int i = 0; i < 600; ++i) {
+        starts.push_back(now);
+        pacer.frame(now);
+        now += 0.001 + 0.004 * (i % 3);               // the frame's work
+        if (i == 300) now += 0.05;                    // a stall
+        now += pacer.until_next_frame(now) + 0.00008; // the wait, overshot
+    }
+    // Before the stall and after it, frames are a 60th of a second apart on average.
+    EXPECT_NEAR((starts[300] - starts[0]) / 300, FramePacer::target_frame, 1e-6);
+    EXPECT_NEAR((starts[599] - starts[302]) / 297, FramePacer::target_frame, 1e-6);
+    for (std::size_t i = 302; i < starts.size(); ++i)
+        EXPECT_GT(starts[i] - starts[i - 1], 0.9 * FramePacer::target_frame) << i;
+    // What it says of its pace: the frames, and the stall beyond the 99th percentile.
+    const FramePacer::Pace pace = pacer.pace();
+    EXPECT_EQ(pace.frames, 599);
+    EXPECT_NEAR(pace.seconds, starts[599] - starts[0], 1e-9);
+    EXPECT_NEAR(pace.p99, FramePacer::target_frame, 2e-4);
+    // After an absence, the first frame waits for nothing of the time before it.
+    pacer.handle(window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+    pacer.handle(window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(pacer.until_next_frame(now), 0);
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/runner/platform.hpp"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace eng::test {
 namespace {
@@ -29,11 +30,12 @@ class PointerLog : public Behaviour {
 class FakeUi : public UiLayer {
   public:
     bool takes = true;
-    int presses = 0, drags = 0, releases = 0;
+    int presses = 0, drags = 0, releases = 0, cancels = 0;
     bool press(Vec2) override { return ++presses, takes; }
     void drag(Vec2) override { ++drags; }
     void release(Vec2) override { ++releases; }
     bool pressable_at(Vec2) const override { return takes; }
+    void cancel() override { ++cancels; }
 };
 
 class PointerScene : public ::testing::Test {
@@ -207,6 +209,46 @@ TEST_F(PointerScene, UiThatTakesThePressKeepsItFromObjects) {
     EXPECT_EQ(log.downs, 1);
     EXPECT_EQ(log.ups, 1);
     EXPECT_EQ(ui.releases, 1) << "a press the UI declined is not its to release";
+    platform.pointer().set_ui_layer(nullptr);
+}
+
+// Something covers the scene (a full-screen ad): a tap reaches the UI alone, never the objects
+// under it, and a press from before the hold ends without a click.
+TEST_F(PointerScene, WhileTheSceneIsHeldPressesReachTheUiAlone) {
+    PointerLog& log = target("Door", {0, 0, 0});
+    FakeUi ui;
+    platform.pointer().set_ui_layer(&ui);
+    ui.takes = false;
+    down({0, 0});
+    ASSERT_EQ(log.downs, 1);
+
+    std::optional<SceneHold> hold(engine);
+    frame();
+    EXPECT_EQ(log.ups, 1) << "the press from before the hold ends";
+    up({0, 0});
+    down({0, 0});
+    move({1, 0});
+    up({1, 0});
+    EXPECT_EQ(log.downs, 1) << "the UI declined the tap, and no object gets it";
+    EXPECT_EQ(log.drags + log.ups, 1);
+    EXPECT_EQ(ui.presses, 2) << "the UI was asked";
+
+    ui.takes = true;
+    down({0, 0});
+    move({1, 0});
+    up({1, 0});
+    EXPECT_EQ(ui.presses, 3);
+    EXPECT_EQ(ui.drags, 1);
+    EXPECT_EQ(ui.releases, 1);
+    // A UI press held as the scene is held again ends without a click.
+    hold.reset();
+    down({0, 0});
+    hold.emplace(engine);
+    frame();
+    EXPECT_EQ(ui.cancels, 1);
+    up({0, 0});
+    EXPECT_EQ(ui.releases, 1);
+    EXPECT_EQ(log.downs, 1);
     platform.pointer().set_ui_layer(nullptr);
 }
 

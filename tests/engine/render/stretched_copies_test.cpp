@@ -163,4 +163,42 @@ TEST(StretchedCopies, KeepACopyWhileItIsDrawnAndTellNewPixelsApart) {
     SDL_DestroyTexture(t);
 }
 
+// A sprite growing under a tween is drawn at a new size every frame: each frame's copy must
+// show what the renderer draws of it, and be stretched into the memory of the last frames'
+// copies rather than into a texture made for every size.
+TEST(StretchedCopies, AGrowingSpriteIsDrawnRightFromAFewTextures) {
+    Target direct, through;
+    SDL_Texture* a = pattern(direct.sdl);
+    SDL_Texture* b = pattern(through.sdl);
+    StretchedCopies copies(through.sdl);
+    const int frames = 90;
+    for (int i = 0; i < frames; ++i) {
+        SCOPED_TRACE(i);
+        const SDL_FRect at{2, 2, 20.0f + i, 15.0f + 0.6f * i};
+        const SDL_Color fade{255, 255, 255, static_cast<Uint8>(100 + i)};
+        auto list = [&](SDL_Texture* t) {
+            DrawList l;
+            l.begin(kW, kH);
+            l.clear({30, 60, 90, 255});
+            l.copy(t, kPlain, SDL_BLENDMODE_BLEND, kWhole, at, 0, {0, 0}, SDL_FLIP_NONE);
+            l.copy(t, fade, SDL_BLENDMODE_BLEND, kWhole, {2, 40, at.w, 30}, 0, {0, 0},
+                   SDL_FLIP_HORIZONTAL);
+            l.finish();
+            return l;
+        };
+        DrawList plain = list(a), restated = list(b);
+        copies.apply(restated);
+        copies.end_frame();
+        plain.draw(direct.sdl);
+        restated.draw(through.sdl);
+        ASSERT_LE(worst_difference(direct.pixels(), through.pixels()), 2);
+    }
+    // The two copies and the fade pass through 14 pairs of steps of their texture's sides,
+    // each held by the textures of two frames at a time: 28, where a texture for each size
+    // drawn made 270.
+    EXPECT_LE(copies.textures_made(), 28u);
+    SDL_DestroyTexture(a);
+    SDL_DestroyTexture(b);
+}
+
 } // namespace

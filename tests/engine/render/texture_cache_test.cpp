@@ -32,6 +32,7 @@ class Textures : public ::testing::Test {
 TEST_F(Textures, RasterisedAtTheNearestStepOfTheDrawnSize) {
     eng::TextureCache textures(renderer_, dir_.path());
     const float step = std::sqrt(std::sqrt(2.0f)); // half of a step of sqrt(2)
+    textures.get("wide", 600, 300);                // drawn large, at a size that will not hold
     for (float drawn : {30.0f, 100.0f, 181.0f, 700.0f, 1280.0f, 1700.0f}) {
         auto t = textures.get("wide", drawn, drawn / 2);
         ASSERT_NE(t.texture, nullptr) << drawn;
@@ -41,6 +42,28 @@ TEST_F(Textures, RasterisedAtTheNearestStepOfTheDrawnSize) {
     }
     // Sizes within one step share one rasterisation.
     EXPECT_EQ(textures.get("wide", 1300, 650).texture, textures.get("wide", 1600, 800).texture);
+}
+
+// A large image (a background) drawn scaled by a hair would be stretched anew by a software
+// renderer whenever it moves: at a size that holds, it is rasterised at that very size.
+TEST_F(Textures, ALargeImageAtASizeThatHoldsIsRasterisedAtThatSize) {
+    eng::TextureCache textures(renderer_, dir_.path());
+    auto frame = [&](float drawn) {
+        textures.begin_frame();
+        return textures.get("wide", drawn, drawn / 2);
+    };
+    auto first = frame(1280.4f);
+    EXPECT_EQ(first.width, 1280);
+    EXPECT_EQ(first.height, 640);
+    EXPECT_EQ(frame(1280.4f).texture, first.texture);
+    // Growing, it is drawn from the steps, as a small sprite is...
+    for (float drawn = 1290; drawn < 1400; drawn += 10)
+        EXPECT_NE(frame(drawn).width, static_cast<int>(drawn)) << drawn;
+    // ...until its new size has held a while.
+    for (unsigned long long i = 0; i < eng::TextureCache::kHeldFrames; ++i)
+        frame(1500);
+    EXPECT_EQ(frame(1500).width, 1500);
+    EXPECT_EQ(frame(300).width, frame(301).width) << "small ones keep to the steps";
 }
 
 TEST_F(Textures, AFrameKeepsOnlyWhatItAskedFor) {

@@ -67,7 +67,7 @@ class GatheredTextures : public ::testing::Test {
 };
 
 TEST_F(GatheredTextures, AreDrawnWhenAskedForAgainJustAsIfRasterisedThere) {
-    const std::vector<Ask> frame = {{"stripes", 700, 350},
+    const std::vector<Ask> frame = {{"stripes", 400, 200},
                                     {"dot", 40, 40},
                                     {"curtain", 1280, 1280},
                                     {"stripes", 90, 45},
@@ -77,7 +77,7 @@ TEST_F(GatheredTextures, AreDrawnWhenAskedForAgainJustAsIfRasterisedThere) {
     for (const Ask& a : frame)
         EXPECT_EQ(gathered.get(a.image, a.width, a.height).texture, nullptr)
             << a.image << ": nothing is drawn while gathering";
-    gathered.get("stripes", 720, 360); // the same size step again: one rasterisation
+    gathered.get("stripes", 420, 210); // the same size step again: one rasterisation
     gathered.get("dot", 400, 400);     // gathered but never drawn: let go of
     EXPECT_EQ(gathered.size(), 0u);
     gathered.set_gathering(false);

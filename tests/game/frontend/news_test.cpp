@@ -96,9 +96,13 @@ TEST_P(NewsPass, FromThePlayButtonThroughTheNewsAndTheCurtainToTheBoarding) {
     const float width = object("Curtain/Fill/Bar")["image"]["size"][0].get<float>();
     EXPECT_GT(width, 1.0f) << "the bar was not started again";
     EXPECT_EQ(interstitials_shown(), 0);
-    play("until-scene 3 5");
+    play("until-log HandleInterstitialOpened 5");
     EXPECT_NEAR(e().clock.since_start - pressed, game::kCurtainBarFull, 3 * dt);
     EXPECT_EQ(interstitials_shown(), 1);
+    // The boarding comes once the ad is closed: the game holds still under it.
+    play("wait 1");
+    EXPECT_EQ(e().scene_index(), 2);
+    play("press AdClose\nuntil-scene 3 0.1");
     EXPECT_EQ(test::warnings_and_errors(log), std::vector<std::string>{});
 }
 

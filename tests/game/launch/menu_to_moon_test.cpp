@@ -18,8 +18,10 @@ TEST_F(GameTest, MenuPlayLeadsThroughTheLaunchToTheMoonSite) {
         # the news flash, then the next button and the loading curtain with its ad
         wait 23.5
         press NextBtn
-        until-scene 3 6
+        until-log HandleInterstitialOpened 6
+        frames 1
         press AdClose
+        until-scene 3 0.1
         # the door, then each astronaut from under the arrow to the stairs
         wait 0.7
         tap -0.49 0.1
