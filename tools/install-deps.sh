@@ -3,6 +3,7 @@
 #   tools/install-deps.sh          what the build and the tests need
 #   tools/install-deps.sh --fuzz   also clang with libFuzzer, for tools/fuzz.sh
 #   tools/install-deps.sh --deb    also what tools/make-deb.sh needs to build the package
+#   tools/install-deps.sh --sounds also what tools/make_sounds.sh makes the sounds with
 set -euo pipefail
 
 packages=(
@@ -10,8 +11,9 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  # The packaging tests check the desktop entry and the metainfo with these.
-  desktop-file-utils appstream
+  # The packaging tests check the desktop entry and the metainfo with these, and the sound
+  # test measures the committed sounds with sox.
+  desktop-file-utils appstream sox
 )
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
 # dpkg-shlibdeps finds the libraries' packages; CPack tells binaries apart with file;
@@ -19,6 +21,7 @@ packages=(
 [ "${1:-}" = "--deb" ] && packages+=(dpkg-dev file lintian xvfb xauth x11-utils)
 # tools/make_font.py cuts the game's font out of Debian's DejaVu Sans.
 [ "${1:-}" = "--font" ] && packages+=(python3-fonttools fonts-dejavu-core)
+[ "${1:-}" = "--sounds" ] && packages+=(sox espeak-ng)
 
 # One query for all of them: the set-up runs at every ./play.
 declare -A installed

@@ -1,26 +1,113 @@
 #!/usr/bin/env bash
 # Regenerates every sound in assets/sounds/ from sox and espeak-ng alone.
 #
-#   tools/make_sounds.sh            # writes assets/sounds/*.wav and *.ogg
-#   tools/make_sounds.sh OUTDIR     # writes into OUTDIR instead
+#   tools/make_sounds.sh              # writes assets/sounds/*.wav and *.ogg
+#   tools/make_sounds.sh OUTDIR       # writes into OUTDIR instead
+#   tools/make_sounds.sh --check [DIR]  # measures the sounds in DIR (assets/sounds) only
 #
-# Output: 22050 Hz, mono, peaks normalised to -3 dBFS; effects under half a second as WAV
-# (16-bit PCM), the music and every longer sound as Ogg Vorbis, which the game streams or
-# decodes when played.
+# Output: 22050 Hz, mono, each file at the loudness of its class (below); effects under half
+# a second as WAV (16-bit PCM), the music and every longer sound as Ogg Vorbis, which the
+# game streams or decodes when played.
 # sox runs in repeatable mode (-R), so noise and dither are seeded and the
 # same tools give the same files on every run.
 set -euo pipefail
 
-missing=()
-command -v sox >/dev/null 2>&1 || missing+=(sox)
-command -v espeak-ng >/dev/null 2>&1 || missing+=(espeak-ng)
-if ((${#missing[@]})); then
-    echo "make_sounds.sh: missing ${missing[*]}." >&2
-    echo "Install them first, e.g. on Debian/Ubuntu: sudo apt-get install sox espeak-ng" >&2
-    exit 1
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+# ---------------------------------------------------------------- loudness scale
+# One scale for every file, in EBU R128 integrated loudness (LUFS): the voices loudest, so
+# that the cheers and the news are heard over whatever else plays; the effects 4 LU under
+# them; the music under the effects, as it plays under speech. Two cheer voices sound at
+# once, over the music, so even the voices leave the mix room below full scale.
+declare -A TARGET=([voice]=-18 [effect]=-22 [music]=-24)
+# True peaks (between samples too) stay 1 dB under full scale: room for the Vorbis
+# encoder's overshoot. The few peaks that a class's target would lift higher are limited.
+CEILING=-1
+# How far a written file may stray from its target: the encoder moves it a little.
+WINDOW=0.5
+sound_class() {
+    case "$1" in
+        front* | task* | news) echo voice ;;
+        music) echo music ;;
+        *) echo effect ;;
+    esac
+}
+
+# Integrated loudness of a file in LUFS, as ITU-R BS.1770 measures it: K-weighted, in 400 ms
+# blocks every 100 ms, gated at -70 LUFS and then 10 LU under the mean. A sound shorter
+# than one block counts as that block, padded with silence.
+loudness() {
+    local rate; rate=$(soxi -r "$1")
+    # The two K-weighting filters at this rate, from the parameters that give the
+    # standard's own 48 kHz coefficients.
+    local k; k=$(awk -v fs="$rate" 'BEGIN {
+        pi = atan2(0, -1)
+        f = 1681.974450955533; g = 3.999843853973347; q = 0.7071752369554196
+        t = sin(pi * f / fs) / cos(pi * f / fs); vh = 10 ^ (g / 20); vb = vh ^ 0.4996667741545416
+        a = 1 + t / q + t * t
+        printf "biquad %.15f %.15f %.15f 1 %.15f %.15f ", (vh + vb * t / q + t * t) / a,
+            2 * (t * t - vh) / a, (vh - vb * t / q + t * t) / a, 2 * (t * t - 1) / a, (1 - t / q + t * t) / a
+        f = 38.13547087602444; q = 0.5003270373238773
+        t = sin(pi * f / fs) / cos(pi * f / fs); a = 1 + t / q + t * t
+        printf "biquad 1 -2 1 1 %.15f %.15f\n", 2 * (t * t - 1) / a, (1 - t / q + t * t) / a }')
+    # The sounds are mono. A quarter of the level goes through the filters, so that the
+    # shelf's +4 dB cannot clip.
+    # shellcheck disable=SC2086
+    sox "$1" -t dat - vol 0.25 $k | awk -v fs="$rate" '
+        BEGIN { hop = int(fs / 10 + 0.5); block = 4 * hop }
+        /^;/ { next }
+        { x = 4 * $2; sum += x * x; if (++n % hop == 0) { part[parts++] = sum; sum = 0 } }
+        function lufs(z) { return -0.691 + 10 * log(z) / log(10) }
+        function gated(floor,   j, s, c) {
+            for (j = 0; j < blocks; j++) if (z[j] > 0 && lufs(z[j]) > floor) { s += z[j]; c++ }
+            return c ? s / c : 0
+        }
+        END {
+            if (n < block) { for (j = 0; j < parts; j++) sum += part[j]; z[blocks++] = sum / block }
+            for (j = 0; j + 3 < parts; j++) z[blocks++] = (part[j] + part[j+1] + part[j+2] + part[j+3]) / block
+            mean = gated(-70)
+            if (mean == 0) { print "-inf"; exit }
+            printf "%.2f\n", lufs(gated(lufs(mean) - 10))
+        }'
+}
+# the highest sample, in dBFS
+sample_peak() { sox "$1" -n stats 2>&1 | awk '/^Pk lev dB/ { print $4 }'; }
+# the true peak, in dBTP: the highest sample at four times the rate (from 6 dB lower, so
+# that a peak over full scale is not clipped on the way)
+true_peak() {
+    sox "$1" -n vol 0.5 rate "$(($(soxi -r "$1") * 4))" stats 2>&1 |
+        awk '/^Pk lev dB/ { printf "%.2f\n", $4 + 20 * log(2) / log(10) }'
+}
+# prints one file's class, loudness, true peak and length; fails when it strays from its
+# class's loudness or passes the ceiling
+check_sound() {
+    local file="$1" name class lufs peak
+    name=$(basename "${file%.*}")
+    class=$(sound_class "$name")
+    lufs=$(loudness "$file")
+    peak=$(true_peak "$file")
+    printf '  %-20s %-6s %6s LUFS %6s dBTP %6.2f s\n' "$(basename "$file")" "$class" "$lufs" "$peak" \
+        "$(soxi -D "$file")"
+    awk -v l="$lufs" -v t="${TARGET[$class]}" -v w="$WINDOW" -v p="$peak" -v c="$CEILING" \
+        'BEGIN { exit !(l != "-inf" && l - t <= w && t - l <= w && p <= c) }' && return
+    echo "make_sounds.sh: $(basename "$file") is at $lufs LUFS, $peak dBTP; the $class class" \
+        "keeps within $WINDOW LU of ${TARGET[$class]} LUFS, its peaks at most $CEILING dBTP" >&2
+    return 1
+}
+
+if [[ "${1:-}" == --check ]]; then
+    command -v sox >/dev/null 2>&1 || { echo "make_sounds.sh: sox is missing" >&2; exit 1; }
+    dir="${2:-$here/../assets/sounds}"
+    failed=0
+    for f in "$dir"/*.wav "$dir"/*.ogg; do
+        # where both exist, the game plays the .ogg file
+        [[ "$f" == *.wav && -e "${f%.wav}.ogg" ]] && continue
+        check_sound "$f" || failed=1
+    done
+    exit "$failed"
 fi
 
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+"$here/install-deps.sh" --sounds
 out="${1:-$here/../assets/sounds}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
@@ -29,7 +116,6 @@ trap 'rm -rf "$tmp"' EXIT
 
 RATE=22050
 FMT=(-r "$RATE" -c 1 -b 16 -e signed-integer)
-PEAK=-3
 
 # sox in repeatable mode; -V2 keeps warnings (such as clipping) visible
 sx() { sox -R -V2 "$@"; }
@@ -40,29 +126,41 @@ gen() { local dst="$1"; shift; sx -r "$RATE" -n "${FMT[@]}" "$dst" "$@"; }
 silence() { gen "$1" trim 0 "$2"; }
 # milliseconds -> seconds string
 sec() { printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)); }
-# mix files; sox -m scales each input by 1/n, so the sum cannot clip (finish normalises)
+# mix files; sox -m scales each input by 1/n, so the sum cannot clip (finish sets the level)
 mixall() {
     local dst="$1"; shift
     sx -m "$@" "${FMT[@]}" "$dst"
 }
-# write the final file: mono 22050 Hz 16-bit, normalised peak; as WAV when it lasts under
-# half a second (an Ogg file's headers would outweigh its sound), as Ogg Vorbis otherwise
-finish() {
-    sx "$1" "${FMT[@]}" "$tmp/finish.wav" norm "$PEAK"
-    if awk -v d="$(soxi -D "$tmp/finish.wav")" 'BEGIN { exit !(d < 0.5) }'; then
-        rm -f "$out/$2.ogg"
-        mv "$tmp/finish.wav" "$out/$2.wav"
-        echo "  $2.wav  $(soxi -D "$out/$2.wav") s"
-    else
-        finish_ogg "$tmp/finish.wav" "$2"
+# level SRC DST LUFS: DST is SRC at that loudness. Peaks that the gain would lift past the
+# ceiling are limited first (at once, let go over 50 ms), a dB under it: room for the
+# peaks between samples and for the gain's correction after limiting.
+level() {
+    local src="$1" dst="$2" want="$3" lufs gain limit
+    lufs=$(loudness "$src")
+    [[ "$lufs" == -inf ]] && { echo "make_sounds.sh: $src is silent" >&2; exit 1; }
+    gain=$(awk -v w="$want" -v l="$lufs" 'BEGIN { print w - l }')
+    limit=$(awk -v c="$CEILING" -v g="$gain" 'BEGIN { print c - g - 1 }')
+    if awk -v p="$(sample_peak "$src")" -v l="$limit" 'BEGIN { exit !(p > l) }'; then
+        sx "$src" "$tmp/limited.wav" compand 0,0.05 "$limit,$limit,0,$limit" 0 -90
+        gain=$(awk -v w="$want" -v l="$(loudness "$tmp/limited.wav")" 'BEGIN { print w - l }')
+        src="$tmp/limited.wav"
     fi
+    sx "$src" "${FMT[@]}" "$dst" gain "$gain"
 }
-# the same as Ogg Vorbis (quality 3), for the music and the long sounds
-finish_ogg() {
-    sx "$1" "${FMT[@]}" "$tmp/ogg_src.wav" norm "$PEAK"
-    sx "$tmp/ogg_src.wav" -C 3 "$out/$2.ogg"
-    rm -f "$out/$2.wav"
-    echo "  $2.ogg  $(soxi -D "$out/$2.ogg") s"
+# write the final file at its class's loudness: as WAV when it lasts under half a second (an
+# Ogg file's headers would outweigh its sound), as Ogg Vorbis (quality 3) otherwise
+finish() {
+    local name="$2" file
+    level "$1" "$tmp/finish.wav" "${TARGET[$(sound_class "$name")]}"
+    rm -f "$out/$name.wav" "$out/$name.ogg"
+    if awk -v d="$(soxi -D "$tmp/finish.wav")" 'BEGIN { exit !(d < 0.5) }'; then
+        file="$out/$name.wav"
+        mv "$tmp/finish.wav" "$file"
+    else
+        file="$out/$name.ogg"
+        sx "$tmp/finish.wav" -C 3 "$file"
+    fi
+    check_sound "$file"
 }
 # seamless loop of LEN seconds from a source at least LEN+XF long:
 # the part past LEN is cross-faded into the start, so the end runs on into the start.
@@ -179,7 +277,7 @@ done
 mixall "$tmp/music_mix.wav" "$tmp/mel2.wav" "$tmp/bass2.wav" "$tmp/pad2.wav" "$tmp/perc2.wav"
 sx "$tmp/music_mix.wav" "$tmp/music_rev.wav" reverb 35 50 60 100 0 0
 sx "$tmp/music_rev.wav" "$tmp/music_loop.wav" trim "${LOOP}s" "${LOOP}s"
-finish_ogg "$tmp/music_loop.wav" music
+finish "$tmp/music_loop.wav" music
 
 # ---------------------------------------------------------------- UI
 gen "$tmp/click_a.wav" synth 0.07 sine 1700/500 fade q 0.001 0.07 0.06
@@ -245,11 +343,15 @@ for at in 1200 1800 2800; do
 done
 mixall "$tmp/fanfare.wav" "${fan[@]}"
 sx "$tmp/fanfare.wav" "$tmp/fanfare_r.wav" pad 0 0.8 reverb 30 50 50 100 0 0
-# the voice starts at exactly 5.3 s
-sx "$tmp/fanfare_r.wav" "$tmp/fanfare2.wav" trim 0 4.6 fade t 0 4.6 0.5 norm -4 pad 0 0.7
 say "$tmp/news_voice.wav" en-us 48 158 \
     "Breaking news! A big step towards the future! Astronauts are going to construct the city in space. Today, our brave crew is getting ready to board the rocket. The countdown starts soon, so stay with us, and help them get on board!"
-sx "$tmp/news_voice.wav" "$tmp/news_voice2.wav" norm -3
+# The jingle and the sting are brought to the presenter's loudness, as on the air, and the
+# whole flash to the voices' loudness at the end.
+voice_lufs=$(loudness "$tmp/news_voice.wav")
+sx "$tmp/fanfare_r.wav" "$tmp/fanfare_t.wav" trim 0 4.6 fade t 0 4.6 0.5
+level "$tmp/fanfare_t.wav" "$tmp/fanfare_l.wav" "$voice_lufs"
+# the voice starts at exactly 5.3 s
+sx "$tmp/fanfare_l.wav" "$tmp/fanfare2.wav" pad 0 0.7
 # the closing sting: two quick bright chords
 sting=()
 for note in G5:160:0 B5:160:0 D6:160:0 C6:600:200 E6:600:200 G6:600:200; do
@@ -257,9 +359,10 @@ for note in G5:160:0 B5:160:0 D6:160:0 C6:600:200 E6:600:200 G6:600:200; do
     brass "$tmp/sting_$k.wav" "$n" "$len" "$at"; sting+=("$tmp/sting_$k.wav"); k=$((k + 1))
 done
 mixall "$tmp/sting.wav" "${sting[@]}"
-sx "$tmp/sting.wav" "$tmp/sting2.wav" pad 0.25 0.3 reverb 30 50 50 100 0 0 norm -6
-sx "$tmp/fanfare2.wav" "$tmp/news_voice2.wav" "$tmp/sting2.wav" "$tmp/news.wav"
-finish_ogg "$tmp/news.wav" news
+sx "$tmp/sting.wav" "$tmp/sting_r.wav" pad 0.25 0.3 reverb 30 50 50 100 0 0
+level "$tmp/sting_r.wav" "$tmp/sting2.wav" "$voice_lufs"
+sx "$tmp/fanfare2.wav" "$tmp/news_voice.wav" "$tmp/sting2.wav" "$tmp/news.wav"
+finish "$tmp/news.wav" news
 
 # ---------------------------------------------------------------- effects
 # rocket door: an airy whoosh, then a solid clunk
@@ -295,7 +398,7 @@ gen "$tmp/rk_p.wav" synth 6 pinknoise highpass 400 lowpass 3500 fade h 2.8 6 2.0
 gen "$tmp/rk_t.wav" synth 6 sawtooth 55/190 vol 0.8 lowpass 700 fade q 1.2 6 2.0
 gen "$tmp/rk_s.wav" synth 6 sine 38/60 tremolo 9 40 fade q 0.8 6 2.2 vol 0.6
 mixall "$tmp/rocket.wav" "$tmp/rk_n.wav" "$tmp/rk_p.wav" "$tmp/rk_t.wav" "$tmp/rk_s.wav"
-finish_ogg "$tmp/rocket.wav" rocket
+finish "$tmp/rocket.wav" rocket
 
 # rover engine hum (2 s loop): 55 Hz and 8 Hz both fit whole cycles into 2 s
 gen "$tmp/en_a.wav" synth 2.5 sawtooth 55 vol 0.7 lowpass 600 tremolo 8 45

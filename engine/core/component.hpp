@@ -3,6 +3,7 @@
 // colliders, audio sources...) and the game's behaviours.
 
 #include "engine/core/json_fwd.hpp"
+#include "engine/core/type_slot.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -19,16 +20,6 @@ class ObjectRef;
 /// The field description of an engine component kind (engine/core/component_info.hpp).
 template <class T>
 class ComponentInfo;
-
-namespace detail {
-int next_type_slot();
-/// A small number of its own for each type asked about, in the order first asked.
-template <class T>
-int type_slot() {
-    static const int slot = next_type_slot();
-    return slot;
-}
-} // namespace detail
 
 class Component {
   public:

@@ -4,6 +4,7 @@
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_loader.hpp"
+#include "engine/core/script_engine.hpp"
 #include "engine/core/type_info.hpp"
 
 #include <algorithm>
@@ -33,7 +34,8 @@ bool has_engine() {
 Engine::Engine(EngineConfig config)
     : random(config.seed)
     , prefs(config.prefs_path)
-    , config_(std::move(config)) {
+    , config_(std::move(config))
+    , scripts_(new ScriptEngine(*this)) {
     if (g_current) throw std::logic_error("only one engine may run at a time");
     g_current = this;
 }
@@ -47,6 +49,10 @@ Engine::~Engine() {
     templates_.clear();
     tweens.clear();
     g_current = nullptr;
+}
+
+ScriptEngine& Engine::scripts() const {
+    return *scripts_;
 }
 
 GameObject& Engine::create_object(std::string name, GameObject* parent) {

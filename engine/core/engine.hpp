@@ -34,6 +34,7 @@ namespace eng {
 
 class Behaviour;
 class Engine;
+class ScriptEngine;
 struct BuiltScene;
 
 /// Keeps the scene held while it lives (see above); moved, not copied. The engine must
@@ -149,8 +150,12 @@ class Engine {
     /// Asked at every step by components of every object: found by the type's own number.
     template <class T>
     T* service() const {
-        const auto slot = static_cast<std::size_t>(detail::type_slot<T>());
-        return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
+        return static_cast<T*>(service_in(detail::type_slot<T>()));
+    }
+    /// The service kept under a type's number (null when there is none).
+    void* service_in(int slot) const {
+        const auto at = static_cast<std::size_t>(slot);
+        return at < services_.size() ? services_[at] : nullptr;
     }
 
     /// Runs `work` on the main loop at the start of the next frame. Safe from any thread.
@@ -160,7 +165,18 @@ class Engine {
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
 
-    // engine internals, called by objects and components
+    /// What scripts reach of this engine (engine/core/script_engine.hpp).
+    ScriptEngine& scripts() const;
+
+    /// Grows whenever an object or a component came, went, moved or was marked to go: what
+    /// parent() and get<T>() answer stays the same while it does.
+    std::uint64_t hierarchy_version() const { return lists_.version() + cleanup_requests_; }
+
+  private:
+    // The hierarchy's bookkeeping, told by objects, components and the scene loader.
+    friend class Behaviour;
+    friend class GameObject;
+    friend struct SceneBuild;
     void component_attached(Component& c);
     void component_detached(Component& c);
     void object_activity_changed(GameObject& o, bool now_active);
@@ -170,9 +186,6 @@ class Engine {
         cleanup_pending_ = true;
         ++cleanup_requests_;
     }
-    /// Grows whenever an object or a component came, went, moved or was marked to go: what
-    /// parent() and get<T>() answer stays the same while it does.
-    std::uint64_t hierarchy_version() const { return lists_.version() + cleanup_requests_; }
     /// An object or a component came, went or moved in the hierarchy.
     void structure_changed() {
         lists_.changed();
@@ -181,7 +194,6 @@ class Engine {
     /// A behaviour was switched on: it may start at the next chance.
     void behaviour_enabled() { start_due_ = true; }
 
-  private:
     void collect_world(std::vector<GameObject*>& out) const;
     void run_posted();
     void fixed_steps(float dt);
@@ -225,6 +237,7 @@ class Engine {
     std::mutex posted_mutex_;
     std::vector<std::function<void()>> posted_;
     mutable ComponentLists lists_;
+    std::unique_ptr<ScriptEngine> scripts_;
 };
 
 /// The engine that is running (one at a time).

@@ -104,7 +104,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     void keep_across_scenes();
     bool persistent() const { return persistent_; }
 
-    // engine internals
+  private:
+    // The hierarchy's bookkeeping, done by the engine and the scene loader.
+    friend class Engine;
+    friend struct SceneBuild;
     void purge_removed_components();
     void detach_all_components();
     std::vector<std::shared_ptr<GameObject>>& children_mut() { return children_; }
@@ -113,7 +116,6 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
         refresh_activity();
     }
 
-  private:
     void activity_changed(bool was_active);
     /// Works out active_in_hierarchy_ again here and below, after this object's switch or
     /// parent changed.

@@ -13,6 +13,14 @@
 
 namespace eng {
 
+/// What building and discarding scenes do to the hierarchy that nothing else may.
+struct SceneBuild {
+    static std::shared_ptr<GameObject> release_root(Engine& engine, GameObject& object) {
+        return engine.release_root(object);
+    }
+    static void detach_all_components(GameObject& object) { object.detach_all_components(); }
+};
+
 // --- load context and the codecs that need it
 
 void LoadContext::fail(const std::string& what) const {
@@ -109,7 +117,7 @@ void build_object(Engine& engine, const Json& j, GameObject* parent, LoadContext
 
     GameObject& o = engine.create_object(name, parent);
     if (template_root) {
-        *template_root = engine.release_root(o);
+        *template_root = SceneBuild::release_root(engine, o);
         o.is_template = true;
         ctx.template_root = &o;
     }
@@ -179,7 +187,7 @@ void build_object(Engine& engine, const Json& j, GameObject* parent, LoadContext
 }
 
 void discard_tree(GameObject& o) {
-    o.detach_all_components();
+    SceneBuild::detach_all_components(o);
     for (auto& c : o.children())
         discard_tree(*c);
 }
@@ -264,7 +272,7 @@ BuiltScene build_scene(Engine& engine, const SceneData& data) {
         // Leave no half-built scene behind.
         for (auto& r : new_roots()) {
             discard_tree(*r);
-            engine.release_root(*r);
+            SceneBuild::release_root(engine, *r);
         }
         for (auto& [name, t] : templates)
             discard_tree(*t);
@@ -283,7 +291,7 @@ BuiltScene build_scene(Engine& engine, const SceneData& data) {
 void discard_scene(Engine& engine, BuiltScene& built) {
     for (GameObject* r : built.roots) {
         discard_tree(*r);
-        engine.release_root(*r);
+        SceneBuild::release_root(engine, *r);
     }
     for (auto& [name, t] : built.templates)
         discard_tree(*t);

@@ -16,6 +16,9 @@ class LocalAdNetwork;
 class AdNetworkClock;
 class RatingPrompt;
 class RenderSystems;
+class Dialogs;
+class GrownUpGate;
+class PageOpener;
 
 struct PlatformOptions {
     /// How the local ad network answers: "fill", "nofill" or "slow".
@@ -48,6 +51,9 @@ class Platform {
     std::unique_ptr<AdOverlay> ad_overlay_;
     std::unique_ptr<LocalAdNetwork> ads_;
     std::unique_ptr<AdNetworkClock> ads_clock_;
+    std::unique_ptr<Dialogs> dialogs_;
+    std::unique_ptr<GrownUpGate> gate_;
+    std::unique_ptr<PageOpener> pages_;
     std::unique_ptr<RatingPrompt> rating_;
 };
 

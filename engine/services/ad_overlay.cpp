@@ -1,5 +1,6 @@
 #include "engine/services/ad_overlay.hpp"
 
+#include "engine/render/ui.hpp"
 #include "engine/services/ui_parts.hpp"
 
 namespace eng {
@@ -8,6 +9,46 @@ namespace {
 constexpr Vec2 kScreen{17.708334f, 10};
 constexpr float kBannerHeight = 1.2f;
 constexpr int kAdOrder = 1000;
+// Flat and dark on white, square-cornered: nothing like the game's own round, glossy buttons.
+constexpr Color kInk{0.125f, 0.13f, 0.14f, 1};
+constexpr Vec2 kClose{1.2f, 1.2f}; // 12 % of the screen's height, for a child's finger
+constexpr float kFooterHeight = 1.7f;
+constexpr Vec2 kLearnMore{3.6f, 1.0f};
+
+void add_text(GameObject& parent, const std::string& name, Vec2 at, const std::string& text,
+              float size, Color color) {
+    GameObject& o = make_ui_child(parent, name, at);
+    add_ui_text(o, text, size);
+    o.require<UiText>().color = color;
+}
+
+/// The ad's picture over the whole screen: it takes every press away from the game below, and
+/// does nothing with it.
+void add_picture(GameObject& root) {
+    GameObject& picture = make_ui_child(root, "AdPicture", {0, 0});
+    add_ui_image(picture, "ui/ad_fullscreen", kScreen);
+    picture.require<UiImage>().block = true;
+}
+
+/// The "Ad" mark in the top-left corner, as networks mark their ads.
+void add_mark(GameObject& root) {
+    GameObject& mark = make_ui_child(root, "AdMark", {-kScreen.x / 2 + 0.8f, kScreen.y / 2 - 0.5f});
+    add_ui_image(mark, "ui/ad_mark", {1.1f, 0.6f});
+    add_text(mark, "AdMarkLabel", {0, 0.02f}, "Ad", 0.4f, kInk);
+}
+
+/// A strip along the bottom with the advertiser's line and the one button that leads away.
+void add_footer(GameObject& root, std::function<void()> click) {
+    GameObject& footer = make_ui_child(root, "AdFooter", {0, -kScreen.y / 2 + kFooterHeight / 2});
+    add_ui_image(footer, "ui/black", {kScreen.x, kFooterHeight}, {0.125f, 0.13f, 0.14f, 0.88f});
+    add_text(footer, "AdLabel", {-2.4f, 0}, "Test ad: Bubble Buddies, a game for everyone", 0.42f,
+             {1, 1, 1, 1});
+    GameObject& learn = make_ui_child(footer, "AdLearnMore", {kScreen.x / 2 - 2.5f, 0});
+    add_ui_image(learn, "ui/ad_cta", kLearnMore);
+    add_ui_button(learn, kLearnMore, std::move(click));
+    add_text(learn, "AdLearnMoreLabel", {0, 0.02f}, "Learn more", 0.42f, kInk);
+}
+
 } // namespace
 
 void AdOverlay::show_fullscreen(std::uint64_t ad, AdKind kind, AdScreenActions actions) {
@@ -16,15 +57,13 @@ void AdOverlay::show_fullscreen(std::uint64_t ad, AdKind kind, AdScreenActions a
         shown_[ad] = {ObjectRef(&root), SceneHold(engine_)};
         root.tag = ad_kind_name(kind);
         // A canvas draws its children only: the ad's picture is a child too.
-        GameObject& picture = make_ui_child(root, "AdPicture", {0, 0});
-        add_ui_image(picture, "ui/ad_fullscreen", kScreen);
-        add_ui_button(picture, kScreen, actions.click);
-        add_ui_text(make_ui_child(root, "AdLabel", {-kScreen.x / 2 + 1.4f, kScreen.y / 2 - 0.6f}),
-                    "Test ad", 0.4f);
+        add_picture(root);
+        add_mark(root);
+        add_footer(root, actions.click);
         GameObject& close =
-            make_ui_child(root, "AdClose", {kScreen.x / 2 - 0.8f, kScreen.y / 2 - 0.8f});
-        add_ui_image(close, "ui/close_x", {0.9f, 0.9f});
-        add_ui_button(close, {0.9f, 0.9f}, actions.close);
+            make_ui_child(root, "AdClose", {kScreen.x / 2 - 0.85f, kScreen.y / 2 - 0.85f});
+        add_ui_image(close, "ui/ad_close", kClose);
+        add_ui_button(close, kClose, actions.close);
     });
 }
 

@@ -10,7 +10,8 @@ RatingPrompt::RatingPrompt(Prefs& prefs, std::string package, RatingView view, R
     : prefs_(prefs)
     , package_(std::move(package))
     , view_(std::move(view))
-    , rules_(rules) {}
+    , rules_(rules)
+    , open_([](const std::string& url) { open_url(url); }) {}
 
 void RatingPrompt::count_launch() {
     prefs_.add(launches_key, 1);
@@ -40,7 +41,7 @@ void RatingPrompt::add_custom_event() {
 void RatingPrompt::rate() {
     showing_ = false;
     prefs_.set(rated_key, 1);
-    if (auto url = store_page_url(package_)) open_url(*url);
+    if (auto url = store_page_url(package_); url && open_) open_(*url);
 }
 
 void RatingPrompt::later() {

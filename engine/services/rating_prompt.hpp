@@ -43,6 +43,9 @@ class RatingPrompt {
     void add_custom_event();
     /// The app's package name, which addresses its store page ("com.example.game").
     void set_package(std::string package) { package_ = std::move(package); }
+    /// What opens the store page when the player chooses Rate (by default open_url; the
+    /// platform puts a grown-up gate in front of it).
+    void set_opener(std::function<void(const std::string& url)> open) { open_ = std::move(open); }
     bool showing() const { return showing_; }
 
     static constexpr const char* launches_key = "RatingPrompt.Launches";
@@ -60,6 +63,7 @@ class RatingPrompt {
     std::string package_;
     RatingView view_;
     RatingRules rules_;
+    std::function<void(const std::string&)> open_;
     bool showing_ = false;
 };
 

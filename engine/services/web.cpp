@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 
+#include <filesystem>
 #include <mutex>
 
 #ifdef __EMSCRIPTEN__
@@ -50,31 +51,46 @@ bool is_java_identifier(std::string_view part) {
 }
 
 #ifdef __EMSCRIPTEN__
-// A new tab that cannot reach back into the game's page.
-EM_JS(void, open_in_new_tab, (const char* url),
-      { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+// A new tab that cannot reach back into the game's page. A file of the game's own is one of
+// the site's: its path from the site's folder, which holds the assets' pages too.
+EM_JS(void, open_in_new_tab, (const char* target), {
+    var t = UTF8ToString(target);
+    window.open(t.charAt(0) == "/" ? "." + t : t, "_blank", "noopener,noreferrer");
+});
 #endif
 
 } // namespace
 
 #ifdef __EMSCRIPTEN__
-bool spawn_program(const std::vector<std::string>& argv) {
-    // A page starts no programs; the opener of web pages is the browser itself.
-    if (argv.size() != 2 || argv[0] != "xdg-open") return false;
-    open_in_new_tab(argv[1].c_str());
-    return true;
+bool spawn_program(const std::vector<std::string>& argv, OpenerWatch watch) {
+    // A page starts no programs: the browser is the opener of pages, and it says nothing of
+    // how the tab fared.
+    const bool opens = argv.size() == 2 && argv[0] == "xdg-open";
+    if (opens) open_in_new_tab(argv[1].c_str());
+    if (watch) *watch = opens ? OpenerEnd::done : OpenerEnd::failed;
+    return opens;
 }
 #else
-bool spawn_program(const std::vector<std::string>& argv) {
-    if (argv.empty()) return false;
+bool spawn_program(const std::vector<std::string>& argv, OpenerWatch watch) {
+    auto fail = [&] {
+        if (watch) *watch = OpenerEnd::failed;
+        return false;
+    };
+    if (argv.empty()) return fail();
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
-    if (rc != 0) return false;
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    if (rc != 0) return fail();
+    // The watch is shared: it outlives whoever asked, whenever the program ends.
+    std::thread([pid, watch = std::move(watch)] {
+        int status = 0;
+        const bool done =
+            waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (watch) *watch = done ? OpenerEnd::done : OpenerEnd::failed;
+    }).detach();
     return true;
 }
 #endif
@@ -100,21 +116,47 @@ bool is_openable_url(std::string_view url) {
     return true;
 }
 
-bool open_url(const std::string& url) {
-    if (!is_openable_url(url)) {
-        log::error("refused to open a web address that is not a plain http(s) address");
-        return false;
-    }
+namespace {
+
+bool start_opener(const std::string& what, OpenerWatch watch) {
     Spawner spawner;
     {
         std::lock_guard lock(state().mutex);
-        state().opened.push_back(url);
+        state().opened.push_back(what);
         spawner = state().spawner;
     }
-    log::info("opening the web page " + url);
-    if (spawner({"xdg-open", url})) return true;
-    log::warning("could not start the web browser for " + url);
+    log::info("opening the page " + what);
+    if (watch) *watch = OpenerEnd::running;
+    if (spawner({"xdg-open", what}, watch)) return true;
+    if (watch) *watch = OpenerEnd::failed;
+    log::warning("could not start the web browser for " + what);
     return false;
+}
+
+bool refuse(OpenerWatch watch, const std::string& why) {
+    if (watch) *watch = OpenerEnd::failed;
+    log::error(why);
+    return false;
+}
+
+} // namespace
+
+bool open_url(const std::string& url, OpenerWatch watch) {
+    if (!is_openable_url(url))
+        return refuse(watch, "refused to open a web address that is not a plain http(s) address");
+    return start_opener(url, std::move(watch));
+}
+
+bool open_file(const std::string& path, OpenerWatch watch) {
+    // Absolute, so that the opener never reads it as an option or an address.
+    std::error_code ec;
+    const std::filesystem::path file(path);
+    if (!file.is_absolute() || !std::filesystem::is_regular_file(file, ec))
+        return refuse(watch, "refused to open " + path + ": not an absolute path of a file");
+    for (char c : path)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return refuse(watch, "refused to open a file whose name holds control characters");
+    return start_opener(path, std::move(watch));
 }
 
 std::vector<std::string> opened_urls() {

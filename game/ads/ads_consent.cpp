@@ -3,8 +3,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/ui.hpp"
-#include "engine/services/web.hpp"
 #include "game/ads/ad_service.hpp"
+#include "game/ads/leaving_the_game.hpp"
 #include "game/shell/text.hpp"
 
 namespace game {
@@ -62,7 +62,7 @@ void AdsConsent::accept_policy(int consent) {
 }
 
 void AdsConsent::VisitPolicy() {
-    eng::open_url(ad_service().PolicyUrl);
+    visit_privacy_policy(ad_service().PolicyUrl);
 }
 
 void AdsConsent::ShowBanner() {

@@ -3,7 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/services/rating_prompt.hpp"
-#include "engine/services/web.hpp"
+#include "game/ads/leaving_the_game.hpp"
 
 namespace game {
 
@@ -287,7 +287,7 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<
 }
 
 void MobAdsNetwork::RateUs() {
-    if (auto url = eng::store_page_url(PackageName)) eng::open_url(*url);
+    open_store_page(PackageName);
 }
 
 } // namespace game

@@ -30,8 +30,9 @@ class MobAdsNetwork : public eng::Behaviour {
     std::string RewardedVideoId = "local-test/rewarded";
     std::string PackageName;
     std::vector<std::string> InterstitialIds{"local-test/interstitial"};
-    /// The privacy-policy page that the consent panel links to.
-    std::string PolicyUrl = "https://lunarcrew.example/privacy";
+    /// The privacy-policy page that the consent panel links to; empty: the page installed
+    /// with the game.
+    std::string PolicyUrl;
     bool bannerUsed = true;
     bool intersitialUsed = true;
     bool rewardedAdUsed = true;

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/object_ref.hpp"
+#include "engine/core/script_engine.hpp"
 
 #include <string>
 #include <string_view>
@@ -15,10 +16,8 @@ inline eng::Engine& engine() {
     return eng::current_engine();
 }
 
-/// The object of this name; ends the current step with an error when there is none.
-inline eng::GameObject& named(std::string_view name) {
-    return eng::current_engine().require(name);
-}
+using eng::find_named;
+using eng::named;
 
 /// An object found by name once and kept while it lives, for a script that reads the same
 /// object at every step (the scene has one object of the name).

@@ -13,7 +13,7 @@ namespace {
 class RatingPromptTest : public ::testing::Test {
   protected:
     RatingPromptTest() {
-        eng::set_spawner([this](const std::vector<std::string>& argv) {
+        eng::set_spawner([this](const std::vector<std::string>& argv, const eng::OpenerWatch&) {
             opened.push_back(argv.at(1));
             return true;
         });

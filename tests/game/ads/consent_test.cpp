@@ -196,18 +196,3 @@ TEST_F(GameTest, TestPanelCountsRewardsAndFailures) {
 }
 
 } // namespace
-
-namespace {
-
-TEST_F(GameTest, PolicyLinkAndStorePageOpenTheirAddresses) {
-    start(1);
-    play("wait 0.5\npress PolicyLinkBtn\nframes 1");
-    game::MobAdsNetwork::instance->RateUs();
-    const eng::Json opened = snapshot()["web"]["opened"];
-    ASSERT_GE(opened.size(), 2u);
-    EXPECT_EQ(opened[opened.size() - 2], game::MobAdsNetwork::instance->PolicyUrl);
-    EXPECT_EQ(opened.back(),
-              "https://play.google.com/store/apps/details?id=com.moonbeamkids.lunarcrew");
-}
-
-} // namespace

@@ -1,6 +1,10 @@
 // A full-screen ad covers the game as it does on a phone, where it pauses the game: what the
 // player does on it reaches nothing under it, and nothing of the scene moves until it closes.
 #include "../game_support.hpp"
+#include "engine/render/ui.hpp"
+#include "engine/render/ui_layout.hpp"
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +35,7 @@ class FullScreenAd : public GameTest {
 // be, then the close: the door must still be shut.
 TEST_F(FullScreenAd, ATapOnTheNewsAdReachesNothingUnderIt) {
     given_prefs("PolicyOff=100\nConsentSet=1\n");
+    test::LogCapture log;
     start(1);
     play(R"(
         wait 2.5
@@ -49,6 +54,8 @@ TEST_F(FullScreenAd, ATapOnTheNewsAdReachesNothingUnderIt) {
         wait 1
     )");
     EXPECT_EQ(object("Rocket/RocketDoor")["local_scale"][0], 1.0) << "the door stays shut";
+    EXPECT_FALSE(log.contains("HandleInterstitialLeftApplication"))
+        << "a tap on the picture does not leave the game";
 }
 
 TEST_F(FullScreenAd, NothingOfTheSceneMovesWhileItShows) {
@@ -97,6 +104,46 @@ TEST_F(FullScreenAd, TheCaptionShowsAfterASlowClose) {
     EXPECT_NEAR(object(caption)["local_scale"][0].get<float>(), 1.5f, 0.05f) << "and stays";
     play("wait 1.2");
     EXPECT_EQ(object(caption)["local_scale"][0], 0.0) << "then goes";
+}
+
+// Five taps as a child taps the picture, the mark and the caption: none leaves the game. Only
+// the labelled button does, and the close is big enough for a child's finger.
+TEST_F(FullScreenAd, OnlyItsLabelledButtonLeadsAway) {
+    given_prefs("ConsentSet=1\n");
+    test::LogCapture log;
+    start(91);
+    play(R"(
+        wait 0.1
+        press InitBtn
+        until-log HandleInterstitialLoaded 3
+        press InterstitialBtn
+        frames 2
+        tap 0 0
+        tap 0 -2
+        tap -3 -4.2
+        tap -8.0 4.5
+        tap 5 3
+    )");
+    ASSERT_NE(e().find("AdClose"), nullptr) << "the ad is still up";
+    EXPECT_FALSE(log.contains("HandleInterstitialLeftApplication"));
+    EXPECT_EQ(object("AdFullScreen/AdMark/AdMarkLabel")["text"], "Ad");
+    const eng::Rect mark = *eng::ui_view_rect(find("AdMark"));
+    EXPECT_LT(mark.x, -7.0f) << "in the top-left corner";
+    EXPECT_GT(mark.y, 4.0f);
+    const eng::GameObject& close = find("AdClose");
+    EXPECT_GE(eng::ui_view_rect(close)->h, 0.8f) << "8 % of the screen's height";
+    EXPECT_GE(close.require<eng::UiButton>().size->y, 0.8f);
+    // Nothing on it looks like one of the game's buttons.
+    const eng::Json shown = snapshot();
+    for (const eng::Json& o : shown["objects"])
+        if (o["path"].get<std::string>().starts_with("AdFullScreen") && o.contains("image")) {
+            const std::string sprite = o["image"]["sprite"];
+            EXPECT_FALSE(sprite.starts_with("ui/button_") || sprite == "ui/next_button" ||
+                         sprite == "ui/close_x")
+                << o["path"] << " uses " << sprite;
+        }
+    play("press AdLearnMore\nframes 2");
+    EXPECT_TRUE(log.contains("HandleInterstitialLeftApplication"));
 }
 
 } // namespace
