@@ -4,6 +4,7 @@
 // crane's beam comes on. The busiest frame of the mission.
 
 #include "engine/core/engine.hpp"
+#include "engine/core/script_engine.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -22,13 +23,13 @@ inline void bring_site_alive(eng::Engine& engine) {
     for (int n = 1; n <= 20; ++n)
         for (int k = 1; k <= 3; ++k) {
             eng::GameObject& piece =
-                engine.require("Rock" + std::to_string(n) + "Piece" + std::to_string(k));
+                eng::named("Rock" + std::to_string(n) + "Piece" + std::to_string(k));
             piece.require<eng::SpriteRenderer>().color = {1, 1, 1, 1};
             piece.add<eng::Collider>().shape = eng::Collider::Shape::circle;
             piece.add<eng::RigidBody>().type = eng::RigidBody::Type::kinematic;
             piece.add<game::StonsCOll>();
         }
-    engine.require("Machine").require<game::MachineControle>().GasBtn();
+    eng::named("Machine").require<game::MachineControle>().GasBtn();
     engine.step(1.0f / 60.0f);
 }
 

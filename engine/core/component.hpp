@@ -17,6 +17,15 @@ namespace eng {
 class GameObject;
 class LoadContext;
 class ObjectRef;
+/// A method that a component calls by name on the behaviours of `target` (a button's press,
+/// an animation event...), as its scene file sets it under `field` ("button.on_press[0]").
+/// A null target: the binding names no object.
+struct BindingSite {
+    const GameObject* target;
+    std::string_view method;
+    std::string field;
+};
+
 /// The field description of an engine component kind (engine/core/component_info.hpp).
 template <class T>
 class ComponentInfo;
@@ -35,6 +44,10 @@ class Component {
     void set_enabled(bool on);
     /// True once removal was requested; the component is gone at the end of the frame.
     bool removed() const { return removed_; }
+    /// Whether a scene file placed it (also through a copy of a template), rather than a
+    /// script at run time.
+    bool from_scene_file() const { return from_scene_file_; }
+    void mark_from_scene_file() { from_scene_file_ = true; }
 
     /// This component as a T, as dynamic_cast gives it. The answer for each type is found once
     /// and kept, since the frame asks the same questions of the same components again and
@@ -60,6 +73,8 @@ class Component {
     virtual std::unique_ptr<Component> clone() const;
     /// Calls `fn` with every object reference among its described fields.
     virtual void for_each_ref(const std::function<void(ObjectRef&)>& fn);
+    /// Calls `fn` with every method it calls by name (for the check of scene files).
+    virtual void for_each_binding(const std::function<void(const BindingSite&)>& /*fn*/) const {}
 
   protected:
     /// Takes the other's enabled switch (the part of a copy that every component has).
@@ -76,6 +91,7 @@ class Component {
     std::uint64_t types_held_ = 0;  // by type slot: this component is one
     bool enabled_ = true;
     bool removed_ = false;
+    bool from_scene_file_ = false;
 };
 
 template <class T>

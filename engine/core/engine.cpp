@@ -1,8 +1,10 @@
 #include "engine/core/engine.hpp"
 
 #include "engine/core/behaviour.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/scene_check.hpp"
 #include "engine/core/scene_loader.hpp"
 #include "engine/core/script_engine.hpp"
 #include "engine/core/type_info.hpp"
@@ -82,11 +84,6 @@ GameObject* Engine::find(std::string_view name) const {
         if (!inactive) inactive = o;
     }
     return inactive;
-}
-
-GameObject& Engine::require(std::string_view name) const {
-    if (GameObject* o = find(name)) return *o;
-    abort_step("scene object \"" + std::string(name) + "\" was not found");
 }
 
 GameObject* Engine::find_template(std::string_view name) const {
@@ -269,6 +266,25 @@ void Engine::check_scene_file(const std::string& file) {
     discard_scene(*this, built);
 }
 
+std::vector<std::string> Engine::check_scene_contracts(const std::string& file) {
+    BuiltScene built;
+    try {
+        built = build_asleep(file);
+    } catch (const SceneError& e) {
+        return {e.what()};
+    }
+    deferred_awake_.clear();
+    std::vector<std::string> faults;
+    try {
+        faults = contract_faults(*this, file, built);
+    } catch (...) {
+        discard_scene(*this, built);
+        throw;
+    }
+    discard_scene(*this, built);
+    return faults;
+}
+
 void Engine::replace_scene(int index) {
     try {
         load_scene_now(index);
@@ -385,6 +401,7 @@ void Engine::step(float dt) {
     ++clock.frame;
     clock.delta = dt;
     tweens.begin_frame(clock.frame);
+    in_frame_ = true;
 
     fixed_steps(dt);
     for (Subsystem* s : std::vector(subsystems_))
@@ -400,6 +417,7 @@ void Engine::step(float dt) {
     for (Subsystem* s : std::vector(subsystems_))
         s->late_phase(dt);
     end_of_frame();
+    in_frame_ = false;
 }
 
 void Engine::held_frame(float dt) {

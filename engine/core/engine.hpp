@@ -18,6 +18,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/scene_hold.hpp"
 #include "engine/core/subsystem.hpp"
 #include "engine/input/input.hpp"
 #include "engine/tween/tween_system.hpp"
@@ -36,24 +37,6 @@ class Behaviour;
 class Engine;
 class ScriptEngine;
 struct BuiltScene;
-
-/// Keeps the scene held while it lives (see above); moved, not copied. The engine must
-/// outlive it.
-class SceneHold {
-  public:
-    SceneHold() = default;
-    explicit SceneHold(Engine& engine);
-    SceneHold(SceneHold&& other) noexcept;
-    SceneHold& operator=(SceneHold&& other) noexcept;
-    SceneHold(const SceneHold&) = delete;
-    SceneHold& operator=(const SceneHold&) = delete;
-    ~SceneHold() { release(); }
-    void release();
-    bool holds() const { return engine_ != nullptr; }
-
-  private:
-    Engine* engine_ = nullptr;
-};
 
 struct EngineConfig {
     /// Folder with scenes/, sprites/ and sounds/.
@@ -92,8 +75,6 @@ class Engine {
     GameObject& create_object(std::string name, GameObject* parent = nullptr);
     /// First object of this name, preferring an active one; null when there is none.
     GameObject* find(std::string_view name) const;
-    /// The object of this name; ends the current step with an error when there is none.
-    GameObject& require(std::string_view name) const;
     /// Every object in hierarchy order (objects kept across scenes first).
     std::vector<GameObject*> all_objects() const { return world_objects(); }
     /// The same, kept between frames: it changes when objects come, go or move, so copy it
@@ -128,12 +109,18 @@ class Engine {
     /// Builds a scene file and throws it away again, waking no behaviour. Throws SceneError
     /// when the file cannot be used.
     void check_scene_file(const std::string& file);
+    /// Builds a scene file and throws it away again, like check_scene_file, and checks it
+    /// against its scripts' contracts and its bindings against their targets
+    /// (scene_check.hpp): one line for each fault, none when all hold.
+    std::vector<std::string> check_scene_contracts(const std::string& file);
     /// The file of scene `index`: scenes/<index>.json or the first scenes/<index>-*.json.
     std::optional<std::string> scene_file(int index) const;
 
     // --- frame
     /// Runs one frame of `dt` seconds.
     void step(float dt);
+    /// Whether a frame is running (its callbacks, its scene loads), not code between frames.
+    bool in_frame() const { return in_frame_; }
     /// Whether a SceneHold holds the scene: frames then run only the platform's own parts.
     bool scene_held() const { return holds_ > 0; }
     void add_subsystem(Subsystem& subsystem);
@@ -232,6 +219,7 @@ class Engine {
     bool start_due_ = true;
     std::vector<Behaviour*> pass_list_; // reused by the behaviour passes
     bool quit_requested_ = false;
+    bool in_frame_ = false;
     int holds_ = 0; // SceneHolds alive (main loop only)
     friend class SceneHold;
     std::mutex posted_mutex_;

@@ -2,8 +2,6 @@
 // A missing required object or component ends the current callback: it throws StepAbort,
 // which the engine catches at the callback boundary and logs as an error. The game goes on.
 
-#include "engine/core/log.hpp"
-
 #include <stdexcept>
 #include <string>
 
@@ -17,15 +15,21 @@ struct StepAbort : std::runtime_error {
     throw StepAbort(why);
 }
 
+namespace detail {
+/// Log what ended a callback (kept out of line, so that this header needs no log).
+void log_step_abort(const StepAbort& e);
+void log_callback_failure(const std::exception& e);
+} // namespace detail
+
 /// Runs one engine callback; a StepAbort inside it is logged and ends only that callback.
 template <class F>
 void guarded(F&& callback) noexcept {
     try {
         callback();
     } catch (const StepAbort& e) {
-        log::error(e.what());
+        detail::log_step_abort(e);
     } catch (const std::exception& e) {
-        log::error(std::string("unexpected failure in a callback: ") + e.what());
+        detail::log_callback_failure(e);
     }
 }
 

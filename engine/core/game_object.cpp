@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/core/registry.hpp"
 
 #include <algorithm>
@@ -17,6 +18,10 @@ std::string describe_type(const std::type_info& type) {
     std::free(name);
     auto colon = out.rfind("::");
     return colon == std::string::npos ? out : out.substr(colon + 2);
+}
+
+void GameObject::missing_component(const std::type_info& type) const {
+    abort_step("object \"" + name + "\" has no " + describe_type(type));
 }
 
 GameObject::GameObject(Engine& engine, std::string n)
@@ -215,6 +220,26 @@ UnreceivedMessage& unreceived_handler() {
 
 void set_unreceived_message_handler(UnreceivedMessage handler) {
     unreceived_handler() = std::move(handler);
+}
+
+namespace {
+LookupWatch& lookup_watch() {
+    static LookupWatch watch;
+    return watch;
+}
+} // namespace
+
+void set_lookup_watch(LookupWatch watch) {
+    detail::lookups_watched = watch.object || watch.component;
+    lookup_watch() = std::move(watch);
+}
+
+void detail::watch_object(std::string_view name) {
+    if (lookup_watch().object) lookup_watch().object(name);
+}
+
+void detail::watch_component(const GameObject& object, const std::type_info& component) {
+    if (lookup_watch().component) lookup_watch().component(object, component);
 }
 
 void GameObject::send(std::string_view method) {

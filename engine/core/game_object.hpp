@@ -4,7 +4,6 @@
 // of the frame.
 
 #include "engine/core/component.hpp"
-#include "engine/core/errors.hpp"
 #include "engine/core/math.hpp"
 
 #include <functional>
@@ -116,6 +115,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
         refresh_activity();
     }
 
+    /// Ends the current step: the object has no component of this type.
+    [[noreturn]] void missing_component(const std::type_info& type) const;
     void activity_changed(bool was_active);
     /// Works out active_in_hierarchy_ again here and below, after this object's switch or
     /// parent changed.
@@ -145,6 +146,22 @@ using UnreceivedMessage = std::function<void(const GameObject& target, std::stri
 /// may fail the test). Unset, as in every normal run, such a message is ignored.
 void set_unreceived_message_handler(UnreceivedMessage handler);
 
+/// Strict lookups, for tests: each object that a script requires by name, and each component
+/// that it requires of an object, is shown to the watch (which may fail the test when the
+/// script's contract does not declare it). Unset, as in every normal run, nothing is shown.
+struct LookupWatch {
+    std::function<void(std::string_view name)> object;
+    std::function<void(const GameObject& object, const std::type_info& component)> component;
+};
+void set_lookup_watch(LookupWatch watch);
+
+namespace detail {
+/// Whether a lookup watch is set (main thread only).
+inline bool lookups_watched = false;
+void watch_object(std::string_view name);
+void watch_component(const GameObject& object, const std::type_info& component);
+} // namespace detail
+
 template <class T>
 T* GameObject::get() const {
     for (auto& c : components_)
@@ -164,8 +181,9 @@ void GameObject::for_each_component(F&& fn) const {
 
 template <class T>
 T& GameObject::require() const {
+    if (detail::lookups_watched) detail::watch_component(*this, typeid(T));
     if (T* t = get<T>()) return *t;
-    abort_step("object \"" + name + "\" has no " + describe_type(typeid(T)));
+    missing_component(typeid(T));
 }
 
 template <class T>

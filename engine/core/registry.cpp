@@ -92,7 +92,7 @@ std::function<void(const std::string&, LoadContext&)> method_name() {
     };
 }
 
-const TypeInfoBase* Registry::behaviour(const std::type_info& type) const {
+const TypeInfoBase* Registry::behaviour(std::type_index type) const {
     auto it = by_type_.find(type);
     return it == by_type_.end() ? nullptr : it->second;
 }
@@ -100,6 +100,13 @@ const TypeInfoBase* Registry::behaviour(const std::type_info& type) const {
 const Registry::ComponentKind* Registry::component(std::string_view key) const {
     auto it = components_.find(key);
     return it == components_.end() ? nullptr : &it->second;
+}
+
+std::string Registry::type_label(std::type_index type) const {
+    if (auto it = component_keys_.find(type); it != component_keys_.end()) return it->second;
+    if (auto it = by_type_.find(type); it != by_type_.end())
+        return "\"" + it->second->name() + "\"";
+    return std::string("unregistered type ") + type.name();
 }
 
 void Registry::dump_statics(Json& out) const {

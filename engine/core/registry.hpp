@@ -31,6 +31,7 @@ class Registry {
         T::describe(*info);
         add_component_kind(
             key, ComponentKind{is_list, [] { return std::make_unique<T>(); }, std::move(info)});
+        component_keys_.emplace(typeid(T), key);
     }
 
     /// Registers state that outlives scenes but belongs to no behaviour type (a singleton's
@@ -52,13 +53,16 @@ class Registry {
     bool declares_method(std::string_view method) const;
     /// The declared method name nearest to a misspelt one ("" when none is close).
     std::string nearest_method(std::string_view method) const;
-    const TypeInfoBase* behaviour(const std::type_info& type) const;
+    const TypeInfoBase* behaviour(std::type_index type) const;
     struct ComponentKind {
         bool is_list;
         std::function<std::unique_ptr<Component>()> factory;
         std::unique_ptr<ComponentInfoBase> info;
     };
     const ComponentKind* component(std::string_view key) const;
+    /// How scene files name a registered component kind or behaviour type: its key
+    /// ("button") or its type name in quotes ("\"Drilling\"").
+    std::string type_label(std::type_index type) const;
     /// Every static by name, as snapshots show them.
     void dump_statics(Json& out) const;
 
@@ -75,6 +79,7 @@ class Registry {
     std::map<std::string, std::unique_ptr<TypeInfoBase>, std::less<>> by_name_;
     std::map<std::type_index, const TypeInfoBase*> by_type_;
     std::map<std::string, ComponentKind, std::less<>> components_;
+    std::map<std::type_index, std::string> component_keys_;
     std::map<std::string, TypeInfoBase::Static> statics_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/load_context.hpp"
@@ -103,6 +104,7 @@ void read_vec(const Json& obj, const char* key, Vec3& out, LoadContext& ctx) {
 
 void add_loaded(GameObject& o, std::unique_ptr<Component> c, const Json& value, LoadContext& ctx) {
     c->load(value, ctx);
+    c->mark_from_scene_file();
     o.add_component(std::move(c));
 }
 
@@ -316,8 +318,10 @@ void copy_tree(Engine& engine, const GameObject& original, GameObject* parent,
     if (!original.is_template) o.set_active(original.active_self());
     copies[&original] = &o;
     CopiedObject copied{&o, {}};
-    for (Component* c : original.components())
+    for (Component* c : original.components()) {
         copied.components.push_back(c->clone());
+        if (c->from_scene_file()) copied.components.back()->mark_from_scene_file();
+    }
     out.push_back(std::move(copied));
     for (auto& child : original.children())
         copy_tree(engine, *child, &o, out, copies);

@@ -12,6 +12,7 @@ GameObject* find_named(std::string_view name) {
 }
 
 GameObject& named(std::string_view name) {
+    if (detail::lookups_watched) detail::watch_object(name);
     if (GameObject* o = find_named(name)) return *o;
     abort_step("scene object \"" + std::string(name) + "\" was not found");
 }
@@ -28,12 +29,20 @@ ScriptEngine::ScriptEngine(Engine& engine)
     , input(engine.input)
     , engine_(engine) {}
 
+const std::string& ScriptEngine::assets() const {
+    return engine_.assets();
+}
+
 void ScriptEngine::load_scene(int index) {
     engine_.load_scene(index);
 }
 
 void ScriptEngine::load_scene_async(int index) {
     engine_.load_scene_async(index);
+}
+
+const std::vector<GameObject*>& ScriptEngine::objects() const {
+    return engine_.world_objects();
 }
 
 GameObject& ScriptEngine::instantiate(const GameObject& original, Vec3 position, Vec3 rotation) {

@@ -11,7 +11,9 @@
 #include "engine/core/type_slot.hpp"
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -41,10 +43,15 @@ class ScriptEngine {
     Prefs& prefs;
     Input& input;
 
+    /// The folder with scenes/, sprites/ and sounds/.
+    const std::string& assets() const;
     /// Replaces the scene at the end of this frame.
     void load_scene(int index);
     /// Replaces the scene when its background load is ready (the end of the next frame).
     void load_scene_async(int index);
+    /// Every object of the scene in hierarchy order (those kept across scenes first), inactive
+    /// ones too. It changes as objects come and go: copy it before making or destroying any.
+    const std::vector<GameObject*>& objects() const;
     /// A copy of a template or of any object, placed at the scene root.
     GameObject& instantiate(const GameObject& original, Vec3 position, Vec3 rotation);
     /// A platform part (the ad network, the rating prompt...); null where the platform has none.

@@ -10,9 +10,15 @@
 //           .static_field("Counter", &Drag::Counter);
 //   }
 //
+// A scene script also declares there what it reaches in its scene by name (contract.hpp):
+//
+//   t.reaches<eng::UiButton, eng::EventTrigger>("DrillBtn")
+//       .reaches_series<eng::ParticleSystem>("Steam#", 1, 7);
+//
 // Describing a type needs no JSON library (docs/writing-a-script.md).
 
 #include "engine/core/behaviour.hpp"
+#include "engine/core/contract.hpp"
 #include "engine/core/field_list.hpp"
 
 #include <functional>
@@ -20,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 namespace eng {
@@ -52,6 +59,13 @@ class TypeInfoBase {
     };
     const std::vector<Static>& statics() const { return statics_; }
 
+    /// The objects the type reaches by name in its scene (its contract).
+    const Reaches& reaches() const { return reaches_; }
+    /// The components that its own object must carry beside it.
+    const std::vector<CarriedType>& beside() const { return beside_; }
+    /// The behaviour types it adds to objects at run time, whose contracts join its own.
+    const std::vector<std::type_index>& adds() const { return adds_; }
+
   protected:
     explicit TypeInfoBase(std::string name)
         : name_(std::move(name)) {}
@@ -62,6 +76,9 @@ class TypeInfoBase {
     std::vector<Method> methods_;
     std::vector<Field> fields_;
     std::vector<Static> statics_;
+    Reaches reaches_;
+    std::vector<CarriedType> beside_;
+    std::vector<std::type_index> adds_;
 };
 
 /// Reads a static for snapshots as `view(*variable)`, and resets it to the value it has now.
@@ -121,6 +138,45 @@ class TypeInfo : public TypeInfoBase {
         using Shown = std::decay_t<decltype(read())>;
         statics_.push_back({name_ + "." + name,
                             [read](Json& out) { FieldCodec<Shown>::dump(read(), out); }, [] {}});
+        return *this;
+    }
+
+    /// An object the script finds by name, which must carry components of the types C.
+    template <class... C>
+    TypeInfo& reaches(std::string name) {
+        reaches_.push_back(reach<C...>(std::move(name)));
+        return *this;
+    }
+    /// A numbered series it finds by name: `pattern` with its '#' from `first` to `last`
+    /// ("Hole#", 1, 7 for "Hole1" to "Hole7").
+    template <class... C>
+    TypeInfo& reaches_series(std::string pattern, int first, int last) {
+        reaches_.push_back(reach_series<C...>(std::move(pattern), first, last));
+        return *this;
+    }
+    /// A series with several numbers ("Rock#Piece#", {{1, 20}, {1, 3}}).
+    template <class... C>
+    TypeInfo& reaches_series(std::string pattern, std::vector<std::pair<int, int>> numbers) {
+        reaches_.push_back(reach_series<C...>(std::move(pattern), std::move(numbers)));
+        return *this;
+    }
+    /// Components of the types C that its own object must carry beside it.
+    template <class... C>
+    TypeInfo& beside() {
+        for (CarriedType& c : carried_types<C...>())
+            beside_.push_back(c);
+        return *this;
+    }
+    /// Behaviour types the script adds to objects at run time: their contracts hold in its
+    /// scene too.
+    template <class... B>
+    TypeInfo& adds() {
+        (adds_.push_back(typeid(B)), ...);
+        return *this;
+    }
+    /// What a shared routine that the script runs reaches.
+    TypeInfo& reaches(const Reaches& shared) {
+        reaches_.insert(reaches_.end(), shared.begin(), shared.end());
         return *this;
     }
 };

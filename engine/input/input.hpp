@@ -3,6 +3,7 @@
 // One pointer only: the mouse, or the first touch.
 
 #include "engine/core/math.hpp"
+#include "engine/input/keys.hpp"
 
 #include <array>
 #include <functional>
@@ -11,14 +12,6 @@
 #include <string_view>
 
 namespace eng {
-
-enum class Key { escape, left, right, up, down, space, enter, count };
-
-/// Parses "escape", "left", "right", "up", "down", "space", "enter".
-std::optional<Key> key_from_name(std::string_view name);
-std::string_view key_name(Key key);
-/// Every key name, for messages: "escape, left, ...".
-std::string key_names();
 
 class Input {
   public:

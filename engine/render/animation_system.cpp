@@ -1,6 +1,7 @@
 #include "engine/render/animation_system.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/particles.hpp"
 

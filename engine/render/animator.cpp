@@ -222,6 +222,12 @@ void Animator::apply_pose(const AnimClip& c, float t) {
     }
 }
 
+void Animator::for_each_binding(const std::function<void(const BindingSite&)>& fn) const {
+    for (std::size_t i = 0; i < states.size(); ++i)
+        for (const AnimEvent& e : states[i].events)
+            fn({&object(), e.method, "animator.states[" + std::to_string(i) + "].events"});
+}
+
 bool Animator::fire_events(const AnimClip& c, float from, float to) {
     const unsigned generation = generation_;
     for (const AnimEvent& e : c.events) {

@@ -65,6 +65,8 @@ class Animator : public Component {
 
     /// Advances by `dt` (engine use).
     void advance(float dt);
+    /// Its events, which call their method on the animator's own object.
+    void for_each_binding(const std::function<void(const BindingSite&)>& fn) const override;
 
   protected:
     void enabled_changed() override;

@@ -55,6 +55,12 @@ void Binding::invoke() const {
     if (GameObject* o = target.get()) o->send(method);
 }
 
+void show_bindings(const std::vector<Binding>& list, const std::string& field,
+                   const std::function<void(const BindingSite&)>& fn) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        fn({list[i].target.get(), list[i].method, field + "[" + std::to_string(i) + "]"});
+}
+
 // --- canvas
 
 void Canvas::describe(ComponentInfo<Canvas>& c) {
@@ -108,6 +114,10 @@ bool UiButton::pressable() const {
     return interactable && object_live(*this);
 }
 
+void UiButton::for_each_binding(const std::function<void(const BindingSite&)>& fn) const {
+    show_bindings(on_press, "button.on_press", fn);
+}
+
 // --- event trigger
 
 void EventTrigger::describe(ComponentInfo<EventTrigger>& c) {
@@ -120,6 +130,11 @@ void EventTrigger::describe(ComponentInfo<EventTrigger>& c) {
 
 bool EventTrigger::pressable() const {
     return object_live(*this);
+}
+
+void EventTrigger::for_each_binding(const std::function<void(const BindingSite&)>& fn) const {
+    show_bindings(pointer_down, "event_trigger.pointer_down", fn);
+    show_bindings(pointer_up, "event_trigger.pointer_up", fn);
 }
 
 void EventTrigger::call_down() {
@@ -149,6 +164,10 @@ void ToolkitButton::describe(ComponentInfo<ToolkitButton>& c) {
 
 bool ToolkitButton::pressable() const {
     return button_enabled && object_live(*this);
+}
+
+void ToolkitButton::for_each_binding(const std::function<void(const BindingSite&)>& fn) const {
+    show_bindings(on_press, "toolkit_button.on_press", fn);
 }
 
 } // namespace eng

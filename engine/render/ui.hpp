@@ -8,7 +8,7 @@
 #include "engine/core/field_codec.hpp"
 #include "engine/core/object_ref.hpp"
 #include "engine/core/tintable.hpp"
-#include "engine/input/input.hpp"
+#include "engine/input/keys.hpp"
 #include "engine/render/camera.hpp"
 
 #include <optional>
@@ -23,6 +23,10 @@ struct Binding {
     std::string method;
     void invoke() const;
 };
+
+/// Shows each binding of a list, set under `field` ("button.on_press"), to `fn`.
+void show_bindings(const std::vector<Binding>& list, const std::string& field,
+                   const std::function<void(const BindingSite&)>& fn);
 
 template <>
 struct RefVisitor<Binding> {
@@ -112,6 +116,7 @@ class UiButton : public Component {
     std::optional<Key> key;
     /// Pressable: its object active, the component enabled and the button interactable.
     bool pressable() const;
+    void for_each_binding(const std::function<void(const BindingSite&)>& fn) const override;
 };
 
 /// Pointer-down and pointer-up bindings of a UI element (held buttons). A key may stand in
@@ -131,6 +136,7 @@ class EventTrigger : public Component {
     void call_up();
     /// Between a pointer-down and its pointer-up.
     bool held() const { return held_; }
+    void for_each_binding(const std::function<void(const BindingSite&)>& fn) const override;
 
   private:
     bool held_ = false;
@@ -149,6 +155,7 @@ class ToolkitButton : public Component {
     std::vector<Binding> on_press;
     /// Pressable: its object active, the component and the toolkit button enabled.
     bool pressable() const;
+    void for_each_binding(const std::function<void(const BindingSite&)>& fn) const override;
 };
 
 /// The view-unit rectangle of a UI element in world units of the main camera (for presses

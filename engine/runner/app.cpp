@@ -5,7 +5,9 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/scene_check.hpp"
 #include "engine/core/worker_threads.hpp"
+#include "engine/runner/check_command.hpp"
 #include "engine/runner/data_folder.hpp"
 #include "engine/runner/engine_types.hpp"
 #include "engine/runner/headless.hpp"
@@ -56,16 +58,10 @@ std::string assets_folder(const GameSetup& game) {
 /// Builds every scene file once, so that a damaged install is found at start and not when
 /// the player reaches its scene. Returns the first error, "" when all are good.
 std::string check_every_scene(Engine& engine) {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> files;
-    const fs::path folder = fs::path(engine.assets()) / "scenes";
-    std::error_code ec;
-    fs::directory_iterator entries(folder, ec);
-    if (ec) return folder.string() + ": cannot be read (" + ec.message() + ")";
-    for (auto& entry : entries)
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& f : files) {
+    std::string error;
+    const auto files = scene_file_list(engine.assets(), error);
+    if (!error.empty()) return error;
+    for (const auto& f : files) {
         try {
             engine.check_scene_file(f.string());
         } catch (const SceneError& e) {
@@ -145,7 +141,8 @@ int run_app(int argc, char** argv, const GameSetup& game) {
 
     EngineConfig config;
     config.assets = o.assets.empty() ? assets_folder(game) : o.assets;
-    config.prefs_path = o.prefs.empty() ? default_prefs_path(game) : o.prefs;
+    // The check plays nothing: it leaves the player's preferences alone.
+    config.prefs_path = o.check ? "" : o.prefs.empty() ? default_prefs_path(game) : o.prefs;
     config.seed = o.seed;
     std::optional<Engine> started;
     try {
@@ -155,7 +152,9 @@ int run_app(int argc, char** argv, const GameSetup& game) {
         return 2;
     }
     Engine& engine = *started;
-    Platform platform(engine, {.ads = o.ads, .headless = o.headless || !o.scenario.empty()});
+    Platform platform(engine,
+                      {.ads = o.ads, .headless = o.headless || !o.scenario.empty() || o.check});
+    if (o.check) return run_check_command(engine, game.name);
     if (game.start) game.start(engine, o);
 
     Driver autoplay;

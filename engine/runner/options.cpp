@@ -78,6 +78,8 @@ const std::vector<OptionSpec> kTable = {
          o.ads = v;
          return std::string();
      }},
+    {"check", "", "check each scene file against its scripts, and exit",
+     [](Options& o, const std::string&) { return o.check = true, std::string(); }},
     {"assets", "DIR", "read scenes, sprites, sounds and fonts from DIR",
      [](Options& o, const std::string& v) { return text(v, o.assets, "a folder"); }},
     {"dump-every", "N", "headless: write a snapshot every N frames",
@@ -116,6 +118,9 @@ std::string check_together(const ParsedOptions& out) {
     if (given("autoplay-passes") && !given("autoplay"))
         return "--autoplay-passes goes with --autoplay";
     if (given("dump-every") != given("dump-dir")) return "--dump-every and --dump-dir go together";
+    for (std::string_view playing : {"scenario", "autoplay"})
+        if (given("check") && given(playing))
+            return "--check plays nothing, so it does not go with --" + std::string(playing);
     return "";
 }
 
@@ -140,7 +145,7 @@ std::string usage(const std::string& program) {
     for (const auto& [left, help] : rows)
         out += left + std::string(width + 2 - left.size(), ' ') + std::string(help) + "\n";
     out += "\nExit status: 0 when the run ended normally; 1 when a scenario step failed\n"
-           "or timed out; 2 for bad arguments or files.\n";
+           "or timed out, or --check found a fault; 2 for bad arguments or files.\n";
     return out;
 }
 

@@ -45,6 +45,8 @@ struct Options {
     std::string dump_dir;
     /// Every log line on standard error, not only warnings and errors.
     bool verbose = false;
+    /// Check every scene file against its scripts' contracts and exit.
+    bool check = false;
 };
 
 /// One option of the table.

@@ -30,7 +30,8 @@ Platform::Platform(Engine& engine, const PlatformOptions& options)
     , dialogs_(std::make_unique<Dialogs>(engine))
     , gate_(std::make_unique<GrownUpGate>(*dialogs_, engine.config().seed))
     , pages_(std::make_unique<PageOpener>())
-    , rating_(std::make_unique<RatingPrompt>(engine.prefs, "", rating_prompt_view(engine))) {
+    , rating_(
+          std::make_unique<RatingPrompt>(engine.prefs, "", rating_prompt_view(engine, *dialogs_))) {
     pointer_->set_ui_layer(&render_->ui);
     engine_.provide<PhysicsWorld>(physics_.get());
     engine_.add_subsystem(*physics_);
@@ -46,7 +47,8 @@ Platform::Platform(Engine& engine, const PlatformOptions& options)
     engine_.provide<PageOpener>(pages_.get());
     engine_.add_subsystem(*pages_);
     // The store is left only once a grown-up has passed the gate.
-    rating_->set_opener([gate = gate_.get()](const std::string& url) { gate->open_url(url); });
+    rating_->set_guard(
+        [gate = gate_.get()](std::function<void()> go) { gate->ask(std::move(go)); });
     engine_.provide<RatingPrompt>(rating_.get());
     if (options.headless)
         set_spawner([](const std::vector<std::string>&, const OpenerWatch& watch) {

@@ -1,5 +1,6 @@
 #include "engine/services/ad_overlay.hpp"
 
+#include "engine/core/engine.hpp"
 #include "engine/render/ui.hpp"
 #include "engine/services/ui_parts.hpp"
 
@@ -15,13 +16,6 @@ constexpr Vec2 kClose{1.2f, 1.2f}; // 12 % of the screen's height, for a child's
 constexpr float kFooterHeight = 1.7f;
 constexpr Vec2 kLearnMore{3.6f, 1.0f};
 
-void add_text(GameObject& parent, const std::string& name, Vec2 at, const std::string& text,
-              float size, Color color) {
-    GameObject& o = make_ui_child(parent, name, at);
-    add_ui_text(o, text, size);
-    o.require<UiText>().color = color;
-}
-
 /// The ad's picture over the whole screen: it takes every press away from the game below, and
 /// does nothing with it.
 void add_picture(GameObject& root) {
@@ -34,19 +28,19 @@ void add_picture(GameObject& root) {
 void add_mark(GameObject& root) {
     GameObject& mark = make_ui_child(root, "AdMark", {-kScreen.x / 2 + 0.8f, kScreen.y / 2 - 0.5f});
     add_ui_image(mark, "ui/ad_mark", {1.1f, 0.6f});
-    add_text(mark, "AdMarkLabel", {0, 0.02f}, "Ad", 0.4f, kInk);
+    add_ui_label(mark, "AdMarkLabel", {0, 0.02f}, "Ad", 0.4f, kInk);
 }
 
 /// A strip along the bottom with the advertiser's line and the one button that leads away.
 void add_footer(GameObject& root, std::function<void()> click) {
     GameObject& footer = make_ui_child(root, "AdFooter", {0, -kScreen.y / 2 + kFooterHeight / 2});
     add_ui_image(footer, "ui/black", {kScreen.x, kFooterHeight}, {0.125f, 0.13f, 0.14f, 0.88f});
-    add_text(footer, "AdLabel", {-2.4f, 0}, "Test ad: Bubble Buddies, a game for everyone", 0.42f,
-             {1, 1, 1, 1});
+    add_ui_label(footer, "AdLabel", {-2.4f, 0}, "Test ad: Bubble Buddies, a game for everyone",
+                 0.42f, {1, 1, 1, 1});
     GameObject& learn = make_ui_child(footer, "AdLearnMore", {kScreen.x / 2 - 2.5f, 0});
     add_ui_image(learn, "ui/ad_cta", kLearnMore);
     add_ui_button(learn, kLearnMore, std::move(click));
-    add_text(learn, "AdLearnMoreLabel", {0, 0.02f}, "Learn more", 0.42f, kInk);
+    add_ui_label(learn, "AdLearnMoreLabel", {0, 0.02f}, "Learn more", 0.42f, kInk);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 // A full-screen ad holds the scene still while it shows, as a phone's ad pauses the game it
 // covers.
 
-#include "engine/core/engine.hpp"
 #include "engine/core/object_ref.hpp"
+#include "engine/core/scene_hold.hpp"
 #include "engine/services/ad_presenter.hpp"
 
 #include <map>

@@ -1,5 +1,6 @@
 #include "engine/services/dialogs.hpp"
 
+#include "engine/core/engine.hpp"
 #include "engine/render/ui.hpp"
 #include "engine/services/ui_parts.hpp"
 
@@ -39,11 +40,10 @@ void Dialogs::held_frame(float) {
     std::erase_if(open_, [](const Open& o) { return o.root.get() == nullptr; });
     if (open_.empty() || !engine_.input.key_went_down(Key::escape)) return;
     // The handler may close it, or open another: it runs on a copy.
-    std::function<void()> back = open_.back().on_back;
-    if (back)
-        back();
-    else if (GameObject* root = open_.back().root.get())
-        close(*root);
+    const ObjectRef root = open_.back().root;
+    const std::function<void()> back = open_.back().on_back;
+    if (back) back();
+    if (GameObject* r = root.get()) close(*r);
 }
 
 } // namespace eng

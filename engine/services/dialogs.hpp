@@ -3,8 +3,9 @@
 // away from the game below, and a panel to put the dialog's parts on. The scene holds still
 // while a dialog is open, and the back key closes the topmost one as its own close does.
 
-#include "engine/core/engine.hpp"
+#include "engine/core/math.hpp"
 #include "engine/core/object_ref.hpp"
+#include "engine/core/scene_hold.hpp"
 #include "engine/core/subsystem.hpp"
 
 #include <functional>
@@ -13,6 +14,9 @@
 
 namespace eng {
 
+/// Dark text on a dialog's light panel.
+inline constexpr Color kDialogInk{0.17f, 0.2f, 0.31f, 1};
+
 class Dialogs : public Subsystem {
   public:
     /// The engine must outlive the dialogs.
@@ -20,7 +24,7 @@ class Dialogs : public Subsystem {
         : engine_(engine) {}
 
     /// Opens a dialog named `name` with a panel of `size` view units in the middle of the
-    /// picture, and returns the panel to build on. The back key runs `on_back`, or without one
+    /// picture, and returns the panel to build on. The back key runs `on_back` (if any) and
     /// closes the dialog.
     GameObject& open(const std::string& name, Vec2 size, std::function<void()> on_back);
     /// Closes the dialog that `part` belongs to (the panel or anything on it).

@@ -12,19 +12,8 @@ namespace {
 constexpr Vec2 kPanel{11.8f, 7.8f};
 constexpr Vec2 kKey{1.55f, 1.2f};
 constexpr float kKeyStep = 1.85f;
-constexpr Color kInk{0.17f, 0.2f, 0.31f, 1};
 // Each number 2 to 9, and their sum 10 or more: always two digits to tap.
 constexpr int kLeast = 2, kMost = 9, kLeastSum = 10;
-
-GameObject& add_text(GameObject& parent, const std::string& name, Vec2 at, const std::string& text,
-                     float size, Color color) {
-    GameObject& o = make_ui_child(parent, name, at);
-    add_ui_text(o, text, size);
-    auto& t = o.require<UiText>();
-    t.color = color;
-    t.width = kPanel.x - 1.2f;
-    return o;
-}
 
 std::string replaced(std::string text, const std::string& key, const std::string& by) {
     if (auto at = text.find(key); at != std::string::npos) text.replace(at, key.size(), by);
@@ -71,9 +60,11 @@ void GrownUpGate::ask(std::function<void()> passed) {
 
     GameObject& panel = dialogs_.open("GrownUpGate", kPanel, [this] { close(); });
     panel_ = ObjectRef(&panel);
-    add_text(panel, "GateTitle", {0, 2.95f}, texts_.title, 0.62f, kInk);
-    add_text(panel, "GateQuestion", {0, 1.85f}, question(a, b), 0.44f, kInk);
-    entry_ = ObjectRef(&add_text(panel, "GateEntry", {0, 0.7f}, entry_text("", 2), 0.7f, kInk));
+    add_ui_label(panel, "GateTitle", {0, 2.95f}, texts_.title, 0.62f, kDialogInk);
+    add_ui_label(panel, "GateQuestion", {0, 1.85f}, question(a, b), 0.44f, kDialogInk).width =
+        kPanel.x - 1.2f;
+    entry_ = ObjectRef(
+        &add_ui_label(panel, "GateEntry", {0, 0.7f}, entry_text("", 2), 0.7f, kDialogInk).object());
     // Two rows of five: 1 to 5, then 6 to 9 and 0.
     for (int i = 0; i < 10; ++i) {
         const int digit = (i + 1) % 10;
@@ -81,8 +72,8 @@ void GrownUpGate::ask(std::function<void()> passed) {
         GameObject& key = make_ui_child(panel, "GateKey" + std::to_string(digit), at);
         add_ui_image(key, "ui/button_blue", kKey);
         add_ui_button(key, kKey, [this, digit] { this->key(digit); });
-        add_text(key, "GateKey" + std::to_string(digit) + "Label", {0, 0.03f},
-                 std::to_string(digit), 0.55f, {1, 1, 1, 1});
+        add_ui_label(key, "GateKey" + std::to_string(digit) + "Label", {0, 0.03f},
+                     std::to_string(digit), 0.55f, {1, 1, 1, 1});
     }
     GameObject& x = make_ui_child(panel, "GateClose", {kPanel.x / 2 - 0.55f, kPanel.y / 2 - 0.55f});
     add_ui_image(x, "ui/close_x", {0.9f, 0.9f});

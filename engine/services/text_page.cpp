@@ -9,17 +9,6 @@ namespace eng {
 namespace {
 constexpr Vec2 kPanel{15.0f, 9.2f};
 constexpr Vec2 kOk{3.0f, 1.0f};
-constexpr Color kInk{0.17f, 0.2f, 0.31f, 1};
-
-UiText& add_text(GameObject& parent, const std::string& name, Vec2 at, const std::string& text,
-                 float size, Color color, float width) {
-    GameObject& o = make_ui_child(parent, name, at);
-    add_ui_text(o, text, size);
-    auto& t = o.require<UiText>();
-    t.color = color;
-    t.width = width;
-    return t;
-}
 
 /// A blank line between paragraphs.
 std::string spaced(const std::string& paragraphs) {
@@ -38,13 +27,14 @@ void show_text_page(Dialogs& dialogs, const std::string& title, const std::strin
     auto close = [&dialogs, page = ObjectRef(&panel)] {
         if (GameObject* p = page.get()) dialogs.close(*p);
     };
-    add_text(panel, "TextPageTitle", {0, kPanel.y / 2 - 0.85f}, title, 0.55f, kInk, 0);
-    add_text(panel, "TextPageBody", {0, 0.05f}, spaced(text), 0.27f, kInk, kPanel.x - 1.8f).align =
-        "left";
+    add_ui_label(panel, "TextPageTitle", {0, kPanel.y / 2 - 0.85f}, title, 0.55f, kDialogInk);
+    UiText& body = add_ui_label(panel, "TextPageBody", {0, 0.05f}, spaced(text), 0.27f, kDialogInk);
+    body.width = kPanel.x - 1.8f;
+    body.align = "left";
     GameObject& ok = make_ui_child(panel, "TextPageOk", {0, -kPanel.y / 2 + 0.9f});
     add_ui_image(ok, "ui/button_green", kOk);
     add_ui_button(ok, kOk, close);
-    add_text(ok, "TextPageOkLabel", {0, 0.02f}, "OK", 0.5f, {1, 1, 1, 1}, 0);
+    add_ui_label(ok, "TextPageOkLabel", {0, 0.02f}, "OK", 0.5f);
 }
 
 } // namespace eng

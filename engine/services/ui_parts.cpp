@@ -1,6 +1,7 @@
 #include "engine/services/ui_parts.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/render/ui.hpp"
@@ -42,10 +43,18 @@ void add_ui_image(GameObject& object, const std::string& sprite, Vec2 size, Colo
     image.color = color;
 }
 
-void add_ui_text(GameObject& object, const std::string& text, float font_size) {
+UiText& add_ui_text(GameObject& object, const std::string& text, float font_size) {
     auto& t = add_kind<UiText>(object, "text");
     t.text = text;
     t.font_size = font_size;
+    return t;
+}
+
+UiText& add_ui_label(GameObject& parent, const std::string& name, Vec2 position,
+                     const std::string& text, float font_size, Color color) {
+    UiText& t = add_ui_text(make_ui_child(parent, name, position), text, font_size);
+    t.color = color;
+    return t;
 }
 
 void add_ui_button(GameObject& object, Vec2 size, std::function<void()> action) {

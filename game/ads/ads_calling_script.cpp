@@ -1,6 +1,6 @@
 #include "game/ads/ads_calling_script.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/render/ui.hpp"
 #include "game/ads/ad_service.hpp"
 

@@ -1,19 +1,30 @@
 #include "game/ads/ads_consent.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/prefs.hpp"
 #include "engine/render/ui.hpp"
 #include "game/ads/ad_service.hpp"
 #include "game/ads/leaving_the_game.hpp"
+#include "game/shell/scene_lookup.hpp"
 #include "game/shell/text.hpp"
 
 namespace game {
 
 namespace {
 bool policy_accepted() {
-    return eng::current_engine().prefs.get("PolicyOff") == 100;
+    return engine().prefs.get("PolicyOff") == 100;
 }
 } // namespace
+
+void AdsConsent::describe(eng::TypeInfo<AdsConsent>& t) {
+    t.method<&AdsConsent::StartPolicyBtnClicked>("StartPolicyBtnClicked")
+        .method<&AdsConsent::StartPolicyNpaBtnClicked>("StartPolicyNpaBtnClicked")
+        .method<&AdsConsent::VisitPolicy>("VisitPolicy")
+        .method<&AdsConsent::ShowBanner>("ShowBanner")
+        .static_field("isFirstTime", &AdsConsent::isFirstTime)
+        .reaches<eng::ToolkitButton>("privacybtn");
+}
 
 void AdsConsent::awake() {
     if (policy_accepted()) start_routine(Setting());
@@ -28,7 +39,7 @@ eng::Routine AdsConsent::Setting() {
 }
 
 void AdsConsent::start() {
-    int policy = eng::current_engine().prefs.get("PolicyOff");
+    int policy = engine().prefs.get("PolicyOff");
     eng::log::info("Start : " + std::to_string(policy) + "     " + to_text(isFirstTime));
     if (policy == 100 && isFirstTime) {
         eng::log::info("initilize");
@@ -39,7 +50,7 @@ void AdsConsent::start() {
 }
 
 void AdsConsent::enable_privacy_button() {
-    eng::current_engine().require("privacybtn").require<eng::ToolkitButton>().button_enabled = true;
+    named("privacybtn").require<eng::ToolkitButton>().button_enabled = true;
 }
 
 void AdsConsent::StartPolicyBtnClicked() {
@@ -54,7 +65,7 @@ void AdsConsent::StartPolicyNpaBtnClicked() {
 void AdsConsent::accept_policy(int consent) {
     // One write: a crash never leaves the policy accepted without the consent that
     // goes with it (consent would then never be asked again).
-    eng::current_engine().prefs.set_all({{"PolicyOff", 100}, {"ConsentSet", consent}});
+    engine().prefs.set_all({{"PolicyOff", 100}, {"ConsentSet", consent}});
     isFirstTime = false;
     ad_service().InitializeAds();
     enable_privacy_button();

@@ -19,13 +19,7 @@ class AdsConsent : public eng::Behaviour {
     void VisitPolicy();
     void ShowBanner();
 
-    static void describe(eng::TypeInfo<AdsConsent>& t) {
-        t.method<&AdsConsent::StartPolicyBtnClicked>("StartPolicyBtnClicked")
-            .method<&AdsConsent::StartPolicyNpaBtnClicked>("StartPolicyNpaBtnClicked")
-            .method<&AdsConsent::VisitPolicy>("VisitPolicy")
-            .method<&AdsConsent::ShowBanner>("ShowBanner")
-            .static_field("isFirstTime", &AdsConsent::isFirstTime);
-    }
+    static void describe(eng::TypeInfo<AdsConsent>& t);
 
   private:
     eng::Routine Setting();

@@ -1,12 +1,14 @@
 #include "game/ads/concent_and_policy.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/prefs.hpp"
 #include "game/ads/ad_service.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 namespace game {
 
 void ConcentAndPolicy::start() {
-    if (eng::current_engine().prefs.has("ConsentSet")) {
+    if (engine().prefs.has("ConsentSet")) {
         ad_service().InitializeAds();
         (*consentPanel).set_active(false);
     } else {
@@ -15,7 +17,7 @@ void ConcentAndPolicy::start() {
 }
 
 void ConcentAndPolicy::choose(int consent) {
-    eng::current_engine().prefs.set("ConsentSet", consent);
+    engine().prefs.set("ConsentSet", consent);
     (*consentPanel).set_active(false);
     ad_service().InitializeAds();
 }

@@ -1,6 +1,6 @@
 #include "game/ads/leaving_the_game.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/core/log.hpp"
 #include "engine/services/dialogs.hpp"
 #include "engine/services/grown_up_gate.hpp"
@@ -8,6 +8,7 @@
 #include "engine/services/page_opener.hpp"
 #include "engine/services/text_page.hpp"
 #include "engine/services/web.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -18,14 +19,14 @@ namespace {
 
 template <class Service>
 Service& platform_part(const char* what) {
-    auto* part = eng::current_engine().service<Service>();
+    auto* part = engine().service<Service>();
     if (!part) eng::abort_step(std::string("there is no ") + what);
     return *part;
 }
 
 std::string installed_policy() {
     const std::filesystem::path page =
-        std::filesystem::path(eng::current_engine().assets()) / "policy" / "privacy-policy.html";
+        std::filesystem::path(engine().assets()) / "policy" / "privacy-policy.html";
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(page, ec);
     return (ec ? page : absolute).lexically_normal().string();

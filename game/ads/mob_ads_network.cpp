@@ -1,9 +1,13 @@
 #include "game/ads/mob_ads_network.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/errors.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/prefs.hpp"
 #include "engine/services/rating_prompt.hpp"
 #include "game/ads/leaving_the_game.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 namespace game {
 
@@ -71,12 +75,11 @@ void MobAdsNetwork::awake() {
     }
     instance = this;
     object().keep_across_scenes();
-    engine_ = &object().engine();
-    network_ = object().engine().service<eng::AdNetwork>();
-    prefs_ = &object().engine().prefs;
+    engine_ = &engine();
+    network_ = engine().service<eng::AdNetwork>();
+    prefs_ = &engine().prefs;
     // The package name is set once, here; the rating prompt's store link uses it too.
-    if (auto* rating = object().engine().service<eng::RatingPrompt>())
-        rating->set_package(PackageName);
+    if (auto* rating = engine().service<eng::RatingPrompt>()) rating->set_package(PackageName);
 }
 
 void MobAdsNetwork::start() {
@@ -203,7 +206,7 @@ bool MobAdsNetwork::Retry::due(double now, float wait) {
 }
 
 void MobAdsNetwork::update() {
-    const double now = object().engine().clock.since_start;
+    const double now = engine().clock.since_start;
     if (interstitial_retry_.due(now, RetryAfterAllFailed)) {
         failures_in_a_row_ = 0;
         LoadInterstitial();

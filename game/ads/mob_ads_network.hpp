@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace eng {
-class Engine;
+class ScriptEngine;
 }
 
 namespace game {
@@ -91,7 +91,7 @@ class MobAdsNetwork : public eng::Behaviour {
     template <class Ad>
     static std::shared_ptr<Ad> replace(std::shared_ptr<Ad>& slot, std::shared_ptr<Ad> next);
 
-    eng::Engine* engine_ = nullptr;
+    eng::ScriptEngine* engine_ = nullptr;
     eng::AdNetwork* network_ = nullptr;
     eng::Prefs* prefs_ = nullptr;
     /// A load asked for again later, on the main loop: the failure is reported on the

@@ -1,14 +1,16 @@
 #include "game/ads/rating.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/errors.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/services/rating_prompt.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 namespace game {
 namespace {
 
 eng::RatingPrompt& prompt() {
-    auto* p = eng::current_engine().service<eng::RatingPrompt>();
+    auto* p = engine().service<eng::RatingPrompt>();
     if (!p) eng::abort_step("there is no rating prompt");
     return *p;
 }
@@ -17,7 +19,11 @@ eng::RatingPrompt& prompt() {
 
 void offer_rating_prompt() {
     bool shown = prompt().show_if_allowed();
-    eng::current_engine().require("boxcol").require<eng::Collider>().set_enabled(shown);
+    named("boxcol").require<eng::Collider>().set_enabled(shown);
+}
+
+eng::Reaches rating_prompt_reaches() {
+    return {eng::reach<eng::Collider>("boxcol")};
 }
 
 void ask_for_rating() {

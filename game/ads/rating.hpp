@@ -1,6 +1,8 @@
 #pragma once
 // The rate-the-game prompt as the scenes use it.
 
+#include "engine/core/contract.hpp"
+
 namespace game {
 
 /// Offers the prompt if its own conditions allow. The box collider of "boxcol" is switched on
@@ -12,5 +14,8 @@ void ask_for_rating();
 
 /// Counts one custom event towards the prompt's conditions.
 void count_rating_event();
+
+/// What offering the prompt reaches by name, for the contracts of the scripts that do.
+eng::Reaches rating_prompt_reaches();
 
 } // namespace game

@@ -1,13 +1,13 @@
 #include "game/autoplay/crane.hpp"
 #include "game/autoplay/player.hpp"
 #include "game/autoplay/scene_plays.hpp"
+#include "game/surface/construction.hpp"
 
 #include <string>
 
 namespace game::autoplay {
 namespace {
 
-constexpr int kRocks = 20;
 // How far past the rover's nose its laser reaches, with room to spare.
 constexpr float kLaserReach = 1.0f;
 
@@ -32,7 +32,7 @@ void clear_rock(Player& p, int n) {
 void play_site_clearing(Player& p) {
     // Rocks 1 to 20 in their order; after the tenth and the twentieth the rover drives off
     // by itself and the drive buttons come back when it is ready.
-    for (int n = 1; n <= kRocks; ++n)
+    for (int n = 1; n <= Construction::kRocks; ++n)
         clear_rock(p, n);
     lift_every_piece(p);
     p.press("NextBtn");

@@ -1,18 +1,26 @@
 #include "game/building/buildings.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/errors.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/building/building_ufo_follow.hpp"
+#include "game/building/drag_construction.hpp"
 #include "game/building/steering_buttons.hpp"
 #include "game/building/tower_table.hpp"
+#include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/shell/hint_arrow.hpp"
 #include "game/shell/joystick_steering.hpp"
 #include "game/shell/scene_lookup.hpp"
 #include "game/shell/scene_routines.hpp"
+#include "game/surface/stons_coll.hpp"
+#include "game/surface/ufo_crane.hpp"
 
 #include <cstdio>
 
@@ -65,7 +73,30 @@ void Buildings::describe(eng::TypeInfo<Buildings>& t) {
         .method<&Buildings::UfoBtnAL>("UfoBtnAL")
         .method<&Buildings::MainLezer>("MainLezer")
         .method<&Buildings::NextBtnM>("NextBtnM")
-        .method<&Buildings::NextScene>("NextScene");
+        .method<&Buildings::NextScene>("NextScene")
+        .reaches<eng::Animator, eng::RigidBody>("UfoMachine")
+        .reaches("Main Camera")
+        .reaches_series<eng::SpriteRenderer>("Tower#", 0, kTowers - 1)
+        .reaches_series<eng::SpriteRenderer>("TowerSet#", 0, kTowers - 1)
+        .reaches_series<eng::SpriteRenderer>("Mainhole#", 0, kTowers - 1)
+        .reaches<eng::Animator, eng::SpriteRenderer>("Drilltool")
+        .reaches<eng::SpriteRenderer>("Drilltool1")
+        .reaches("Rod")
+        .reaches<eng::AudioSource>("PistonSound")
+        .reaches("Stlite")
+        .reaches<eng::AudioSource>("Satellite")
+        .reaches("Lazer")
+        .reaches("UFOStoper")
+        .reaches<eng::AudioSource>("UFOs")
+        .reaches_series<eng::SpriteRenderer>("R#", 1, kStones)
+        .reaches("Stones")
+        .reaches(steering_buttons_reaches())
+        .reaches(hint_arrow_reaches())
+        .reaches(crane_reaches())
+        .reaches(intro_caption_reaches())
+        .reaches(next_button_reaches())
+        .reaches(completion_cheer_reaches())
+        .adds<DragConstruction, StonsCOll, BuildingUFOSmoothFollow2D, UFO2SmoothFollow2D>();
 }
 
 void Buildings::start() {

@@ -49,6 +49,8 @@ class Buildings : public eng::Behaviour {
     eng::ObjectRef UFOBtnsShow;
     /// Walls around the stone field.
     eng::ObjectRef UfoBorders;
+    /// The stones "R1" to "R26" that the crane lifts away.
+    static constexpr int kStones = 26;
 
     void start() override;
     void update() override;

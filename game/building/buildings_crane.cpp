@@ -2,13 +2,15 @@
 // the stones away with its beam, and the next button leads on.
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/building/buildings.hpp"
 #include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/scene_index.hpp"
@@ -22,7 +24,6 @@
 namespace game {
 namespace {
 
-constexpr int kStones = 26;
 /// The satellite's glide takes this many frames' durations, read when it starts.
 constexpr float kSatelliteFrames = 500;
 

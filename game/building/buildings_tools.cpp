@@ -1,10 +1,11 @@
 // The drill tool's two passes on each of towers 0 to 6.
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/building/buildings.hpp"
 #include "game/building/drag_construction.hpp"
 #include "game/building/tool_passes.hpp"

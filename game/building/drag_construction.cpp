@@ -1,12 +1,14 @@
 #include "game/building/drag_construction.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/building/buildings.hpp"
 #include "game/building/tool_passes.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/hint_arrow.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 namespace game {
 namespace {
@@ -14,7 +16,7 @@ namespace {
 constexpr int kHeldOrder = 50;
 
 Buildings& buildings() {
-    return eng::current_engine().require("Buildings").require<Buildings>();
+    return named("Buildings").require<Buildings>();
 }
 
 eng::SpriteRenderer& sprite_of(const eng::GameObject& o) {
@@ -22,7 +24,7 @@ eng::SpriteRenderer& sprite_of(const eng::GameObject& o) {
 }
 
 eng::SpriteRenderer& working_image() {
-    return sprite_of(eng::current_engine().require("Drilltool1"));
+    return sprite_of(named("Drilltool1"));
 }
 
 bool armed(int pass) {
@@ -30,7 +32,7 @@ bool armed(int pass) {
 }
 
 eng::GameObject& drop_mark() {
-    return eng::current_engine().require("DropMark");
+    return named("DropMark");
 }
 
 /// While the tool is held, "DropMark" outlines the window it must be brought into, pulsing.
@@ -40,19 +42,30 @@ void show_drop_mark(const DropWindow& w) {
     auto& sprite = sprite_of(mark);
     sprite.size = eng::Vec2{w.x_max - w.x_min, w.y_max - w.y_min};
     sprite.color = {1, 1, 1, 1};
-    eng::current_engine().tweens.color(mark, {.alpha = 0.45f,
-                                              .time = 0.5f,
-                                              .ease = eng::Ease::in_out_sine,
-                                              .loop = eng::Loop::ping_pong});
+    engine().tweens.color(mark, {.alpha = 0.45f,
+                                 .time = 0.5f,
+                                 .ease = eng::Ease::in_out_sine,
+                                 .loop = eng::Loop::ping_pong});
 }
 
 void hide_drop_mark() {
     eng::GameObject& mark = drop_mark();
-    eng::current_engine().tweens.stop(mark);
+    engine().tweens.stop(mark);
     sprite_of(mark).color = {1, 1, 1, 0};
 }
 
 } // namespace
+
+void DragConstruction::describe(eng::TypeInfo<DragConstruction>& t) {
+    describe_shape(t)
+        .beside<eng::SpriteRenderer>()
+        .reaches<Buildings>("Buildings")
+        .reaches<eng::SpriteRenderer>("Drilltool1")
+        .reaches<eng::SpriteRenderer>("DropMark")
+        // The tool's first child, whose sprite is drawn behind it while it is held.
+        .reaches<eng::SpriteRenderer>("Rod")
+        .reaches(hint_arrow_reaches());
+}
 
 bool DragConstruction::is_tool() const {
     return object().name == "Drilltool";

@@ -15,7 +15,7 @@ class DragConstruction : public DragShape {
     void pointer_drag() override;
     void pointer_up() override;
 
-    static void describe(eng::TypeInfo<DragConstruction>& t) { describe_shape(t); }
+    static void describe(eng::TypeInfo<DragConstruction>& t);
 
   private:
     bool is_tool() const;

@@ -1,8 +1,9 @@
 #include "game/building/drag_final.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/building/final.hpp"
 #include "game/shell/effects/motion_effects.hpp"
 #include "game/shell/hint_arrow.hpp"
@@ -15,13 +16,18 @@ namespace game {
 namespace {
 /// The outline where the current pipe belongs.
 eng::GameObject& outline() {
-    return engine().require("Pipe" + std::to_string(Final::PipeCount));
+    return named("Pipe" + std::to_string(Final::PipeCount));
 }
 
 } // namespace
 
 void DragFinal::describe(eng::TypeInfo<DragFinal>& t) {
-    describe_shape(t);
+    describe_shape(t)
+        .beside<eng::SpriteRenderer, eng::Collider>()
+        .reaches_series<eng::SpriteRenderer>("Pipe#", 1, Final::kPipes)
+        .reaches<Final>("Final")
+        .reaches(hint_arrow_reaches())
+        .reaches(completion_cheer_reaches());
 }
 
 bool DragFinal::is_current_pipe() const {
@@ -56,7 +62,7 @@ void DragFinal::pointer_drag() {
             completion_cheer();
             object().require<eng::SpriteRenderer>().color = {1, 1, 1, 0};
             outline().require<eng::SpriteRenderer>().color = {1, 1, 1, 1};
-            engine().require("Final").require<Final>().NextPipe();
+            named("Final").require<Final>().NextPipe();
         }
     }
     ActionMoveEvent.raise();

@@ -1,11 +1,13 @@
 #include "game/building/final.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/building/drag_final.hpp"
 #include "game/building/steering_buttons.hpp"
 #include "game/shell/effects/motion_effects.hpp"
@@ -47,7 +49,17 @@ void Final::describe(eng::TypeInfo<Final>& t) {
         .method<&Final::Home>("Home")
         .method<&Final::Replay>("Replay")
         .method<&Final::Rate>("Rate")
-        .static_field("PipeCount", &Final::PipeCount);
+        .static_field("PipeCount", &Final::PipeCount)
+        .reaches<eng::Animator>("BtnsFinal")
+        .reaches_series<eng::RigidBody>("MainUFO#", 1, kUfos)
+        .reaches_series<eng::SpriteRenderer>("Object#", 1, kUfos)
+        .reaches_series<eng::SpriteRenderer>("ObjectSet#", 1, kUfos)
+        .reaches_series<eng::SpriteRenderer, eng::Collider>("PipeSet#", 1, kPipes)
+        .reaches_series<eng::SpriteRenderer>("Pipe#", 1, kPipes)
+        .reaches(steering_buttons_reaches())
+        .reaches(hint_arrow_reaches())
+        .reaches(completion_cheer_reaches())
+        .adds<DragFinal, ButtonEffect>();
 }
 
 void Final::start() {
@@ -59,8 +71,8 @@ void Final::start() {
     ObjectSet = false;
     UFOCounter = 1;
     (*UfoStop).set_active(false);
-    engine().require("BtnsFinal").require<eng::Animator>().set_enabled(false);
-    engine().require("PlaceBtn").require<eng::UiButton>().interactable = false;
+    named("BtnsFinal").require<eng::Animator>().set_enabled(false);
+    named("PlaceBtn").require<eng::UiButton>().interactable = false;
     set_steering_buttons(false);
     start_routine(UfoM());
 }
@@ -165,7 +177,7 @@ void Final::NextPipe() {
         return;
     }
     completion_cheer();
-    engine().require("BtnsFinal").require<eng::Animator>().set_enabled(true);
+    named("BtnsFinal").require<eng::Animator>().set_enabled(true);
 }
 
 void Final::Home() {

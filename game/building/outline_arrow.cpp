@@ -1,9 +1,10 @@
 #include "game/building/outline_arrow.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/shell/hint_arrow.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 #include <cmath>
 
@@ -15,7 +16,7 @@ namespace {
 constexpr float kEdgeMargin = 0.8f;
 
 eng::GameObject* side_arrow() {
-    return eng::current_engine().find("SideArrow");
+    return find_named("SideArrow");
 }
 
 /// Whether `p` lies inside the main camera's view, kEdgeMargin in from its edges.

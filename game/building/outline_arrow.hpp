@@ -5,7 +5,9 @@
 // at the height the scene gives it.
 // Both go once the carried object is over its outline, and when the turn ends.
 
-#include "engine/core/game_object.hpp"
+namespace eng {
+class GameObject;
+}
 
 namespace game {
 

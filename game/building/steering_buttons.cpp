@@ -1,10 +1,11 @@
 #include "game/building/steering_buttons.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/ui.hpp"
 #include "game/shell/button_switches.hpp"
 #include "game/shell/drag_shape.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 namespace game {
 namespace {
@@ -15,7 +16,7 @@ constexpr const char* kDirectionButtons[] = {"LeftBtn", "RightBtn", "UpBtn", "Do
 
 void set_direction_buttons(bool interactable) {
     for (const char* name : kDirectionButtons)
-        eng::current_engine().require(name).require<eng::UiButton>().interactable = interactable;
+        named(name).require<eng::UiButton>().interactable = interactable;
 }
 
 void show_steering_buttons(bool shown) {
@@ -29,6 +30,14 @@ void set_steering_buttons(bool on) {
 
 void set_place_button(bool usable) {
     set_buttons_usable({"PlaceBtn"}, usable);
+}
+
+eng::Reaches steering_buttons_reaches() {
+    eng::Reaches out;
+    for (const char* name : kDirectionButtons)
+        out.push_back(eng::reach<eng::UiButton, eng::UiImage>(name));
+    out.push_back(eng::reach<eng::UiButton, eng::EventTrigger, eng::UiImage>("PlaceBtn"));
+    return out;
 }
 
 bool placement_test(const eng::GameObject& carried, const eng::GameObject& place) {

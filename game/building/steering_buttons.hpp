@@ -3,7 +3,11 @@
 // direction buttons "LeftBtn", "RightBtn", "UpBtn", "DownBtn" and the place button
 // "PlaceBtn", which is usable only while the carried object is over its place.
 
-#include "engine/core/game_object.hpp"
+#include "engine/core/contract.hpp"
+
+namespace eng {
+class GameObject;
+}
 
 namespace game {
 
@@ -16,6 +20,9 @@ void set_steering_buttons(bool on);
 
 /// Makes "PlaceBtn" usable or not: its button's interactable state and its event trigger.
 void set_place_button(bool usable);
+
+/// What the steering controls reach by name, for the contracts of the scripts that use them.
+eng::Reaches steering_buttons_reaches();
 
 /// How far from its place, on either axis, an object may be set down (strictly less).
 inline constexpr float kPlacementReach = 0.5f;

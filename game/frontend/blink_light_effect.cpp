@@ -1,5 +1,6 @@
 #include "game/frontend/blink_light_effect.hpp"
 
+#include "engine/core/game_object.hpp"
 #include "game/shell/effects/blink_effects.hpp"
 
 namespace game {

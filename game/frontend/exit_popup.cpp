@@ -1,9 +1,12 @@
 #include "game/frontend/exit_popup.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/prefs.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/ui.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 namespace game {
 
@@ -24,7 +27,7 @@ void ExitPopUp::start() {
 }
 
 void ExitPopUp::update() {
-    eng::Engine& e = eng::current_engine();
+    eng::ScriptEngine& e = engine();
     if (!e.input.key_went_down(eng::Key::escape)) return;
     // The back key on the open panel answers it as No does, as a phone's dialogs do.
     if ((*ExitPopBg).active_self()) {
@@ -42,7 +45,7 @@ void ExitPopUp::click() {
 
 void ExitPopUp::YesButton() {
     click();
-    eng::current_engine().quit();
+    engine().quit();
 }
 
 void ExitPopUp::NoButton() {

@@ -1,10 +1,12 @@
 #include "game/frontend/main_menu.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/frontend/blink_light_effect.hpp"
 #include "game/frontend/exit_popup.hpp"
 #include "game/shell/scene_index.hpp"
@@ -14,10 +16,30 @@
 namespace game {
 namespace {
 eng::GameObject& lamp(int n) {
-    return engine().require("lampLight" + std::to_string(n));
+    return named("lampLight" + std::to_string(n));
 }
 
 } // namespace
+
+void MainMenu::describe(eng::TypeInfo<MainMenu>& t) {
+    t.field("privacyBtnCheck", &MainMenu::privacyBtnCheck, eng::required)
+        .field("playBtn", &MainMenu::playBtn, eng::required)
+        .method<&MainMenu::BtnsShow>("BtnsShow")
+        .method<&MainMenu::LaserShow>("LaserShow")
+        .method<&MainMenu::Lazeroff>("Lazeroff")
+        .method<&MainMenu::AllLightOff>("AllLightOff")
+        .method<&MainMenu::AgainLaser>("AgainLaser")
+        .method<&MainMenu::Play>("Play")
+        .method<&MainMenu::Rate>("Rate")
+        .method<&MainMenu::privacyBtn>("privacyBtn")
+        .method<&MainMenu::okBtn>("okBtn")
+        .reaches("Title1")
+        .reaches("Lazer")
+        .reaches("Stlite")
+        .reaches_series<eng::SpriteRenderer>("lampLight#", 1, kLamps)
+        .reaches<eng::ToolkitButton>("privacybtn")
+        .adds<BlinkLightEffect>();
+}
 
 void MainMenu::start() {
     set_camera_aspect();
@@ -26,12 +48,12 @@ void MainMenu::start() {
     play.require<eng::Animator>().set_enabled(false);
     play.require<eng::UiButton>().interactable = false;
     eng::log::info("ok");
-    engine().tweens.scale(engine().require("Title1"), {.x = 1,
-                                                       .y = 1,
-                                                       .time = 1,
-                                                       .ease = eng::Ease::out_elastic,
-                                                       .on_complete = "BtnsShow",
-                                                       .on_complete_target = &object()});
+    engine().tweens.scale(named("Title1"), {.x = 1,
+                                            .y = 1,
+                                            .time = 1,
+                                            .ease = eng::Ease::out_elastic,
+                                            .on_complete = "BtnsShow",
+                                            .on_complete_target = &object()});
 }
 
 void MainMenu::update() {
@@ -55,28 +77,28 @@ eng::Routine MainMenu::BtnsClr() {
 }
 
 void MainMenu::LaserShow() {
-    engine().tweens.scale(engine().require("Lazer"), {.x = 0.8f,
-                                                      .y = 0.8f,
-                                                      .time = 0.2f,
-                                                      .on_complete = "Lazeroff",
-                                                      .on_complete_target = &object()});
+    engine().tweens.scale(named("Lazer"), {.x = 0.8f,
+                                           .y = 0.8f,
+                                           .time = 0.2f,
+                                           .on_complete = "Lazeroff",
+                                           .on_complete_target = &object()});
 }
 
 void MainMenu::Lazeroff() {
     for (int n = 1; n <= kLamps; ++n)
         lamp(n).add<BlinkLightEffect>();
-    engine().tweens.scale(engine().require("Lazer"), {.x = 0,
-                                                      .y = 0,
-                                                      .time = 0.2f,
-                                                      .delay = 1,
-                                                      .on_complete = "AllLightOff",
-                                                      .on_complete_target = &object()});
-    engine().tweens.move(engine().require("Stlite"), {.x = 0.3f,
-                                                      .y = 2.14f,
-                                                      .time = 5,
-                                                      .delay = 1,
-                                                      .on_complete = "AgainLaser",
-                                                      .on_complete_target = &object()});
+    engine().tweens.scale(named("Lazer"), {.x = 0,
+                                           .y = 0,
+                                           .time = 0.2f,
+                                           .delay = 1,
+                                           .on_complete = "AllLightOff",
+                                           .on_complete_target = &object()});
+    engine().tweens.move(named("Stlite"), {.x = 0.3f,
+                                           .y = 2.14f,
+                                           .time = 5,
+                                           .delay = 1,
+                                           .on_complete = "AgainLaser",
+                                           .on_complete_target = &object()});
 }
 
 void MainMenu::AllLightOff() {
@@ -88,12 +110,12 @@ void MainMenu::AllLightOff() {
 }
 
 void MainMenu::AgainLaser() {
-    engine().tweens.move(engine().require("Stlite"), {.x = -0.66f,
-                                                      .y = 2.14f,
-                                                      .time = 5,
-                                                      .delay = 0.5f,
-                                                      .on_complete = "LaserShow",
-                                                      .on_complete_target = &object()});
+    engine().tweens.move(named("Stlite"), {.x = -0.66f,
+                                           .y = 2.14f,
+                                           .time = 5,
+                                           .delay = 0.5f,
+                                           .on_complete = "LaserShow",
+                                           .on_complete_target = &object()});
 }
 
 void MainMenu::Play() {
@@ -104,7 +126,7 @@ void MainMenu::Rate() {}
 
 void MainMenu::set_privacy_notice(bool shown) {
     (*privacyBtnCheck).set_active(shown);
-    engine().require("privacybtn").require<eng::ToolkitButton>().button_enabled = !shown;
+    named("privacybtn").require<eng::ToolkitButton>().button_enabled = !shown;
     (*playBtn).require<eng::UiButton>().set_enabled(!shown);
     ExitPopUp::exitcheck = !shown;
 }

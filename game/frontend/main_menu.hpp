@@ -27,19 +27,7 @@ class MainMenu : public eng::Behaviour {
     void privacyBtn();
     void okBtn();
 
-    static void describe(eng::TypeInfo<MainMenu>& t) {
-        t.field("privacyBtnCheck", &MainMenu::privacyBtnCheck, eng::required)
-            .field("playBtn", &MainMenu::playBtn, eng::required)
-            .method<&MainMenu::BtnsShow>("BtnsShow")
-            .method<&MainMenu::LaserShow>("LaserShow")
-            .method<&MainMenu::Lazeroff>("Lazeroff")
-            .method<&MainMenu::AllLightOff>("AllLightOff")
-            .method<&MainMenu::AgainLaser>("AgainLaser")
-            .method<&MainMenu::Play>("Play")
-            .method<&MainMenu::Rate>("Rate")
-            .method<&MainMenu::privacyBtn>("privacyBtn")
-            .method<&MainMenu::okBtn>("okBtn");
-    }
+    static void describe(eng::TypeInfo<MainMenu>& t);
 
   private:
     eng::Routine BtnsClr();

@@ -1,7 +1,7 @@
 #include "game/frontend/news.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/utf8.hpp"
 #include "engine/render/animator.hpp"
@@ -13,18 +13,28 @@
 
 namespace game {
 namespace {
-eng::AudioSource& audio(std::string_view name) {
-    return engine().require(name).require<eng::AudioSource>();
-}
-
 eng::Animator& lips_animator() {
-    return engine().require("lips2").require<eng::Animator>();
+    return named("lips2").require<eng::Animator>();
 }
 
 } // namespace
 
+void News::describe(eng::TypeInfo<News>& t) {
+    t.field("isOk", &News::isOk)
+        .field("Fill", &News::Fill)
+        .field("bar", &News::bar)
+        .field("StopSound", &News::StopSound)
+        .field("MyAutoType", &News::MyAutoType)
+        .method<&News::NextScene>("NextScene")
+        .reaches<eng::AudioSource>("BgSound")
+        .reaches<eng::AudioSource>("MyBreakingNews")
+        .reaches<eng::UiText>("NewsText")
+        .reaches<eng::Animator, eng::SpriteRenderer>("lips2")
+        .reaches(next_button_reaches());
+}
+
 void News::awake() {
-    audio("BgSound").pause();
+    named("BgSound").require<eng::AudioSource>().pause();
 }
 
 void News::start() {
@@ -33,19 +43,19 @@ void News::start() {
     isOk = false;
     (*Fill).set_active(false);
     curtain_start(*bar);
-    eng::GameObject& next = engine().require("NextBtn");
+    eng::GameObject& next = named("NextBtn");
     next.require<eng::UiButton>().interactable = false;
     next.require<eng::Animator>().set_enabled(false);
     lips_animator().set_enabled(false);
-    audio("MyBreakingNews").play();
+    named("MyBreakingNews").require<eng::AudioSource>().play();
     start_routine(TextShow());
     start_routine(SpeakAnim());
 }
 
 void News::update() {
     keep_landscape();
-    if (!audio("MyBreakingNews").is_playing() && StopSound) {
-        audio("BgSound").play();
+    if (!named("MyBreakingNews").require<eng::AudioSource>().is_playing() && StopSound) {
+        named("BgSound").require<eng::AudioSource>().play();
         start_routine(next_button_reveal());
         eng::log::info("ok");
         StopSound = false;
@@ -63,7 +73,7 @@ eng::Routine News::TextShow() {
     const std::string headline = MyAutoType;
     for (const eng::Utf8Character& letter : eng::utf8_characters(headline)) {
         // Appended to what the text shows now, never replacing it.
-        engine().require("NewsText").require<eng::UiText>().text += letter.bytes;
+        named("NewsText").require<eng::UiText>().text += letter.bytes;
         co_await eng::wait_seconds(0.01f);
     }
 }
@@ -73,11 +83,11 @@ eng::Routine News::SpeakAnim() {
     lips_animator().set_enabled(true);
     co_await eng::wait_seconds(16);
     lips_animator().set_enabled(false);
-    engine().require("lips2").require<eng::SpriteRenderer>().image = "News/lips2";
+    named("lips2").require<eng::SpriteRenderer>().image = "News/lips2";
 }
 
 void News::NextScene() {
-    eng::GameObject& next = engine().require("NextBtn");
+    eng::GameObject& next = named("NextBtn");
     next.require<eng::UiButton>().set_enabled(false);
     isOk = true;
     (*Fill).set_active(true);

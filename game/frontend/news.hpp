@@ -29,14 +29,7 @@ class News : public eng::Behaviour {
 
     void NextScene();
 
-    static void describe(eng::TypeInfo<News>& t) {
-        t.field("isOk", &News::isOk)
-            .field("Fill", &News::Fill)
-            .field("bar", &News::bar)
-            .field("StopSound", &News::StopSound)
-            .field("MyAutoType", &News::MyAutoType)
-            .method<&News::NextScene>("NextScene");
-    }
+    static void describe(eng::TypeInfo<News>& t);
 
   private:
     eng::Routine TextShow();

@@ -1,8 +1,9 @@
 #include "game/frontend/splash_script.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/render/animator.hpp"
 #include "game/shell/scene_index.hpp"
+#include "game/shell/scene_lookup.hpp"
 #include "game/shell/scene_routines.hpp"
 
 namespace game {
@@ -15,7 +16,7 @@ void SplashScript::start() {
 
 eng::Routine SplashScript::GoToMainScene() {
     co_await eng::wait_seconds(2.5f);
-    eng::current_engine().load_scene_async(scene::menu);
+    engine().load_scene_async(scene::menu);
 }
 
 } // namespace game

@@ -10,9 +10,7 @@ class AustroAnimStop : public eng::Behaviour {
   public:
     void AnimsStop();
 
-    static void describe(eng::TypeInfo<AustroAnimStop>& t) {
-        t.method<&AustroAnimStop::AnimsStop>("AnimsStop");
-    }
+    static void describe(eng::TypeInfo<AustroAnimStop>& t);
 };
 
 } // namespace game

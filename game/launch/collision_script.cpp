@@ -1,17 +1,18 @@
 #include "game/launch/collision_script.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/particles.hpp"
 #include "game/launch/rocket_control.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 namespace game {
 namespace {
 
 RocketControl& scene_script() {
-    return eng::current_engine().require("RocketControl").require<RocketControl>();
+    return named("RocketControl").require<RocketControl>();
 }
 
 /// Only at its full size, exactly: a UFO still growing is not counted.
@@ -22,7 +23,7 @@ bool grown_ufo(const eng::GameObject& o) {
 
 /// A burst of sparkles and a pop where the UFO was, so that a child sees it counted.
 void pop(const eng::GameObject& ufo) {
-    eng::GameObject& poof = eng::current_engine().require("UfoPoof");
+    eng::GameObject& poof = named("UfoPoof");
     poof.set_position(ufo.position());
     poof.require<eng::ParticleSystem>().play();
     poof.require<eng::AudioSource>().play();
@@ -35,6 +36,11 @@ void remove(eng::GameObject& ufo) {
 }
 
 } // namespace
+
+void CollisionScript::describe(eng::TypeInfo<CollisionScript>& t) {
+    t.reaches<RocketControl>("RocketControl")
+        .reaches<eng::ParticleSystem, eng::AudioSource>("UfoPoof");
+}
 
 void CollisionScript::trigger_stay(eng::Collider& other) {
     eng::GameObject& ufo = other.object();

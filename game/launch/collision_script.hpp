@@ -9,7 +9,7 @@ namespace game {
 class CollisionScript : public eng::Behaviour {
   public:
     void trigger_stay(eng::Collider& other) override;
-    static void describe(eng::TypeInfo<CollisionScript>&) {}
+    static void describe(eng::TypeInfo<CollisionScript>& t);
 };
 
 } // namespace game

@@ -1,22 +1,30 @@
 #include "game/launch/drag.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/launch/drive_to_moon.hpp"
 #include "game/shell/hint_arrow.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 namespace game {
 namespace {
 
 DriveToMoon& scene_script() {
-    return eng::current_engine().require("DriveToMoon").require<DriveToMoon>();
+    return named("DriveToMoon").require<DriveToMoon>();
 }
 
 // Above every other sprite of the boarding while it is held.
 constexpr int kHeldOrder = 50;
 
 } // namespace
+
+void Drag::describe(eng::TypeInfo<Drag>& t) {
+    describe_shape(t)
+        .beside<eng::SpriteRenderer, eng::Collider>()
+        .reaches<DriveToMoon>("DriveToMoon")
+        .reaches(hint_arrow_reaches());
+}
 
 void Drag::start() {
     remember_place();

@@ -17,7 +17,7 @@ class Drag : public DragShape {
     void pointer_drag() override;
     void pointer_up() override;
 
-    static void describe(eng::TypeInfo<Drag>& t) { describe_shape(t); }
+    static void describe(eng::TypeInfo<Drag>& t);
 
   private:
     /// Only the astronaut whose turn it is answers.

@@ -1,12 +1,16 @@
 #include "game/launch/drive_to_moon.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/core/errors.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/input/input.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/launch/drag.hpp"
 #include "game/shell/hint_arrow.hpp"
 #include "game/shell/scene_index.hpp"
@@ -18,13 +22,9 @@
 namespace game {
 
 namespace {
-eng::UiButton& button(std::string_view name) {
-    return named(name).require<eng::UiButton>();
-}
-
-eng::Animator& animator(std::string_view name) {
-    return named(name).require<eng::Animator>();
-}
+constexpr int kAstronauts = 4;
+/// The control room's lamps "P1" to "P3", lit by the launch button.
+constexpr int kPanelLamps = 3;
 
 // The door: where the arrow shows it closed and open, and how far it swings (its scale).
 constexpr eng::Vec2 kDoorShut{-0.49f, 0.95f};
@@ -35,10 +35,10 @@ struct Seat {
     float scale;
     eng::Vec2 place;
 };
-constexpr std::array<Seat, 4> kSeats{{{0.6261052f, {-0.001f, 0.412f}},
-                                      {0.8261052f, {-0.004f, 0.475f}},
-                                      {0.9f, {0.001f, 0.509f}},
-                                      {1.0f, {-0.001f, 0.716f}}}};
+constexpr std::array<Seat, kAstronauts> kSeats{{{0.6261052f, {-0.001f, 0.412f}},
+                                                {0.8261052f, {-0.004f, 0.475f}},
+                                                {0.9f, {0.001f, 0.509f}},
+                                                {1.0f, {-0.001f, 0.716f}}}};
 
 // The launch buttons in turn, with the lamp each lights and the arrow's next point.
 struct Switch {
@@ -54,13 +54,52 @@ void throw_switch(const Switch& s) {
     named(s.lamp).require<eng::SpriteRenderer>().image = "RocketControl/green";
     pressed.require<eng::UiImage>().sprite = "RocketControl/on";
     point_hint_arrow(s.next_arrow.x, s.next_arrow.y);
-    button(s.next_button).set_enabled(true);
+    named(s.next_button).require<eng::UiButton>().set_enabled(true);
 }
 
 } // namespace
 
+void DriveToMoon::describe(eng::TypeInfo<DriveToMoon>& t) {
+    t.field("AstroAnimations", &DriveToMoon::AstroAnimations)
+        .field("DoorOpen", &DriveToMoon::DoorOpen)
+        .field("DoorClose", &DriveToMoon::DoorClose)
+        .field("ControlBtns", &DriveToMoon::ControlBtns)
+        .method<&DriveToMoon::AstoScle>("AstoScle")
+        .method<&DriveToMoon::AustroAnimStop>("AustroAnimStop")
+        .method<&DriveToMoon::AustrosD>("AustrosD")
+        .method<&DriveToMoon::AustroAnimShow>("AustroAnimShow")
+        .method<&DriveToMoon::AgainAustronutsD>("AgainAustronutsD")
+        .method<&DriveToMoon::ControlRoomAl>("ControlRoomAl")
+        .method<&DriveToMoon::OnBtn1>("OnBtn1")
+        .method<&DriveToMoon::OnBtn2>("OnBtn2")
+        .method<&DriveToMoon::Push>("Push")
+        .method<&DriveToMoon::NextScene>("NextScene")
+        .static_field("Counter", &DriveToMoon::Counter)
+        .reaches_series<eng::SpriteRenderer, eng::Collider>("Astronuts-#", 0, kAstronauts - 1)
+        .reaches_series<eng::SpriteRenderer>("Astro#", 0, kAstronauts - 1)
+        .reaches<eng::SpriteRenderer>("RocketDoor")
+        .reaches<eng::AudioSource>("DoorS")
+        .reaches<eng::AudioSource>("StairsS")
+        .reaches<eng::UiButton, eng::UiImage>("Btn1")
+        .reaches<eng::UiButton, eng::UiImage>("Btn2")
+        .reaches<eng::UiButton>("PushBtn")
+        .reaches<eng::SpriteRenderer>("Light1")
+        .reaches<eng::SpriteRenderer>("Light2")
+        .reaches<eng::Animator>("glowing-lyer")
+        .reaches_series<eng::Animator>("P#", 1, kPanelLamps)
+        .reaches<eng::Animator>("Rocket")
+        .reaches<eng::ParticleSystem>("DustStorm")
+        .reaches<eng::ParticleSystem>("RocketFire")
+        .reaches<eng::ParticleSystem>("RocketSmoke")
+        .reaches<eng::AudioSource>("Space Rocket")
+        .reaches(hint_arrow_reaches())
+        .reaches(next_button_reaches())
+        .reaches(completion_cheer_reaches())
+        .adds<Drag>();
+}
+
 std::optional<eng::Vec2> DriveToMoon::astronaut_arrow(int counter) {
-    static constexpr std::array<eng::Vec2, 4> points{
+    static constexpr std::array<eng::Vec2, kAstronauts> points{
         {{3.61f, 0.05f}, {1.65f, -0.2f}, {-3.5f, -0.37f}, {-5.29f, -0.25f}}};
     if (counter < 0 || counter >= static_cast<int>(points.size())) return std::nullopt;
     return points[static_cast<std::size_t>(counter)];
@@ -72,15 +111,15 @@ void DriveToMoon::start() {
     next.require<eng::UiButton>().set_enabled(false);
     next.require<eng::Animator>().set_enabled(false);
     for (const char* name : {"Btn1", "Btn2", "PushBtn"})
-        button(name).set_enabled(false);
-    animator("glowing-lyer").set_enabled(false);
-    for (int n = 1; n <= 3; ++n)
+        named(name).require<eng::UiButton>().set_enabled(false);
+    named("glowing-lyer").require<eng::Animator>().set_enabled(false);
+    for (int n = 1; n <= kPanelLamps; ++n)
         numbered("P", n).require<eng::Animator>().set_enabled(false);
     (*ControlBtns).set_active(false);
     DoorOpen = false;
     DoorClose = false;
     Counter = 0;
-    animator("Rocket").set_enabled(false);
+    named("Rocket").require<eng::Animator>().set_enabled(false);
     for (const eng::ObjectRef& climb : AstroAnimations) {
         (*climb).require<eng::Animator>().set_enabled(false);
         (*climb).set_active(false);
@@ -212,7 +251,7 @@ void DriveToMoon::AgainAustronutsD() {
 void DriveToMoon::ControlRoomAl() {
     (*ControlBtns).set_active(true);
     downArrow(-5.9f, 0.27f);
-    button("Btn1").set_enabled(true);
+    named("Btn1").require<eng::UiButton>().set_enabled(true);
 }
 
 void DriveToMoon::OnBtn1() {
@@ -225,9 +264,9 @@ void DriveToMoon::OnBtn2() {
 
 void DriveToMoon::Push() {
     hide_hint_arrow();
-    button("PushBtn").set_enabled(false);
-    animator("glowing-lyer").set_enabled(true);
-    for (int n = 1; n <= 3; ++n)
+    named("PushBtn").require<eng::UiButton>().set_enabled(false);
+    named("glowing-lyer").require<eng::Animator>().set_enabled(true);
+    for (int n = 1; n <= kPanelLamps; ++n)
         numbered("P", n).require<eng::Animator>().set_enabled(true);
     start_routine(controlOff());
 }
@@ -248,7 +287,7 @@ void DriveToMoon::RocketP() {
 eng::Routine DriveToMoon::RocketM() {
     co_await eng::wait_seconds(2);
     named("Space Rocket").require<eng::AudioSource>().play();
-    animator("Rocket").set_enabled(true);
+    named("Rocket").require<eng::Animator>().set_enabled(true);
     co_await eng::wait_seconds(4);
     start_routine(next_button_reveal({.wait_first = false, .enable_button = true}));
 }

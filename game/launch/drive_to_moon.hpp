@@ -45,23 +45,7 @@ class DriveToMoon : public eng::Behaviour {
     void Push();
     void NextScene();
 
-    static void describe(eng::TypeInfo<DriveToMoon>& t) {
-        t.field("AstroAnimations", &DriveToMoon::AstroAnimations)
-            .field("DoorOpen", &DriveToMoon::DoorOpen)
-            .field("DoorClose", &DriveToMoon::DoorClose)
-            .field("ControlBtns", &DriveToMoon::ControlBtns)
-            .method<&DriveToMoon::AstoScle>("AstoScle")
-            .method<&DriveToMoon::AustroAnimStop>("AustroAnimStop")
-            .method<&DriveToMoon::AustrosD>("AustrosD")
-            .method<&DriveToMoon::AustroAnimShow>("AustroAnimShow")
-            .method<&DriveToMoon::AgainAustronutsD>("AgainAustronutsD")
-            .method<&DriveToMoon::ControlRoomAl>("ControlRoomAl")
-            .method<&DriveToMoon::OnBtn1>("OnBtn1")
-            .method<&DriveToMoon::OnBtn2>("OnBtn2")
-            .method<&DriveToMoon::Push>("Push")
-            .method<&DriveToMoon::NextScene>("NextScene")
-            .static_field("Counter", &DriveToMoon::Counter);
-    }
+    static void describe(eng::TypeInfo<DriveToMoon>& t);
 
   private:
     eng::Routine DoorAl();

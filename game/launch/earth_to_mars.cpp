@@ -1,16 +1,26 @@
 #include "game/launch/earth_to_mars.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/ui.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/shell/scene_index.hpp"
+#include "game/shell/scene_lookup.hpp"
 #include "game/shell/scene_routines.hpp"
 
 namespace game {
 
+void EarthToMars::describe(eng::TypeInfo<EarthToMars>& t) {
+    t.method<&EarthToMars::NextBtn>("NextBtn")
+        .method<&EarthToMars::NextScene>("NextScene")
+        .reaches("Rocket")
+        .reaches(next_button_reaches());
+}
+
 void EarthToMars::start() {
     set_camera_aspect();
-    eng::GameObject& next = eng::current_engine().require("NextBtn");
+    eng::GameObject& next = named("NextBtn");
     next.require<eng::UiButton>().interactable = false;
     next.require<eng::Animator>().set_enabled(false);
     start_routine(RocketM());
@@ -22,13 +32,13 @@ void EarthToMars::update() {
 
 eng::Routine EarthToMars::RocketM() {
     co_await eng::wait_seconds(0.4f);
-    eng::Engine& e = eng::current_engine();
-    e.tweens.move(e.require("Rocket"), {.x = 8.31f,
-                                        .y = 4.88f,
-                                        .time = kFlightFrames * e.clock.delta,
-                                        .delay = 4,
-                                        .on_complete = "NextBtn",
-                                        .on_complete_target = &object()});
+    eng::ScriptEngine& e = engine();
+    e.tweens.move(named("Rocket"), {.x = 8.31f,
+                                    .y = 4.88f,
+                                    .time = kFlightFrames * e.clock.delta,
+                                    .delay = 4,
+                                    .on_complete = "NextBtn",
+                                    .on_complete_target = &object()});
 }
 
 void EarthToMars::NextBtn() {
@@ -36,7 +46,7 @@ void EarthToMars::NextBtn() {
 }
 
 void EarthToMars::NextScene() {
-    eng::current_engine().load_scene(scene::steering);
+    engine().load_scene(scene::steering);
 }
 
 } // namespace game

@@ -17,9 +17,7 @@ class EarthToMars : public eng::Behaviour {
     void NextBtn();
     void NextScene();
 
-    static void describe(eng::TypeInfo<EarthToMars>& t) {
-        t.method<&EarthToMars::NextBtn>("NextBtn").method<&EarthToMars::NextScene>("NextScene");
-    }
+    static void describe(eng::TypeInfo<EarthToMars>& t);
 
   private:
     eng::Routine RocketM();

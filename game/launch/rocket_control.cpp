@@ -1,9 +1,13 @@
 #include "game/launch/rocket_control.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/errors.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/ui.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/ads/rating.hpp"
 #include "game/shell/button_switches.hpp"
 #include "game/shell/scene_index.hpp"
@@ -21,10 +25,30 @@ void set_steering(bool on) {
 
 } // namespace
 
+void RocketControl::describe(eng::TypeInfo<RocketControl>& t) {
+    t.field("UFO", &RocketControl::UFO)
+        .field("Temp", &RocketControl::Temp)
+        .method<&RocketControl::TextBack>("TextBack")
+        .method<&RocketControl::BtnsShow>("BtnsShow")
+        .method<&RocketControl::RocketLeft>("RocketLeft")
+        .method<&RocketControl::RocketRight>("RocketRight")
+        .method<&RocketControl::RocketStop>("RocketStop")
+        .method<&RocketControl::NextShip>("NextShip")
+        .method<&RocketControl::NextScene>("NextScene")
+        .static_field("UFOCounter", &RocketControl::UFOCounter)
+        .reaches<eng::UiButton, eng::EventTrigger, eng::UiImage>("LeftBtn")
+        .reaches<eng::UiButton, eng::EventTrigger, eng::UiImage>("RightBtn")
+        .reaches("Rocket")
+        .reaches("Screen")
+        .reaches(intro_caption_reaches())
+        .reaches(next_button_reaches())
+        .reaches(rating_prompt_reaches());
+}
+
 void RocketControl::start() {
     set_camera_aspect();
     UFOCounter = 0;
-    eng::GameObject& next = engine().require("NextBtn");
+    eng::GameObject& next = named("NextBtn");
     next.require<eng::UiButton>().interactable = false;
     next.require<eng::Animator>().set_enabled(false);
     set_steering(false);
@@ -42,7 +66,7 @@ void RocketControl::BtnsShow() {
 }
 
 void RocketControl::tilt(float degrees) {
-    eng::GameObject& rocket = engine().require("Rocket");
+    eng::GameObject& rocket = named("Rocket");
     engine().tweens.resume(rocket);
     engine().tweens.rotate(rocket, {.z = degrees, .speed = kTiltFrames * engine().clock.delta});
 }
@@ -56,7 +80,7 @@ void RocketControl::RocketRight() {
 }
 
 void RocketControl::RocketStop() {
-    engine().tweens.pause(engine().require("Rocket"));
+    engine().tweens.pause(named("Rocket"));
 }
 
 eng::Routine RocketControl::UfoCreat() {
@@ -65,7 +89,7 @@ eng::Routine RocketControl::UfoCreat() {
     if (static_cast<std::size_t>(r) >= UFO.size())
         eng::abort_step("RocketControl has no UFO template " + std::to_string(r));
     const eng::GameObject& original = *UFO[static_cast<std::size_t>(r)];
-    float x = engine().require("Screen").position().x;
+    float x = named("Screen").position().x;
     eng::GameObject& ufo = engine().instantiate(original, {x, kUfoY, kUfoZ}, {});
     ufo.name = "UFO1";
     Temp = eng::ObjectRef(&ufo);
@@ -81,7 +105,7 @@ void RocketControl::NextShip() {
     }
     eng::log::info("nextBtn");
     for (const char* name : kSteeringButtons) {
-        eng::GameObject& button = engine().require(name);
+        eng::GameObject& button = named(name);
         button.require<eng::UiButton>().set_enabled(false);
         button.require<eng::UiImage>().color = {1, 1, 1, 0};
     }

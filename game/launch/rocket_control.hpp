@@ -38,18 +38,7 @@ class RocketControl : public eng::Behaviour {
     void NextShip();
     void NextScene();
 
-    static void describe(eng::TypeInfo<RocketControl>& t) {
-        t.field("UFO", &RocketControl::UFO)
-            .field("Temp", &RocketControl::Temp)
-            .method<&RocketControl::TextBack>("TextBack")
-            .method<&RocketControl::BtnsShow>("BtnsShow")
-            .method<&RocketControl::RocketLeft>("RocketLeft")
-            .method<&RocketControl::RocketRight>("RocketRight")
-            .method<&RocketControl::RocketStop>("RocketStop")
-            .method<&RocketControl::NextShip>("NextShip")
-            .method<&RocketControl::NextScene>("NextScene")
-            .static_field("UFOCounter", &RocketControl::UFOCounter);
-    }
+    static void describe(eng::TypeInfo<RocketControl>& t);
 
   private:
     void tilt(float degrees);

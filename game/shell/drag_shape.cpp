@@ -1,8 +1,11 @@
 #include "game/shell/drag_shape.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/errors.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 namespace game {
 
@@ -27,12 +30,12 @@ void DragShape::put_back() {
 eng::Vec3 DragShape::pointer_world_point() {
     eng::Camera* camera = eng::Camera::main();
     if (!camera) eng::abort_step("there is no main camera");
-    eng::Vec2 p = eng::current_engine().input.pointer();
+    eng::Vec2 p = engine().input.pointer();
     return camera->screen_to_world({p.x, p.y, 0});
 }
 
 void DragShape::show_cursor() {
-    eng::current_engine().input.cursor_visible = true;
+    engine().input.cursor_visible = true;
 }
 
 } // namespace game

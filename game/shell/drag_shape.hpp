@@ -34,8 +34,8 @@ class DragShape : public eng::Behaviour {
 
     /// Registers the shared fields on a drag behaviour type.
     template <class T>
-    static void describe_shape(eng::TypeInfo<T>& t) {
-        t.field("offset", &T::offset).field("Sort", &T::Sort).field("Pos", &T::Pos);
+    static eng::TypeInfo<T>& describe_shape(eng::TypeInfo<T>& t) {
+        return t.field("offset", &T::offset).field("Sort", &T::Sort).field("Pos", &T::Pos);
     }
 
   protected:

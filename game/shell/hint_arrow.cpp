@@ -1,14 +1,16 @@
 #include "game/shell/hint_arrow.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/shell/effects/motion_effects.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 namespace game {
 namespace {
 
 eng::GameObject& arrow() {
-    return eng::current_engine().require("Arrow");
+    return named("Arrow");
 }
 
 template <class Effect>
@@ -22,7 +24,7 @@ void point_hint_arrow(float x, float y) {
     eng::GameObject& a = arrow();
     auto& sprite = a.require<eng::SpriteRenderer>();
     sprite.color = {1, 1, 1, 0};
-    eng::current_engine().tweens.stop(a);
+    engine().tweens.stop(a);
     remove_effect<DownArrowEffect>(a);
     remove_effect<LeftArrowEffect>(a);
     a.set_position({x, y, 0});
@@ -44,6 +46,10 @@ void point_hint_arrow_over(const eng::GameObject& target) {
 
 void hide_hint_arrow() {
     arrow().require<eng::SpriteRenderer>().color = {1, 1, 1, 0};
+}
+
+eng::Reaches hint_arrow_reaches() {
+    return {eng::reach<eng::SpriteRenderer>("Arrow")};
 }
 
 } // namespace game

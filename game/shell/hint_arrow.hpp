@@ -1,7 +1,12 @@
 #pragma once
 // The bobbing hint arrow "Arrow" that shows a child what to touch next.
 
-#include "engine/core/game_object.hpp"
+#include "engine/core/contract.hpp"
+#include "engine/core/math.hpp"
+
+namespace eng {
+class GameObject;
+}
 
 namespace game {
 
@@ -14,5 +19,7 @@ eng::Vec3 hint_arrow_point_over(const eng::GameObject& target);
 void point_hint_arrow_over(const eng::GameObject& target);
 /// Hides "Arrow" (its bob keeps running, unseen).
 void hide_hint_arrow();
+/// What the hint arrow reaches by name, for the contracts of the scripts that use it.
+eng::Reaches hint_arrow_reaches();
 
 } // namespace game

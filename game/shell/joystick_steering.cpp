@@ -1,12 +1,13 @@
 #include "game/shell/joystick_steering.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/input/input.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 namespace game {
 
 void read_steering(float& x, float& y) {
-    eng::Input& input = eng::current_engine().input;
+    eng::Input& input = engine().input;
     x = input.axis("Horizontal");
     y = input.axis("Vertical");
 }

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void MotionSound::describe(eng::TypeInfo<MotionSound>&) {}
+void MotionSound::describe(eng::TypeInfo<MotionSound>& t) {
+    t.beside<eng::AudioSource>();
+}
 
 void MotionSound::start() {
     last_ = object().local_position();

@@ -1,8 +1,8 @@
 #pragma once
-// Finding scene objects by name, the way every scene script does: at the moment of use, or
-// once for an object that a script reads at every step.
+// How scripts find scene objects and reach the engine: `named("DrillBtn")` at the moment of
+// use (a missing object ends the step with an error in the log), `numbered("Hole", 3)` for a
+// numbered series, and KeptNamed for an object that a script reads at every step.
 
-#include "engine/core/engine.hpp"
 #include "engine/core/object_ref.hpp"
 #include "engine/core/script_engine.hpp"
 
@@ -12,12 +12,13 @@
 
 namespace game {
 
-inline eng::Engine& engine() {
-    return eng::current_engine();
-}
-
 using eng::find_named;
 using eng::named;
+
+/// The running engine, as scripts see it (engine/core/script_engine.hpp).
+inline eng::ScriptEngine& engine() {
+    return eng::script_engine();
+}
 
 /// An object found by name once and kept while it lives, for a script that reads the same
 /// object at every step (the scene has one object of the name).

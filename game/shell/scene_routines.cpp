@@ -1,18 +1,20 @@
 #include "game/shell/scene_routines.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/ui.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/ads/mob_ads_network.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 namespace game {
-
-using eng::current_engine;
 
 void set_camera_aspect() {
     if (eng::Camera* camera = eng::Camera::main()) camera->aspect = kCameraAspect;
@@ -23,49 +25,61 @@ void keep_landscape() {
 }
 
 void intro_caption(eng::GameObject& script, float scale, const char* then) {
-    current_engine().tweens.scale(current_engine().require("Text"),
-                                  {.x = scale,
-                                   .y = scale,
-                                   .time = 0.5f,
-                                   .delay = 0.5f,
-                                   .ease = eng::Ease::out_elastic,
-                                   .on_complete = then,
-                                   .on_complete_target = &script});
+    engine().tweens.scale(named("Text"), {.x = scale,
+                                          .y = scale,
+                                          .time = 0.5f,
+                                          .delay = 0.5f,
+                                          .ease = eng::Ease::out_elastic,
+                                          .on_complete = then,
+                                          .on_complete_target = &script});
 }
 
 void intro_caption_back(eng::GameObject& script, const char* then) {
-    current_engine().tweens.scale(current_engine().require("Text"),
-                                  {.x = 0,
-                                   .y = 0,
-                                   .time = 0.5f,
-                                   .delay = 2,
-                                   .ease = eng::Ease::in_elastic,
-                                   .on_complete = then,
-                                   .on_complete_target = &script});
+    engine().tweens.scale(named("Text"), {.x = 0,
+                                          .y = 0,
+                                          .time = 0.5f,
+                                          .delay = 2,
+                                          .ease = eng::Ease::in_elastic,
+                                          .on_complete = then,
+                                          .on_complete_target = &script});
 }
 
 eng::Routine next_button_reveal(RevealStyle style) {
     if (style.wait_first) co_await eng::wait_seconds(0.5f);
     // Looked up afresh after every wait: the button may have changed meanwhile.
-    auto image = [] { return &current_engine().require("NextBtn").require<eng::UiImage>(); };
+    auto image = [] { return &named("NextBtn").require<eng::UiImage>(); };
     while (image()->color.a < 1) {
         image()->color = {1, 1, 1, image()->color.a + 0.05f};
         co_await eng::wait_seconds(0.01f);
     }
-    eng::GameObject& button = current_engine().require("NextBtn");
+    eng::GameObject& button = named("NextBtn");
     button.require<eng::UiButton>().interactable = true;
     if (style.enable_button) button.require<eng::UiButton>().set_enabled(true);
     button.require<eng::Animator>().set_enabled(true);
 }
 
 void completion_cheer() {
-    eng::Engine& e = current_engine();
-    int n = e.random.range(1, 16);
-    e.require("TaskP" + std::to_string(n)).require<eng::ParticleSystem>().play();
-    int m = e.random.range(1, 8);
-    e.require("Front" + std::to_string(m)).require<eng::AudioSource>().play();
-    int k = e.random.range(1, 12);
-    e.require("Task" + std::to_string(k)).require<eng::AudioSource>().play();
+    eng::ScriptEngine& e = engine();
+    int n = e.random.range(1, kCheerBursts + 1);
+    named("TaskP" + std::to_string(n)).require<eng::ParticleSystem>().play();
+    int m = e.random.range(1, kCheerFrontVoices + 1);
+    named("Front" + std::to_string(m)).require<eng::AudioSource>().play();
+    int k = e.random.range(1, kCheerTaskVoices + 1);
+    named("Task" + std::to_string(k)).require<eng::AudioSource>().play();
+}
+
+eng::Reaches intro_caption_reaches() {
+    return {eng::reach("Text")};
+}
+
+eng::Reaches next_button_reaches() {
+    return {eng::reach<eng::UiButton, eng::UiImage, eng::Animator>("NextBtn")};
+}
+
+eng::Reaches completion_cheer_reaches() {
+    return {eng::reach_series<eng::ParticleSystem>("TaskP#", 1, kCheerBursts),
+            eng::reach_series<eng::AudioSource>("Front#", 1, kCheerFrontVoices),
+            eng::reach_series<eng::AudioSource>("Task#", 1, kCheerTaskVoices)};
 }
 
 void curtain_start(eng::GameObject& bar) {
@@ -76,7 +90,7 @@ bool curtain_frame(eng::GameObject& bar) {
     auto& image = bar.require<eng::UiImage>();
     float width = image.drawn_size().x;
     if (width > kCurtainBarFull) return true;
-    image.size = eng::Vec2{width + current_engine().clock.delta, kCurtainBarHeight};
+    image.size = eng::Vec2{width + engine().clock.delta, kCurtainBarHeight};
     return false;
 }
 

@@ -2,8 +2,12 @@
 // What every scene script shares: the camera aspect and landscape orientation, the intro
 // caption, the next-button reveal, the completion cheer and the loading curtain.
 
-#include "engine/core/game_object.hpp"
+#include "engine/core/contract.hpp"
 #include "engine/core/routine.hpp"
+
+namespace eng {
+class GameObject;
+}
 
 namespace game {
 
@@ -36,6 +40,16 @@ eng::Routine next_button_reveal(RevealStyle style = {});
 
 /// The completion cheer: a random "TaskP" burst and random "Front" and "Task" voice clips.
 void completion_cheer();
+/// How many bursts and voices of each kind the cheer picks from ("TaskP1" to "TaskP15").
+inline constexpr int kCheerBursts = 15;
+inline constexpr int kCheerFrontVoices = 7;
+inline constexpr int kCheerTaskVoices = 11;
+
+// What the shared routines reach by name, for the contracts of the scripts that run them
+// (`t.reaches(completion_cheer_reaches())`).
+eng::Reaches intro_caption_reaches();
+eng::Reaches next_button_reaches();
+eng::Reaches completion_cheer_reaches();
 
 /// The loading curtain's bar (a UI image, sized in view units): starts empty, grows by the
 /// frame time, full past this width.

@@ -1,7 +1,8 @@
 #include "game/shell/sound_controller.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 namespace game {
 
@@ -11,12 +12,12 @@ SoundController& SoundController::Inst() {
 }
 
 void SoundController::SoundPlaying(const std::string& SName) {
-    auto& audio = eng::current_engine().require(SName).require<eng::AudioSource>();
+    auto& audio = named(SName).require<eng::AudioSource>();
     if (!audio.is_playing()) audio.play();
 }
 
 void SoundController::SoundStop(const std::string& SName) {
-    auto& audio = eng::current_engine().require(SName).require<eng::AudioSource>();
+    auto& audio = named(SName).require<eng::AudioSource>();
     if (audio.is_playing()) audio.stop();
 }
 

@@ -15,6 +15,9 @@ class StepOnStart : public eng::Behaviour {
     float delay = 0;
 
     void start() override { start_routine(call_later()); }
+    void for_each_binding(const std::function<void(const eng::BindingSite&)>& fn) const override {
+        fn({target.get(), method, "method"});
+    }
     static void describe(eng::TypeInfo<StepOnStart>& t) {
         t.field("target", &StepOnStart::target)
             .field("method", &StepOnStart::method, eng::method_name())

@@ -1,13 +1,14 @@
 #include "game/surface/construction.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/shell/button_switches.hpp"
 #include "game/shell/follow/smooth_follow.hpp"
 #include "game/shell/joystick_steering.hpp"
@@ -23,8 +24,6 @@
 namespace game {
 
 namespace {
-constexpr int kRocks = 20;
-constexpr int kPiecesPerRock = 3;
 constexpr int kWheels = 3;
 constexpr std::initializer_list<const char*> kDriveButtons{"RightBtn", "LeftBtn", "LaserBtn"};
 
@@ -114,7 +113,29 @@ void Construction::describe(eng::TypeInfo<Construction>& t) {
         .static_field("RockCounter", &Construction::RockCounter)
         .static_field("MyCamera", &Construction::MyCamera)
         .static_field("ButtonHandler", &Construction::ButtonHandler)
-        .static_field("Cam", &Construction::Cam);
+        .static_field("Cam", &Construction::Cam)
+        .reaches<eng::UiButton, eng::EventTrigger, eng::UiImage>("RightBtn")
+        .reaches<eng::UiButton, eng::EventTrigger, eng::UiImage>("LeftBtn")
+        .reaches<eng::UiButton, eng::EventTrigger, eng::UiImage>("LaserBtn")
+        .reaches_series("drill-tyre#", 1, kWheels)
+        .reaches("Machine")
+        .reaches("Main Camera")
+        .reaches<eng::Animator, eng::RigidBody>("UfoMachine")
+        .reaches<eng::AudioSource>("UFOs")
+        .reaches("Stones")
+        .reaches<eng::Collider>("Ending")
+        .reaches<eng::Collider>("SurfaceCol1")
+        .reaches("CameraStop")
+        .reaches("MachineStop")
+        .reaches_series<eng::Collider>("Rock#", 1, kRocks)
+        .reaches_series("Rock#Piece#", {{1, kRocks}, {1, kPiecesPerRock}})
+        .reaches<eng::SpriteRenderer>("Text")
+        .reaches(intro_caption_reaches())
+        .reaches(next_button_reaches())
+        .reaches(completion_cheer_reaches())
+        .reaches(rover_camera_reaches())
+        .reaches(crane_reaches())
+        .adds<StonsCOll, UFOSmoothFollow2D>();
 }
 
 void Construction::start() {
@@ -187,7 +208,7 @@ void Construction::BorderSet() {
     (*BorderObject).set_active(true);
     ButtonHandler = false;
     stop_wheels();
-    for (int i = 11; i <= kRocks; ++i)
+    for (int i = kLowerRocks + 1; i <= kRocks; ++i)
         named("Rock" + std::to_string(i)).require<eng::Collider>().set_enabled(true);
     set_drive_buttons_usable(true);
     set_rover_camera(true);

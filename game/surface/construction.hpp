@@ -27,6 +27,15 @@ class Construction : public eng::Behaviour {
     /// The pick-up waits for "Stones" to empty.
     bool UFOBtnsStop = false;
 
+    /// The rocks "Rock1" to "Rock20", each with its pieces "Rock<n>Piece1" to "Rock<n>Piece3".
+    static constexpr int kRocks = 20;
+    static constexpr int kPiecesPerRock = 3;
+    /// Rocks 1 to 10 lie on the lower ground; the rover drives up to the others after them.
+    static constexpr int kLowerRocks = 10;
+    /// The counter once every rock of the lower ground is hit, and once every rock is.
+    static constexpr int kLowerRocksDone = kLowerRocks + 1;
+    static constexpr int kRocksDone = kRocks + 1;
+
     /// Number of the rock the laser must hit next (11 after the first phase, 21 at the end).
     static inline int RockCounter = 1;
     /// The rover drives by itself: the camera-stop zone leaves the camera alone.

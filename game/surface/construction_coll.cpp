@@ -1,6 +1,6 @@
 #include "game/surface/construction_coll.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/animator.hpp"
@@ -15,9 +15,7 @@
 
 namespace game {
 namespace {
-constexpr int kPiecesPerRock = 3;
-/// Rocks up to this number lie on the lower ground; their pieces only hop aside.
-constexpr int kLowerRocks = 10;
+using C = Construction;
 
 bool is_camera_stop_and_rover(const eng::GameObject& own, const eng::Collider& other) {
     return own.name == "CameraStop" && other.object().name == "Machine";
@@ -25,7 +23,15 @@ bool is_camera_stop_and_rover(const eng::GameObject& own, const eng::Collider& o
 
 } // namespace
 
-void ConstructionColl::describe(eng::TypeInfo<ConstructionColl>&) {}
+void ConstructionColl::describe(eng::TypeInfo<ConstructionColl>& t) {
+    t.reaches<eng::Animator>("Laser")
+        .reaches("Explosion")
+        .reaches_series<eng::SpriteRenderer>("Rock#Piece#",
+                                             {{1, C::kRocks}, {1, C::kPiecesPerRock}})
+        .reaches<Construction>("Construction")
+        .reaches(rover_camera_reaches())
+        .adds<RockJump, RockJumpUpper>();
+}
 
 void ConstructionColl::trigger_enter(eng::Collider& other) {
     // Each contact compares with the counter as it is now: one contact clears one rock.
@@ -52,34 +58,34 @@ void ConstructionColl::rock_hit(eng::Collider& laser) {
     // Both go at the end of the frame: the rock's place is still read below.
     if (auto* outline = rock.get<eng::Collider>()) rock.remove(*outline);
     rock.destroy();
-    engine().require("Laser").require<eng::Animator>().play("LazerOffAnim");
+    named("Laser").require<eng::Animator>().play("LazerOffAnim");
     // Placed before it plays: a burst leaves from where its system is at the moment of play.
-    eng::GameObject& explosion = engine().require("Explosion");
+    eng::GameObject& explosion = named("Explosion");
     eng::Vec3 at = rock.local_position();
     explosion.set_local_position({at.x, at.y, 0});
     for (int i = 0; i < explosion.child_count(); ++i)
         explosion.child(i).require<eng::ParticleSystem>().play();
-    for (int k = 1; k <= kPiecesPerRock; ++k) {
-        eng::GameObject& piece =
-            engine().require("Rock" + std::to_string(n) + "Piece" + std::to_string(k));
+    for (int k = 1; k <= C::kPiecesPerRock; ++k) {
+        eng::GameObject& piece = named("Rock" + std::to_string(n) + "Piece" + std::to_string(k));
         piece.require<eng::SpriteRenderer>().color = {1, 1, 1, 1};
-        if (n <= kLowerRocks)
+        // The lower ground's pieces only hop aside.
+        if (n <= C::kLowerRocks)
             piece.add<RockJump>();
         else
             piece.add<RockJumpUpper>();
     }
     ++Construction::RockCounter;
-    if (Construction::RockCounter == 11) {
+    if (Construction::RockCounter == C::kLowerRocksDone) {
         Construction::MyCamera = true;
         Construction::ButtonHandler = true;
         set_rover_camera(false);
-        engine().require("Construction").require<Construction>().MachineOutM();
+        named("Construction").require<Construction>().MachineOutM();
     }
-    if (Construction::RockCounter == 21) {
+    if (Construction::RockCounter == C::kRocksDone) {
         Construction::ButtonHandler = true;
         Construction::MyCamera = true;
         set_rover_camera(false);
-        engine().require("Construction").require<Construction>().MachineFinalM();
+        named("Construction").require<Construction>().MachineFinalM();
     }
 }
 

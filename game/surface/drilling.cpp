@@ -1,11 +1,13 @@
 #include "game/surface/drilling.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/ui.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/shell/button_switches.hpp"
 #include "game/shell/scene_index.hpp"
 #include "game/shell/scene_lookup.hpp"
@@ -26,22 +28,6 @@ constexpr eng::Vec3 kReturnStart{8.24f, -1.53f, 0};
 constexpr eng::Vec3 kMirrored{-0.8f, 0.8f, 0};
 constexpr eng::Vec2 kExit{-10.8f, -1.22f};
 
-eng::Animator& animator(std::string_view name) {
-    return engine().require(name).require<eng::Animator>();
-}
-
-eng::AudioSource& sound(std::string_view name) {
-    return engine().require(name).require<eng::AudioSource>();
-}
-
-eng::ParticleSystem& particles(eng::GameObject& o) {
-    return o.require<eng::ParticleSystem>();
-}
-
-eng::ParticleSystem& particles(std::string_view name) {
-    return particles(engine().require(name));
-}
-
 } // namespace
 
 void Drilling::describe(eng::TypeInfo<Drilling>& t) {
@@ -57,26 +43,39 @@ void Drilling::describe(eng::TypeInfo<Drilling>& t) {
         .method<&Drilling::NextHole>("NextHole")
         .method<&Drilling::AgainDrillSet>("AgainDrillSet")
         .method<&Drilling::NextBtn>("NextBtn")
-        .method<&Drilling::NextScene>("NextScene");
+        .method<&Drilling::NextScene>("NextScene")
+        .reaches<eng::UiButton, eng::EventTrigger, eng::UiImage>("DrillBtn")
+        .reaches<eng::Animator>("DrillMachine")
+        .reaches<eng::Animator>("Belt")
+        .reaches<eng::ParticleSystem>("MudP")
+        .reaches<eng::AudioSource>("DrillMachineS")
+        .reaches("D")
+        .reaches("dril-nedle")
+        .reaches_series("Hole#", 1, kHoles)
+        .reaches_series("HoleSet#", 1, kHoles)
+        .reaches_series<eng::ParticleSystem>("Steam#", 1, kHoles)
+        .reaches(intro_caption_reaches())
+        .reaches(next_button_reaches())
+        .reaches(completion_cheer_reaches());
 }
 
 void Drilling::start() {
     set_camera_aspect();
     DrillStp = false;
     HoleCounter = 1;
-    eng::GameObject& drill_button = engine().require("DrillBtn");
+    eng::GameObject& drill_button = named("DrillBtn");
     drill_button.require<eng::UiButton>().interactable = false;
-    eng::GameObject& next = engine().require("NextBtn");
+    eng::GameObject& next = named("NextBtn");
     next.require<eng::UiButton>().interactable = false;
     next.require<eng::Animator>().set_enabled(false);
     drill_button.require<eng::EventTrigger>().set_enabled(false);
-    animator("DrillMachine").set_enabled(false);
+    named("DrillMachine").require<eng::Animator>().set_enabled(false);
     set_drill_button_shown(false);
-    animator("Belt").set_enabled(true);
-    particles("MudP").stop();
+    named("Belt").require<eng::Animator>().set_enabled(true);
+    named("MudP").require<eng::ParticleSystem>().stop();
     for (int n = 1; n <= kHoles; ++n) {
         eng::GameObject& steam = numbered("Steam", n);
-        particles(steam).stop();
+        steam.require<eng::ParticleSystem>().stop();
         steam.set_local_scale({0, 0, 0});
     }
     intro_caption(object(), 1.5f);
@@ -112,7 +111,7 @@ void Drilling::BtnsShow() {
 }
 
 void Drilling::Driller1W() {
-    animator("Belt").set_enabled(false);
+    named("Belt").require<eng::Animator>().set_enabled(false);
     move_needle(kNeedleDownY, "DrillBtnAL");
 }
 
@@ -123,20 +122,20 @@ void Drilling::DrillBtnAL() {
 
 void Drilling::DrillAnim() {
     DrillStp = true;
-    sound("DrillMachineS").play();
-    particles("MudP").play();
-    animator("Belt").set_enabled(false);
-    animator("DrillMachine").set_enabled(true);
+    named("DrillMachineS").require<eng::AudioSource>().play();
+    named("MudP").require<eng::ParticleSystem>().play();
+    named("Belt").require<eng::Animator>().set_enabled(false);
+    named("DrillMachine").require<eng::Animator>().set_enabled(true);
     engine().tweens.resume(numbered("HoleSet", HoleCounter));
 }
 
 void Drilling::DrillerStop() {
     DrillStp = false;
-    sound("DrillMachineS").stop();
+    named("DrillMachineS").require<eng::AudioSource>().stop();
     // A button let go after the last hole finds the counter past it: no hole to hold still.
     if (HoleCounter <= kHoles) engine().tweens.pause(numbered("HoleSet", HoleCounter));
-    particles("MudP").stop();
-    eng::Animator& drill = animator("DrillMachine");
+    named("MudP").require<eng::ParticleSystem>().stop();
+    eng::Animator& drill = named("DrillMachine").require<eng::Animator>();
     drill.set_enabled(false);
     drill.rebind();
 }
@@ -144,14 +143,14 @@ void Drilling::DrillerStop() {
 void Drilling::DrillerNextBM() {
     eng::log::info("op");
     completion_cheer();
-    sound("DrillMachineS").stop();
-    particles("MudP").stop();
+    named("DrillMachineS").require<eng::AudioSource>().stop();
+    named("MudP").require<eng::ParticleSystem>().stop();
     set_drill_button_usable(false);
-    eng::Animator& drill = animator("DrillMachine");
+    eng::Animator& drill = named("DrillMachine").require<eng::Animator>();
     drill.set_enabled(false);
     set_drill_button_shown(false);
     drill.rebind();
-    particles(numbered("Steam", HoleCounter)).play();
+    numbered("Steam", HoleCounter).require<eng::ParticleSystem>().play();
     move_needle(kNeedleUpY, "NextHole");
 }
 
@@ -163,18 +162,18 @@ void Drilling::NextHole() {
     case 5:
     case 6:
     case 7:
-        animator("Belt").set_enabled(true);
+        named("Belt").require<eng::Animator>().set_enabled(true);
         drive_to_hole(0);
         break;
     case 4:
-        animator("Belt").set_enabled(true);
+        named("Belt").require<eng::Animator>().set_enabled(true);
         drive_to(kDetour.x, kDetour.y, "AgainDrillSet");
         break;
     case 8:
         completion_cheer();
         set_drill_button_shown(false);
         set_drill_button_usable(false);
-        sound("DrillMachineS").stop();
+        named("DrillMachineS").require<eng::AudioSource>().stop();
         drive_to(kExit.x, kExit.y, "NextBtn");
         break;
     default:
@@ -183,8 +182,8 @@ void Drilling::NextHole() {
 }
 
 void Drilling::AgainDrillSet() {
-    animator("Belt").set_enabled(true);
-    eng::GameObject& vehicle = engine().require("D");
+    named("Belt").require<eng::Animator>().set_enabled(true);
+    eng::GameObject& vehicle = named("D");
     vehicle.set_local_position(kReturnStart);
     vehicle.set_local_scale(kMirrored);
     drive_to_hole(0);
@@ -207,21 +206,21 @@ void Drilling::drive_to_hole(float delay) {
 }
 
 void Drilling::drive_to(float x, float y, const char* then, float delay) {
-    engine().tweens.move(engine().require("D"), {.x = x,
-                                                 .y = y,
-                                                 .time = kDriveTime,
-                                                 .delay = delay,
-                                                 .on_complete = then,
-                                                 .on_complete_target = &object()});
+    engine().tweens.move(named("D"), {.x = x,
+                                      .y = y,
+                                      .time = kDriveTime,
+                                      .delay = delay,
+                                      .on_complete = then,
+                                      .on_complete_target = &object()});
 }
 
 void Drilling::move_needle(float y, const char* then) {
-    engine().tweens.move(engine().require("dril-nedle"), {.x = kNeedleX,
-                                                          .y = y,
-                                                          .time = kNeedleTime,
-                                                          .space = eng::Space::local,
-                                                          .on_complete = then,
-                                                          .on_complete_target = &object()});
+    engine().tweens.move(named("dril-nedle"), {.x = kNeedleX,
+                                               .y = y,
+                                               .time = kNeedleTime,
+                                               .space = eng::Space::local,
+                                               .on_complete = then,
+                                               .on_complete_target = &object()});
 }
 
 void Drilling::set_drill_button_usable(bool usable) {

@@ -1,8 +1,12 @@
 #include "game/surface/machine_controle.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/engine.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/physics/wheel_joint.hpp"
+#include "engine/render/ui.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "game/shell/button_switches.hpp"
 #include "game/shell/scene_lookup.hpp"
 #include "game/surface/construction.hpp"
@@ -27,7 +31,18 @@ void MachineControle::describe(eng::TypeInfo<MachineControle>& t) {
         .method<&MachineControle::RevBtn>("RevBtn")
         .method<&MachineControle::LaserOn>("LaserOn")
         .method<&MachineControle::EffectBallSet>("EffectBallSet")
-        .method<&MachineControle::LaserBack>("LaserBack");
+        .method<&MachineControle::LaserBack>("LaserBack")
+        .beside<eng::RigidBody, eng::WheelJoint>()
+        .reaches<eng::AudioSource>("MachineSound")
+        .reaches<eng::AudioSource>("LazerS")
+        .reaches("FireEffect")
+        .reaches("Laser")
+        .reaches<eng::UiButton, eng::EventTrigger>("RightBtn")
+        .reaches<eng::UiButton, eng::EventTrigger>("LeftBtn")
+        .reaches("Machine")
+        .reaches("StartBanner")
+        .reaches("Ending")
+        .reaches(rover_camera_reaches());
 }
 
 void MachineControle::start() {
@@ -48,18 +63,18 @@ void MachineControle::fixed_update() {
 }
 
 void MachineControle::GasBtn() {
-    engine().require("MachineSound").require<eng::AudioSource>().play();
+    named("MachineSound").require<eng::AudioSource>().play();
     ForBrack = 0;
     dir = -1;
 }
 
 void MachineControle::BreakBtn() {
-    engine().require("MachineSound").require<eng::AudioSource>().stop();
+    named("MachineSound").require<eng::AudioSource>().stop();
     ForBrack = 1;
 }
 
 void MachineControle::RevBtn() {
-    engine().require("MachineSound").require<eng::AudioSource>().play();
+    named("MachineSound").require<eng::AudioSource>().play();
     ForBrack = 0;
     dir = 1;
 }
@@ -67,28 +82,29 @@ void MachineControle::RevBtn() {
 void MachineControle::LaserOn() {
     set_rover_camera(false);
     set_drive_pedals(false);
-    engine().require("LazerS").require<eng::AudioSource>().play();
-    engine().tweens.move(engine().require("FireEffect"), {.x = 1.08f,
-                                                          .y = -0.27f,
-                                                          .speed = 2,
-                                                          .space = eng::Space::local,
-                                                          .on_complete = "EffectBallSet",
-                                                          .on_complete_target = &object()});
+    named("LazerS").require<eng::AudioSource>().play();
+    engine().tweens.move(named("FireEffect"), {.x = 1.08f,
+                                               .y = -0.27f,
+                                               .speed = 2,
+                                               .space = eng::Space::local,
+                                               .on_complete = "EffectBallSet",
+                                               .on_complete_target = &object()});
     engine().tweens.scale(
-        engine().require("Laser"),
+        named("Laser"),
         {.x = 1, .y = 1, .speed = 40, .on_complete = "LaserBack", .on_complete_target = &object()});
 }
 
 void MachineControle::EffectBallSet() {
-    engine().require("FireEffect").set_local_position({1.235f, -0.415f, 0});
+    named("FireEffect").set_local_position({1.235f, -0.415f, 0});
 }
 
 void MachineControle::LaserBack() {
-    engine().tweens.scale(engine().require("Laser"), {.x = 0, .y = 0, .speed = 40});
+    engine().tweens.scale(named("Laser"), {.x = 0, .y = 0, .speed = 40});
     // While the rover drives off by itself the camera stays where the scene puts it, as it
     // does for the camera-stop zone.
     if (!Construction::Cam && !Construction::MyCamera) set_rover_camera(true);
-    bool driving_off = (Construction::RockCounter == 11 || Construction::RockCounter == 21) &&
+    bool driving_off = (Construction::RockCounter == Construction::kLowerRocksDone ||
+                        Construction::RockCounter == Construction::kRocksDone) &&
                        Construction::ButtonHandler;
     set_drive_pedals(!driving_off);
 }

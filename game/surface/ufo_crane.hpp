@@ -3,7 +3,11 @@
 // "UfoLightBeam1".."UfoLightBeam5", its main beam "UfoMainBeam" that the stones react to, and
 // the end of a lift.
 
-#include "engine/core/game_object.hpp"
+#include "engine/core/contract.hpp"
+
+namespace eng {
+class GameObject;
+}
 
 namespace game {
 
@@ -24,5 +28,9 @@ void crane_beams_off();
 /// completion cheer plays and the beams go out.
 template <class Follow>
 void end_crane_lift(eng::GameObject& crane);
+
+/// What the crane reaches by name, for the contracts of the scripts that work it: the beams,
+/// the direction buttons and "Main Camera".
+eng::Reaches crane_reaches();
 
 } // namespace game

@@ -10,8 +10,8 @@
 
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -30,25 +30,35 @@ double contrast(eng::Color a, eng::Color b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+/// Whether an SVG element has an opacity of its own (a stop's stop-opacity does not count).
+bool translucent(std::string_view tag) {
+    for (std::size_t at = tag.find("opacity=\""); at != std::string_view::npos;
+         at = tag.find("opacity=\"", at + 1))
+        if (at > 0 && tag[at - 1] == ' ') return true;
+    return false;
+}
+
 /// The colours an SVG paints at full opacity: fills and gradient stops of its elements that
 /// have no opacity of their own.
 std::vector<std::pair<std::string, eng::Color>> opaque_colours(const std::string& sprite) {
     std::ifstream in(std::string(LC_SOURCE_DIR) + "/assets/sprites/" + sprite + ".svg");
     std::stringstream svg;
     svg << in.rdbuf();
-    std::vector<std::pair<std::string, eng::Color>> out;
-    static const std::regex element("<[^>]*>");
-    static const std::regex colour("(?:fill|stop-color)=\"#([0-9a-fA-F]{6})\"");
     const std::string text = svg.str();
-    for (std::sregex_iterator e(text.begin(), text.end(), element), end; e != end; ++e) {
-        const std::string tag = e->str();
-        if (std::regex_search(tag, std::regex("[^-]opacity=\"0"))) continue;
-        for (std::sregex_iterator c(tag.begin(), tag.end(), colour); c != end; ++c) {
-            const unsigned long rgb = std::stoul((*c)[1].str(), nullptr, 16);
-            out.emplace_back("#" + (*c)[1].str(),
-                             eng::Color{static_cast<float>((rgb >> 16) & 0xff) / 255,
-                                        static_cast<float>((rgb >> 8) & 0xff) / 255,
-                                        static_cast<float>(rgb & 0xff) / 255, 1});
+    std::vector<std::pair<std::string, eng::Color>> out;
+    for (std::size_t open = text.find('<'); open != std::string::npos;
+         open = text.find('<', open + 1)) {
+        const std::string_view tag =
+            std::string_view(text).substr(open, text.find('>', open) - open);
+        if (translucent(tag)) continue;
+        for (std::string_view key : {"fill=\"#", "stop-color=\"#"}) {
+            const std::size_t at = tag.find(key);
+            if (at == std::string_view::npos || at + key.size() + 6 > tag.size()) continue;
+            const std::string hex(tag.substr(at + key.size(), 6));
+            const unsigned long rgb = std::stoul(hex, nullptr, 16);
+            out.emplace_back("#" + hex, eng::Color{static_cast<float>((rgb >> 16) & 0xff) / 255,
+                                                   static_cast<float>((rgb >> 8) & 0xff) / 255,
+                                                   static_cast<float>(rgb & 0xff) / 255, 1});
         }
     }
     return out;

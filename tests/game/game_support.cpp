@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/core/scene_check.hpp"
 #include "engine/render/press_point.hpp"
 #include "engine/runner/engine_types.hpp"
 #include "engine/runner/snapshot.hpp"
@@ -18,6 +19,46 @@ std::vector<std::string> warnings_and_errors(const LogCapture& log) {
     for (const std::string& line : log.lines())
         if (line.starts_with("[warning]") || line.starts_with("[error]")) out.push_back(line);
     return out;
+}
+
+StrictLookups::StrictLookups() {
+    eng::LookupWatch watch;
+    // Only the scripts, as frames run them: a test may read what it likes between frames.
+    auto scripts_run = [] { return eng::has_engine() && eng::current_engine().in_frame(); };
+    watch.object = [scripts_run](std::string_view name) {
+        if (!scripts_run() || !eng::contract_reaches(eng::current_engine(), name).empty()) return;
+        ADD_FAILURE() << "a script reaches \"" << name
+                      << "\" by name, and no contract of the scene's scripts declares it";
+    };
+    watch.component = [scripts_run](const eng::GameObject& object,
+                                    const std::type_info& component) {
+        // What a script added at run time is not the scene's to hold.
+        bool from_file = false;
+        for (eng::Component* c : object.components())
+            from_file |= c->from_scene_file() && typeid(*c) == component;
+        if (!scripts_run() || !from_file) return;
+        for (eng::Component* c : object.components())
+            if (auto* b = c->as<eng::Behaviour>(); b && b->has_type())
+                for (const eng::CarriedType& t : b->type().beside())
+                    if (t.type == component) return;
+        const auto reaches = eng::contract_reaches(eng::current_engine(), object.name);
+        for (const eng::Reach* r : reaches)
+            for (const eng::CarriedType& t : r->carries)
+                if (t.type == component) return;
+        // An object reached through a field or as a child has no name in any contract.
+        if (reaches.empty()) return;
+        ADD_FAILURE() << "a script requires a " << eng::describe_type(component) << " of \""
+                      << object.name << "\", and no contract that reaches it declares one";
+    };
+    eng::set_lookup_watch(std::move(watch));
+}
+
+StrictLookups::~StrictLookups() {
+    eng::set_lookup_watch({});
+}
+
+void StrictLookups::allow_any() {
+    eng::set_lookup_watch({});
 }
 
 GameTest::GameTest()

@@ -18,6 +18,19 @@ namespace test {
 /// The lines of a capture at warning or error level.
 std::vector<std::string> warnings_and_errors(const LogCapture& log);
 
+/// Strict lookups while it lives: a script that requires an object by name that no contract
+/// of the scene's scripts declares, or a component of such an object that none of them
+/// declares, fails the test (the contract must list everything the scene must hold).
+class StrictLookups {
+  public:
+    StrictLookups();
+    ~StrictLookups();
+    StrictLookups(const StrictLookups&) = delete;
+    StrictLookups& operator=(const StrictLookups&) = delete;
+    /// For a test that runs a script's routine on a stand-in that has no contract.
+    void allow_any();
+};
+
 class GameTest : public ::testing::Test {
   protected:
     GameTest();
@@ -48,6 +61,7 @@ class GameTest : public ::testing::Test {
     eng::Engine& e() const { return *engine_; }
 
     StrictMessages strict;
+    StrictLookups strict_lookups;
 
   private:
     TempDir temp_dir_;

@@ -1,7 +1,9 @@
 #include "game/shell/effects/blink_effects.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 namespace game {
 namespace {
@@ -14,7 +16,7 @@ void light(eng::GameObject& o, eng::Color c) {
 } // namespace
 
 eng::Routine random_blink(eng::GameObject& lamp, float& time) {
-    eng::Random& random = eng::current_engine().random;
+    eng::Random& random = engine().random;
     while (true) {
         light(lamp, kOff);
         time = random.range(0.0f, 1.0f);

@@ -3,6 +3,10 @@
 
 #include "engine/core/type_info.hpp"
 
+namespace eng {
+class GameObject;
+}
+
 namespace game {
 
 /// Off, a random wait in [0, 1] s, on, a random wait, and again; each wait is kept in `time`.

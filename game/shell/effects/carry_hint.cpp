@@ -1,5 +1,6 @@
 #include "game/shell/effects/carry_hint.hpp"
 
+#include "engine/core/game_object.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
 #include <algorithm>
@@ -7,7 +8,7 @@
 namespace game {
 
 void CarryHint::describe(eng::TypeInfo<CarryHint>& t) {
-    t.field("group", &CarryHint::group).field("tag", &CarryHint::tag);
+    t.field("group", &CarryHint::group).field("tag", &CarryHint::tag).beside<eng::SpriteRenderer>();
 }
 
 void CarryHint::update() {

@@ -3,10 +3,13 @@
 // child of `group` has the tag `tag` (the tag a crane's beam gives what it pulls along), and
 // clear otherwise. It points the way to where the load is dropped.
 
-#include "engine/core/game_object.hpp"
 #include "engine/core/type_info.hpp"
 
 #include <string>
+
+namespace eng {
+class GameObject;
+}
 
 namespace game {
 

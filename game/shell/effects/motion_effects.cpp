@@ -1,12 +1,14 @@
 #include "game/shell/effects/motion_effects.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/tween/tween_system.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 namespace game {
 namespace {
 
 eng::TweenSystem& tweens() {
-    return eng::current_engine().tweens;
+    return engine().tweens;
 }
 
 void turn_by(eng::GameObject& o, float degrees) {

@@ -6,7 +6,9 @@
 namespace game {
 
 void ParticleSwitch::describe(eng::TypeInfo<ParticleSwitch>& t) {
-    t.method<&ParticleSwitch::Play>("Play").method<&ParticleSwitch::Stop>("Stop");
+    t.method<&ParticleSwitch::Play>("Play")
+        .method<&ParticleSwitch::Stop>("Stop")
+        .beside<eng::ParticleSystem>();
 }
 
 void ParticleSwitch::Play() {

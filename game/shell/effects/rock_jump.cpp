@@ -1,11 +1,14 @@
 #include "game/shell/effects/rock_jump.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/random.hpp"
+#include "engine/tween/tween_system.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 namespace game {
 
 void rock_jump(eng::GameObject& piece, float dy_low, float dy_high) {
-    eng::Engine& e = eng::current_engine();
+    eng::ScriptEngine& e = engine();
     float dx = e.random.range(-1.5f, 0.2f);
     float dy = e.random.range(dy_low, dy_high);
     e.tweens.spin_z(piece, 1440, 3);

@@ -3,6 +3,10 @@
 
 #include "engine/core/type_info.hpp"
 
+namespace eng {
+class GameObject;
+}
+
 namespace game {
 
 /// Spin and one jump with random reach: dx in [-1.5, 0.2], dy in [dy_low, dy_high].

@@ -1,21 +1,30 @@
 #include "game/shell/effects/scrolling.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/shell/scene_lookup.hpp"
 #include "game/shell/text.hpp"
 
 #include <cmath>
 
 namespace game {
 
+void bgScrollling::describe(eng::TypeInfo<bgScrollling>& t) {
+    t.field("speed", &bgScrollling::speed)
+        .field("savedOffset", &bgScrollling::savedOffset)
+        .beside<eng::SpriteRenderer>()
+        .reaches<eng::ParticleSystem>("collision")
+        .reaches<eng::ParticleSystem>("partical1");
+}
+
 void bgScrollling::start() {
     savedOffset = object().require<eng::SpriteRenderer>().texture_offset;
     started_ = true;
-    eng::Engine& e = eng::current_engine();
     for (const char* name : {"collision", "partical1"}) {
-        auto& particles = e.require(name).require<eng::ParticleSystem>();
+        auto& particles = named(name).require<eng::ParticleSystem>();
         particles.order = 50;
         particles.play();
     }
@@ -24,13 +33,13 @@ void bgScrollling::start() {
 void bgScrollling::set_offset(eng::Vec2 offset) {
     // The image is one shared material: every sprite showing it scrolls together.
     const std::string image = object().require<eng::SpriteRenderer>().image;
-    for (eng::SpriteRenderer* s : eng::current_engine().all_of<eng::SpriteRenderer>())
-        if (s->object().get<eng::SpriteRenderer>() == s && s->image == image)
+    for (eng::GameObject* o : engine().objects())
+        if (auto* s = o->get<eng::SpriteRenderer>(); s && s->image == image)
             s->texture_offset = offset;
 }
 
 void bgScrollling::update() {
-    double t = eng::current_engine().clock.since_start * static_cast<double>(speed);
+    double t = engine().clock.since_start * static_cast<double>(speed);
     auto x = static_cast<float>(t - std::floor(t));
     if (x >= 1) x = 0;
     eng::log::info("X1 :" + to_text(x));
@@ -42,7 +51,7 @@ void bgScrollling::on_disable() {
 }
 
 void ScrollScript::update() {
-    float dt = eng::current_engine().clock.delta;
+    float dt = engine().clock.delta;
     eng::Vec2 step{speed.x * direction.x * dt, speed.y * direction.y * dt};
     // In its own space: the step turns with the object.
     eng::GameObject& o = object();

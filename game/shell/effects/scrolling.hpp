@@ -14,9 +14,7 @@ class bgScrollling : public eng::Behaviour {
     void start() override;
     void update() override;
     void on_disable() override;
-    static void describe(eng::TypeInfo<bgScrollling>& t) {
-        t.field("speed", &bgScrollling::speed).field("savedOffset", &bgScrollling::savedOffset);
-    }
+    static void describe(eng::TypeInfo<bgScrollling>& t);
 
   private:
     void set_offset(eng::Vec2 offset);

@@ -1,7 +1,11 @@
 #include "game/shell/follow/movers.hpp"
 
-#include "engine/core/engine.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/random.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/tween/tween_system.hpp"
+#include "game/shell/scene_lookup.hpp"
 
 namespace game {
 namespace {
@@ -11,8 +15,15 @@ void spin_about_y(eng::GameObject& o, float degrees) {
 }
 } // namespace
 
+void MovingTowardsPlant::describe(eng::TypeInfo<MovingTowardsPlant>& t) {
+    t.field("desPos", &MovingTowardsPlant::desPos)
+        .field("timeToReach", &MovingTowardsPlant::timeToReach)
+        .field("Speed", &MovingTowardsPlant::Speed)
+        .beside<eng::SpriteRenderer>();
+}
+
 void Moon::start() {
-    eng::Engine& e = eng::current_engine();
+    eng::ScriptEngine& e = engine();
     eng::Vec3 to = (*target).position();
     e.tweens.move(object(), {.x = to.x,
                              .y = to.y,
@@ -31,7 +42,7 @@ void MovingTowardsPlant::start() {
 
 void MovingTowardsPlant::update() {
     spin_about_y(object(), Speed);
-    float t = timeToReach * eng::current_engine().clock.delta;
+    float t = timeToReach * engine().clock.delta;
     eng::GameObject& o = object();
     o.set_local_scale(eng::lerp_clamped(o.local_scale(), {6, 6, 6}, t));
     o.set_position(eng::lerp_clamped(o.position(), (*desPos).position(), t));

@@ -31,11 +31,7 @@ class MovingTowardsPlant : public eng::Behaviour {
 
     void start() override;
     void update() override;
-    static void describe(eng::TypeInfo<MovingTowardsPlant>& t) {
-        t.field("desPos", &MovingTowardsPlant::desPos)
-            .field("timeToReach", &MovingTowardsPlant::timeToReach)
-            .field("Speed", &MovingTowardsPlant::Speed);
-    }
+    static void describe(eng::TypeInfo<MovingTowardsPlant>& t);
 };
 
 } // namespace game

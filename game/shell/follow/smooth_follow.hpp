@@ -2,6 +2,7 @@
 // Follow cameras: each keeps its target pinned to one point of the screen.
 
 #include "engine/core/type_info.hpp"
+#include "engine/render/camera.hpp"
 
 namespace game {
 
@@ -19,7 +20,9 @@ class AnchoredFollow : public eng::Behaviour {
         , anchor_y_(anchor_y) {}
     template <class T>
     static void describe_follow(eng::TypeInfo<T>& t) {
-        t.field("velocity", &T::velocity).field("target", &T::target);
+        t.field("velocity", &T::velocity)
+            .field("target", &T::target)
+            .template beside<eng::Camera>();
     }
 
   private:

@@ -1,6 +1,7 @@
 #include "../probe.hpp"
 #include "../support.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/core/script_engine.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -228,7 +229,7 @@ TEST_F(Behaviours, MissingObjectEndsOnlyTheCurrentCallback) {
     Probe& b = probe("B");
     int reached = 0;
     a.on_update = [&](Probe&) {
-        e().require("Nowhere").set_active(false);
+        eng::named("Nowhere").set_active(false);
         ++reached;
     };
     step(2);

@@ -3,6 +3,7 @@
 #include "engine/core/component_info.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/core/script_engine.hpp"
 #include "engine/runner/snapshot.hpp"
 
 namespace {
@@ -64,7 +65,7 @@ class FieldDescriptions : public test::EngineTest {
 
 TEST_F(FieldDescriptions, OneDescribedFieldIsLoadedShownAndCopied) {
     load(R"("beacon": {"range": 4, "colours": [[1, 0, 0, 1]], "mode": "blink", "enabled": false})");
-    Beacon& loaded = e().require("Tower").require<Beacon>();
+    Beacon& loaded = eng::named("Tower").require<Beacon>();
     EXPECT_EQ(loaded.range, 4);
     EXPECT_EQ(loaded.mode, "blink");
     EXPECT_FALSE(loaded.enabled());

@@ -1,5 +1,6 @@
 #include "../support.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/core/script_engine.hpp"
 
 using namespace eng;
 
@@ -33,7 +34,7 @@ class Failing : public Behaviour {
     void start() override { start_routine(run()); }
     Routine run() {
         co_await wait_frame();
-        current_engine().require("Missing");
+        eng::named("Missing");
         after = true;
     }
     static void describe(TypeInfo<Failing>&) {}

@@ -1,6 +1,7 @@
 #include "../probe.hpp"
 #include "../support.hpp"
 #include "engine/core/load_context.hpp"
+#include "engine/core/script_engine.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
 using namespace eng;
@@ -41,7 +42,7 @@ class SceneInstances : public test::EngineTest {
         }
         return "(loaded)";
     }
-    GameObject& at(const std::string& name) { return e().require(name); }
+    GameObject& at(const std::string& name) { return eng::named(name); }
 };
 
 TEST_F(SceneInstances, InstanceIsTheTemplateWithItsOwnNameTransformAndOverrides) {

@@ -1,6 +1,7 @@
 #include "render_scene.hpp"
 
 #include "engine/core/registry.hpp"
+#include "engine/core/script_engine.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
@@ -33,7 +34,7 @@ class AnimatorTest : public RenderScene {
         s.replace(s.find("ENABLED"), 7, enabled ? "true" : "false");
         load(s);
     }
-    eng::GameObject& climber() { return e().require("Climber"); }
+    eng::GameObject& climber() { return eng::named("Climber"); }
     eng::Animator& animator() { return climber().require<eng::Animator>(); }
 };
 
@@ -126,7 +127,7 @@ TEST_F(AnimatorTest, HandlerThatSwitchesTheAnimatorOffStopsTheRestOfTheFrame) {
                   "events": [{"t": 0.1, "method": "AnimsStop"}, {"t": 0.2, "method": "Ping"}]}]}}])");
     e().step(1.0f);
     e().step(1.0f);
-    EXPECT_EQ(e().require("Climb").require<ClipStopper>().stops, 1);
+    EXPECT_EQ(eng::named("Climb").require<ClipStopper>().stops, 1);
     EXPECT_EQ(probe("Climb").count("Ping"), 0);
 }
 

@@ -1,5 +1,6 @@
 #include "render_scene.hpp"
 
+#include "engine/core/script_engine.hpp"
 #include "engine/render/axis_button.hpp"
 #include "engine/render/press_point.hpp"
 #include "engine/render/ui.hpp"
@@ -81,7 +82,7 @@ TEST_F(AxisButtonTest, ButtonSwitchedOffMidPressLetsGoAtOnce) {
         float right_after = 2;
         during_hold = [&](int frame) {
             if (frame != 10) return;
-            c.apply(e().require("Left"));
+            c.apply(eng::named("Left"));
             right_after = e().input.axis("Horizontal");
         };
         play("hold Left 0.5\n");
@@ -92,7 +93,7 @@ TEST_F(AxisButtonTest, ButtonSwitchedOffMidPressLetsGoAtOnce) {
 }
 
 TEST_F(AxisButtonTest, ButtonThatCannotBePressedTakesNoPress) {
-    e().require("Left").require<eng::UiButton>().interactable = false;
+    eng::named("Left").require<eng::UiButton>().interactable = false;
     play("hold Left 0.2\n");
     EXPECT_EQ(count(horizontal, 0), static_cast<int>(horizontal.size()));
 }

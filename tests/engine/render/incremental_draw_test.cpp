@@ -1,6 +1,7 @@
 #include "render_scene.hpp"
 
 #include "engine/backend/sdl_video.hpp"
+#include "engine/core/script_engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -101,7 +102,7 @@ class IncrementalDraw : public RenderScene, public ::testing::WithParamInterface
         ]})");
         e().load_scene_now(0);
     }
-    eng::GameObject& object(const char* name) { return e().require(name); }
+    eng::GameObject& object(const char* name) { return eng::named(name); }
     eng::SpriteRenderer& sprite(const char* name) {
         return object(name).require<eng::SpriteRenderer>();
     }

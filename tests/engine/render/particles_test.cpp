@@ -1,5 +1,6 @@
 #include "render_scene.hpp"
 
+#include "engine/core/script_engine.hpp"
 #include "engine/render/particles.hpp"
 
 #include <cmath>
@@ -10,7 +11,7 @@ namespace {
 
 class Particles : public RenderScene {
   protected:
-    eng::ParticleSystem& system() { return e().require("Spark").require<eng::ParticleSystem>(); }
+    eng::ParticleSystem& system() { return eng::named("Spark").require<eng::ParticleSystem>(); }
     void load_spark(const std::string& settings) {
         load(R"([{"name": "Spark", "position": [1, 2, 0], "particles": {)" + settings + "}}]");
     }

@@ -1,6 +1,7 @@
 #include "render_scene.hpp"
 
 #include "engine/core/load_context.hpp"
+#include "engine/core/script_engine.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -56,16 +57,16 @@ TEST_F(RenderLoad, SpriteSizeComesFromTheSvgAtAHundredPixelsAUnit) {
              {"name": "Boxed", "sprite": {"image": "boxed"}},
              {"name": "Missing", "sprite": {}},
              {"name": "Sized", "sprite": {"image": "wide", "size": [3, 0.5]}}])");
-    e().require("Missing").require<eng::SpriteRenderer>().image = "nothing/here";
+    eng::named("Missing").require<eng::SpriteRenderer>().image = "nothing/here";
     auto size = [&](const char* name) {
-        return e().require(name).require<eng::SpriteRenderer>().drawn_size();
+        return eng::named(name).require<eng::SpriteRenderer>().drawn_size();
     };
     EXPECT_EQ(size("Wide"), (eng::Vec2{2.5f, 0.5f}));
     EXPECT_EQ(size("Boxed"), (eng::Vec2{0.4f, 0.8f}));
     EXPECT_EQ(size("Missing"), (eng::Vec2{1, 1}));
     EXPECT_EQ(size("Sized"), (eng::Vec2{3, 0.5f}));
 
-    eng::Rect b = e().require("Wide").require<eng::SpriteRenderer>().world_bounds();
+    eng::Rect b = eng::named("Wide").require<eng::SpriteRenderer>().world_bounds();
     EXPECT_FLOAT_EQ(b.x, 1 - 2.5f);
     EXPECT_FLOAT_EQ(b.y, 0.75f);
     EXPECT_FLOAT_EQ(b.w, 5);

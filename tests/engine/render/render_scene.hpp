@@ -5,6 +5,7 @@
 #include "../probe.hpp"
 #include "../support.hpp"
 
+#include "engine/core/script_engine.hpp"
 #include "engine/runner/platform.hpp"
 
 #include <functional>
@@ -51,7 +52,7 @@ class RenderScene : public EngineTest {
         e().load_scene_now(0);
     }
 
-    Probe& probe(const std::string& name) { return e().require(name).require<Probe>(); }
+    Probe& probe(const std::string& name) { return eng::named(name).require<Probe>(); }
 
     std::unique_ptr<eng::Platform> platform;
 };

@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
 
+#include "engine/core/script_engine.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
 #include <SDL_image.h>
@@ -74,7 +75,7 @@ class Shot : public RenderScene {
         ]})");
         e().load_scene_now(0);
         // A script may name a sprite that is not there; a scene file may not.
-        e().require("Ghost").require<eng::SpriteRenderer>().image = "missing";
+        eng::named("Ghost").require<eng::SpriteRenderer>().image = "missing";
     }
     std::string take() {
         std::string path = (dir / "shot.png").string();
@@ -148,7 +149,7 @@ TEST_P(Cover, HidesWhatIsUnderOnlyWhenItIsOpaqueAndCoversThePicture) {
         cover.set_local_scale({18, 10.5f, 1});
         cover.set_local_rotation({0, 0, 30});
     }
-    e().require("Square").set_local_position({0, 0, 0});
+    eng::named("Square").set_local_position({0, 0, 0});
     Picture p(take());
     auto near = [](Pixel a, Pixel b) {
         return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
@@ -172,7 +173,7 @@ TEST_F(Shot, BarsThatGrowUnderAnOpaqueCoverAreBlackAgain) {
     cover.add<eng::SpriteRenderer>().image = "green";
     take();
     // A narrower picture: what was picture at its sides is bar now.
-    e().require("Main Camera").require<eng::Camera>().aspect = 1.0f;
+    eng::named("Main Camera").require<eng::Camera>().aspect = 1.0f;
     Picture p(take());
     EXPECT_EQ(p.at(70, 80), kBlack);
     EXPECT_EQ(p.at(330, 80), kBlack);
@@ -239,7 +240,7 @@ TEST_F(Shot, ASpriteIsRasterisedOnlyOnceItCanBeSeen) {
 }
 
 TEST_F(Shot, TextOfAHugeSizeOrANegativeWidthIsDrawnWithinTheScreen) {
-    auto& caption = e().require("Caption").require<eng::UiText>();
+    auto& caption = eng::named("Caption").require<eng::UiText>();
     caption.font_size = 1e6f; // set by a script: a scene file cannot say so
     caption.width = -50;
     Picture p(take());
@@ -252,7 +253,7 @@ TEST_F(Shot, TextOfAHugeSizeOrANegativeWidthIsDrawnWithinTheScreen) {
 }
 
 TEST_F(Shot, TextBetweenTheRenderedSizesIsDrawnWholeAtItsOwnSize) {
-    auto& caption = e().require("Caption").require<eng::UiText>();
+    auto& caption = eng::named("Caption").require<eng::UiText>();
     caption.text = "HIH";
     caption.font_size = 2;
     struct Ink {
@@ -306,14 +307,14 @@ class HugeSprite : public Shot {
         SDL_FreeSurface(s);
     }
     void place(const std::string& image, float scale_x, float scale_y, float turn) {
-        e().require("Square").require<eng::SpriteRenderer>().image = image;
-        eng::GameObject& o = e().require("Square");
+        eng::named("Square").require<eng::SpriteRenderer>().image = image;
+        eng::GameObject& o = eng::named("Square");
         o.set_position({0, 0, 0});
         o.set_local_scale({scale_x, scale_y, 1});
         o.set_rotation({0, 0, turn});
-        e().require("Under").set_active(false);
-        e().require("Canvas").set_active(false);
-        e().require("Turned").set_active(false);
+        eng::named("Under").set_active(false);
+        eng::named("Canvas").set_active(false);
+        eng::named("Turned").set_active(false);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "render_scene.hpp"
 
+#include "engine/core/script_engine.hpp"
 #include "engine/render/ui.hpp"
 
 namespace test {
@@ -23,7 +24,7 @@ const char* kHeld = R"([{"name": "Canvas", "canvas": {}, "children": [
 class UiKeysTest : public RenderScene {
   protected:
     void SetUp() override { load(kHeld); }
-    eng::EventTrigger& left() { return e().require("Left").require<eng::EventTrigger>(); }
+    eng::EventTrigger& left() { return eng::named("Left").require<eng::EventTrigger>(); }
     int downs() { return probe("L").count("Ping"); }
     int ups() { return probe("L").count("Pong"); }
 };
@@ -52,7 +53,7 @@ TEST_F(UiKeysTest, KeyTappedForOneFrameIsAPressAndARelease) {
 TEST_F(UiKeysTest, ElementThatTakesNoPressIgnoresItsKey) {
     const std::function<void()> spoil[] = {
         [&] { left().set_enabled(false); },
-        [&] { e().require("Left").set_active(false); },
+        [&] { eng::named("Left").set_active(false); },
     };
     for (const auto& s : spoil) {
         load(kHeld);
@@ -60,7 +61,7 @@ TEST_F(UiKeysTest, ElementThatTakesNoPressIgnoresItsKey) {
         e().input.key_pressed(eng::Key::left);
         step();
         left().set_enabled(true); // switched on while the key is held: still no press
-        e().require("Left").set_active(true);
+        eng::named("Left").set_active(true);
         step();
         e().input.key_released(eng::Key::left);
         step();
@@ -104,7 +105,7 @@ TEST_F(UiKeysTest, KeyOfAPlainButtonPressesItOnceEachTimeItGoesDown) {
 TEST_F(UiKeysTest, PlainButtonThatTakesNoPressIgnoresItsKey) {
     for (const SwitchOff& off : ways_to_switch_off_a_button()) {
         load(kButtons);
-        off.apply(e().require("Next"));
+        off.apply(eng::named("Next"));
         e().input.key_pressed(eng::Key::enter);
         step();
         e().input.key_released(eng::Key::enter);

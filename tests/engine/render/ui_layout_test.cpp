@@ -1,5 +1,6 @@
 #include "render_scene.hpp"
 
+#include "engine/core/script_engine.hpp"
 #include "engine/render/press_point.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
@@ -22,13 +23,13 @@ class UiLayout : public RenderScene {
 };
 
 TEST_F(UiLayout, NestedElementsAreOffsetAndScaledByTheirParents) {
-    auto r = eng::ui_view_rect(e().require("Knob"));
+    auto r = eng::ui_view_rect(eng::named("Knob"));
     ASSERT_TRUE(r);
     EXPECT_FLOAT_EQ(r->x, 4);
     EXPECT_FLOAT_EQ(r->y, 2);
     EXPECT_FLOAT_EQ(r->w, 2);
     EXPECT_FLOAT_EQ(r->h, 1);
-    EXPECT_FALSE(eng::ui_view_rect(e().require("Rock")));
+    EXPECT_FALSE(eng::ui_view_rect(eng::named("Rock")));
 }
 
 TEST_F(UiLayout, ViewScreenAndWorldRectsAgreeWhereverTheCameraIsAndWhateverTheScreen) {
@@ -40,15 +41,15 @@ TEST_F(UiLayout, ViewScreenAndWorldRectsAgreeWhereverTheCameraIsAndWhateverTheSc
                           Case{2400, 900, {-5, 40, -10}}}) {
         SCOPED_TRACE(c.w);
         e().set_screen_size(c.w, c.h);
-        e().require("Main Camera").set_position(c.camera);
+        eng::named("Main Camera").set_position(c.camera);
         eng::Rect picture = eng::picture_rect(e());
         for (eng::Vec2 v : {eng::Vec2{0, 0}, eng::Vec2{-8.8f, 4.9f}, eng::Vec2{3.25f, -1.5f}}) {
             eng::Vec2 back = eng::screen_to_view(picture, eng::view_to_screen(picture, v));
             EXPECT_NEAR(back.x, v.x, 1e-4);
             EXPECT_NEAR(back.y, v.y, 1e-4);
         }
-        auto world = eng::ui_world_rect(e().require("Knob"));
-        auto screen = eng::ui_screen_rect(e().require("Knob"));
+        auto world = eng::ui_world_rect(eng::named("Knob"));
+        auto screen = eng::ui_screen_rect(eng::named("Knob"));
         ASSERT_TRUE(world && screen);
         eng::Vec3 via_camera = eng::Camera::main()->world_to_screen({world->x, world->y, 0});
         EXPECT_NEAR(via_camera.x, screen->x, 1e-2);
@@ -83,12 +84,12 @@ TEST_F(UiLayout, ImageWithAPivotLiesAroundThatPointFlippedAndTurnedWithItsObject
 }
 
 TEST_F(UiLayout, PressPointIsTheUiCentreElseTheSpriteCentreElseThePosition) {
-    e().require("Main Camera").set_position({10, 0, -10});
-    EXPECT_EQ(eng::press_point(e().require("Knob")), (eng::Vec3{14, 2, 0}));
-    EXPECT_EQ(eng::press_point(e().require("Rock")), (eng::Vec3{3, -1, 0}));
-    e().require("Rock").require<eng::SpriteRenderer>().pivot = {0, 0};
-    EXPECT_EQ(eng::press_point(e().require("Rock")), (eng::Vec3{4, 1, 0}));
-    EXPECT_EQ(eng::press_point(e().require("Mark")), (eng::Vec3{-6, 2, 0}));
+    eng::named("Main Camera").set_position({10, 0, -10});
+    EXPECT_EQ(eng::press_point(eng::named("Knob")), (eng::Vec3{14, 2, 0}));
+    EXPECT_EQ(eng::press_point(eng::named("Rock")), (eng::Vec3{3, -1, 0}));
+    eng::named("Rock").require<eng::SpriteRenderer>().pivot = {0, 0};
+    EXPECT_EQ(eng::press_point(eng::named("Rock")), (eng::Vec3{4, 1, 0}));
+    EXPECT_EQ(eng::press_point(eng::named("Mark")), (eng::Vec3{-6, 2, 0}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "render_scene.hpp"
 
+#include "engine/core/script_engine.hpp"
 #include "engine/render/render_systems.hpp"
 #include "engine/render/ui.hpp"
 #include "engine/render/ui_layout.hpp"
@@ -28,7 +29,7 @@ class UiPointerTest : public RenderScene {
     void SetUp() override { load(kButtons); }
     eng::UiLayer& ui() { return platform->render().ui; }
     eng::Vec2 centre(const std::string& name) {
-        auto r = eng::ui_screen_rect(e().require(name));
+        auto r = eng::ui_screen_rect(eng::named(name));
         EXPECT_TRUE(r.has_value());
         return r ? eng::Vec2{r->x, r->y} : eng::Vec2{};
     }
@@ -57,7 +58,7 @@ TEST_F(UiPointerTest, ButtonThatCannotBePressedLetsThePressThroughToTheOneBelow)
     for (const SwitchOff& c : ways_to_switch_off_a_button()) {
         SCOPED_TRACE(c.what);
         load(kButtons);
-        c.apply(e().require("Front"));
+        c.apply(eng::named("Front"));
         click("Back"); // the same point as Front's centre
         EXPECT_EQ(pings(), 0);
         EXPECT_EQ(pongs(), 1);
@@ -66,7 +67,7 @@ TEST_F(UiPointerTest, ButtonThatCannotBePressedLetsThePressThroughToTheOneBelow)
 
 TEST_F(UiPointerTest, ButtonSwitchedOffWhileHeldDoesNotClick) {
     ui().press(centre("Front"));
-    e().require("Front").require<eng::UiButton>().interactable = false;
+    eng::named("Front").require<eng::UiButton>().interactable = false;
     ui().release(centre("Front"));
     EXPECT_EQ(pings(), 0);
 }
@@ -81,14 +82,14 @@ TEST_F(UiPointerTest, EventTriggerGetsDownOnPressAndUpOnReleaseAnywhere) {
 }
 
 TEST_F(UiPointerTest, DisabledEventTriggerTakesNoPress) {
-    e().require("Hold").require<eng::EventTrigger>().set_enabled(false);
+    eng::named("Hold").require<eng::EventTrigger>().set_enabled(false);
     EXPECT_FALSE(ui().press(centre("Hold")));
     ui().release(centre("Hold"));
     EXPECT_EQ(pings() + pongs(), 0);
 }
 
 TEST_F(UiPointerTest, BlockingImageSwallowsPressesButAPlainImageDoesNot) {
-    auto& shade = e().create_object("Shade", &e().require("Canvas"));
+    auto& shade = e().create_object("Shade", &eng::named("Canvas"));
     auto& image = shade.add<eng::UiImage>();
     image.size = eng::Vec2{20, 20};
     click("Front");
@@ -105,9 +106,9 @@ TEST_F(UiPointerTest, PressableOnlyWhereAPressWouldBeTaken) {
     EXPECT_TRUE(ui().pressable_at(front));
     EXPECT_TRUE(ui().pressable_at(hold));
     EXPECT_FALSE(ui().pressable_at(front + eng::Vec2{0, 400}));
-    e().require("Hold").require<eng::EventTrigger>().set_enabled(false);
+    eng::named("Hold").require<eng::EventTrigger>().set_enabled(false);
     EXPECT_FALSE(ui().pressable_at(hold));
-    auto& shade = e().create_object("Shade", &e().require("Canvas"));
+    auto& shade = e().create_object("Shade", &eng::named("Canvas"));
     auto& image = shade.add<eng::UiImage>();
     image.size = eng::Vec2{20, 20};
     image.block = true;
@@ -133,7 +134,7 @@ TEST_F(UiPointerTest, ToolkitButtonInTheWorldIsClickedOnlyWhileEnabled) {
     eng::Vec2 at = cam.world_to_screen({3.4f, 2.4f, 0}).xy(); // inside its 1 x 1 sprite
     EXPECT_FALSE(ui().press(at));
     ui().release(at);
-    e().require("Kit").require<eng::ToolkitButton>().button_enabled = true;
+    eng::named("Kit").require<eng::ToolkitButton>().button_enabled = true;
     EXPECT_TRUE(ui().press(at));
     ui().release(at);
     EXPECT_EQ(probe("Kit").count("Ping"), 1);

@@ -145,6 +145,12 @@ TEST_F(GameTest, MenuStarOpensTheRatingPromptAtOnceLikeTheEndingsStar) {
     ASSERT_EQ(e().find("RatingPrompt"), nullptr) << "a first launch does not offer it by itself";
     play("press RateBtn\nframes 2");
     EXPECT_NE(e().find("RatingPrompt"), nullptr);
+    EXPECT_TRUE(e().scene_held()) << "the menu waits under it";
+    // The back key puts it off, as Later does, and reaches nothing below.
+    play("key escape\nframes 1");
+    EXPECT_EQ(e().find("RatingPrompt"), nullptr);
+    EXPECT_TRUE(snapshot()["prefs"].contains("RatingPrompt.LaterUntil"));
+    EXPECT_EQ(object("Canvas/ExitPopBg")["active"], false);
 }
 
 TEST_F(GameTest, BackKeyDoesNothingBeforeThePolicyIsAccepted) {

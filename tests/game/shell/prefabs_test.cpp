@@ -61,6 +61,7 @@ TEST_F(Prefabs, NextButtonStartsHiddenPulsesOnceRevealedAndIsBoundToItsScript) {
     EXPECT_EQ(bindings[0].target.get(), &find("Script"));
     EXPECT_EQ(bindings[0].method, "NextScene");
 
+    strict_lookups.allow_any(); // the reveal runs on a stand-in that has no contract
     find("Script").require<game::StepOnStart>().start_routine(game::next_button_reveal());
     run_for(1);
     EXPECT_TRUE(next.require<eng::UiButton>().interactable);

@@ -21,7 +21,10 @@ class StepRecord : public eng::Behaviour {
         t.method<&StepRecord::TextBack>("TextBack")
             .method<&StepRecord::BtnsShow>("BtnsShow")
             .method<&StepRecord::Text2Back>("Text2Back")
-            .method<&StepRecord::UfosAL>("UfosAL");
+            .method<&StepRecord::UfosAL>("UfosAL")
+            .reaches(game::intro_caption_reaches())
+            .reaches(game::next_button_reaches())
+            .reaches(game::completion_cheer_reaches());
     }
 };
 
@@ -60,7 +63,7 @@ class NextButtonReveal : public SharedRoutines, public ::testing::WithParamInter
 TEST_P(NextButtonReveal, UsableAfterItsWaitAndTheFadeSteps) {
     eng::GameObject& button = next_button(GetParam().start_alpha);
     eng::GameObject& script = e().create_object("Script");
-    auto& host = script.add<game::StepOnStart>(); // any behaviour can own the routine
+    auto& host = script.add<StepRecord>(); // any behaviour can own the routine
     host.start_routine(game::next_button_reveal(GetParam().style));
     step(GetParam().frames_until_usable - 1);
     EXPECT_FALSE(button.require<eng::UiButton>().interactable);
