@@ -11,6 +11,7 @@
 #include "engine/backend/pixel_memory.hpp"
 #include "engine/backend/renderer_choice.hpp"
 #include "engine/backend/sdl_video.hpp"
+#include "engine/backend/start_watchdog.hpp"
 #include "engine/backend/window_input.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -37,6 +38,8 @@ namespace {
 
 // While away, the loop only looks for the window's return this often.
 constexpr int kAwayWaitMs = 250;
+// Seconds the video system, the window and its renderer may take to start (about 0.2 s).
+constexpr double kStartWait = 10;
 
 /// The largest 16:9 window that fits the first display's usable area under its title bar.
 WindowSize opening_size() {
@@ -217,6 +220,8 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     name_the_program(look.app_id);
     IconPicture icon(engine, look.icon);
     AudioOutput sound;
+    // From the video system's start to a renderer in a window.
+    StartWatchdog watchdog(program, "the video system is still starting", kStartWait);
     std::optional<SdlVideo> video;
     try {
         video.emplace();
@@ -256,6 +261,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         std::cerr << program << ": " << e.what() << "\n";
         return 2;
     }
+    watchdog.done();
     if (first_images) first_images->hand_to(*renderer);
     icon.show_on(window.get());
     WindowInput input(window.get());

@@ -72,6 +72,16 @@ struct Part {
     bool opaque;
 };
 
+/// SDL shares one SDL_PixelFormat among the surfaces of a format: the first to ask for it makes
+/// it and the last to let go frees it, under a lock of SDL's own that ThreadSanitizer cannot
+/// see into (SDL is not built with it), so a worker reading a format that another one had
+/// made looked like a race. Made on the main thread before any worker rasterises, and held
+/// for the process, the format of rasterised images is made and freed by no worker at all.
+void hold_the_raster_format() {
+    static const SDL_PixelFormat* const held = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
+    (void)held;
+}
+
 Part opaque_part(SDL_Surface* s, bool svg) {
     if (s->format->Amask == 0) return {s->w, s->h, true};
     if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return {s->w, s->h, false};
@@ -137,7 +147,9 @@ std::array<SDL_Rect, 2> opaque_cross(SDL_Surface* s, int w, int h) {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assets)
     : renderer_(renderer)
-    , assets_(std::move(assets)) {}
+    , assets_(std::move(assets)) {
+    hold_the_raster_format();
+}
 
 TextureCache::~TextureCache() {
     // What no worker has begun is not wanted any more; what one has, is waited for.

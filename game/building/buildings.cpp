@@ -123,7 +123,7 @@ void Buildings::start() {
     named("Drilltool").require<eng::Animator>().set_enabled(false);
     show_steering_buttons(false);
     set_sprite_color(named("Drilltool1"), {1, 1, 1, 0});
-    intro_caption(object(), 1.5f);
+    intro_caption(1.5f, step<&Buildings::TextBack>());
 }
 
 void Buildings::update() {
@@ -159,7 +159,7 @@ void Buildings::placement_test() {
 }
 
 void Buildings::TextBack() {
-    intro_caption_back(object());
+    intro_caption_back(step<&Buildings::BtnsShow>());
 }
 
 void Buildings::BtnsShow() {
@@ -178,8 +178,7 @@ void Buildings::bring_ufo() {
                              .y = kUfoArrival.y,
                              .time = 2,
                              .delay = 0.5f,
-                             .on_complete = "UfoAL",
-                             .on_complete_target = &object()});
+                             .on_complete = step<&Buildings::UfoAL>()});
 }
 
 void Buildings::UfoAL() {
@@ -210,11 +209,11 @@ void Buildings::TowerSet() {
 
     const TowerPlacing& placing = kTowerTable.at(static_cast<std::size_t>(UFOCounter));
     bool last = !placing.tool;
-    engine().tweens.move(ufo(UFOCounter), {.x = kUfoParking.x,
-                                           .y = kUfoParking.y,
-                                           .time = 2,
-                                           .on_complete = last ? "NextUfoMove" : "",
-                                           .on_complete_target = &object()});
+    engine().tweens.move(ufo(UFOCounter),
+                         {.x = kUfoParking.x,
+                          .y = kUfoParking.y,
+                          .time = 2,
+                          .on_complete = last ? step<&Buildings::NextUfoMove>() : eng::Message{}});
     if (placing.camera)
         engine().tweens.move(camera,
                              {.x = placing.camera->x, .y = placing.camera->y, .time = 0.5f});
@@ -224,8 +223,7 @@ void Buildings::TowerSet() {
                                                   .time = 1,
                                                   .delay = placing.tool_delay,
                                                   .ease = eng::Ease::out_elastic,
-                                                  .on_complete = "MachineD",
-                                                  .on_complete_target = &object()});
+                                                  .on_complete = step<&Buildings::MachineD>()});
 }
 
 void Buildings::NextUfoMove() {
@@ -237,16 +235,12 @@ void Buildings::NextUfoMove() {
         return;
     }
     (*UfoStop).set_active(false);
-    camera_home(0.5f, "SateliteAL");
+    camera_home(0.5f, step<&Buildings::SateliteAL>());
 }
 
-void Buildings::camera_home(float delay, const char* next) {
-    engine().tweens.move(named("Main Camera"), {.x = 0,
-                                                .y = 0,
-                                                .time = 2,
-                                                .delay = delay,
-                                                .on_complete = next,
-                                                .on_complete_target = &object()});
+void Buildings::camera_home(float delay, eng::Message next) {
+    engine().tweens.move(named("Main Camera"),
+                         {.x = 0, .y = 0, .time = 2, .delay = delay, .on_complete = next});
 }
 
 eng::GameObject& Buildings::ufo(int n) const {

@@ -99,12 +99,9 @@ eng::Routine Final::UfoM() {
 }
 
 void Final::fly_in() {
-    engine().tweens.move(numbered("MainUFO", UFOCounter), {.x = 0,
-                                                           .y = 1.25f,
-                                                           .time = 2,
-                                                           .delay = 0.5f,
-                                                           .on_complete = "UfoAL",
-                                                           .on_complete_target = &object()});
+    engine().tweens.move(
+        numbered("MainUFO", UFOCounter),
+        {.x = 0, .y = 1.25f, .time = 2, .delay = 0.5f, .on_complete = step<&Final::UfoAL>()});
 }
 
 void Final::UfoAL() {
@@ -133,11 +130,9 @@ void Final::TowerSet() {
     outline_arrow_.hide();
     numbered("Object", UFOCounter).require<eng::SpriteRenderer>().color = {1, 1, 1, 1};
     numbered("ObjectSet", UFOCounter).require<eng::SpriteRenderer>().color = {1, 1, 1, 0};
-    engine().tweens.move(numbered("MainUFO", UFOCounter), {.x = -0.19f,
-                                                           .y = 12.96f,
-                                                           .time = 2,
-                                                           .on_complete = "NextUFoMove",
-                                                           .on_complete_target = &object()});
+    engine().tweens.move(
+        numbered("MainUFO", UFOCounter),
+        {.x = -0.19f, .y = 12.96f, .time = 2, .on_complete = step<&Final::NextUFoMove>()});
 }
 
 void Final::NextUFoMove() {
@@ -157,8 +152,7 @@ void Final::PipesM() {
                                                           .time = 1,
                                                           .delay = 0.5f,
                                                           .ease = eng::Ease::out_elastic,
-                                                          .on_complete = "PipesD",
-                                                          .on_complete_target = &object()});
+                                                          .on_complete = step<&Final::PipesD>()});
 }
 
 void Final::PipesD() {

@@ -144,11 +144,9 @@ void DriveToMoon::door_tap() {
     };
     if (DoorOpen && on_door()) {
         hide_hint_arrow();
-        engine().tweens.scale(door, {.x = -0.74f,
-                                     .y = 1,
-                                     .time = 0.5f,
-                                     .on_complete = "AustrosD",
-                                     .on_complete_target = &object()});
+        engine().tweens.scale(
+            door,
+            {.x = -0.74f, .y = 1, .time = 0.5f, .on_complete = step<&DriveToMoon::AustrosD>()});
         named("DoorS").require<eng::AudioSource>().play();
         DoorOpen = false;
     }
@@ -156,11 +154,9 @@ void DriveToMoon::door_tap() {
     if (DoorClose && on_door()) {
         named("DoorS").require<eng::AudioSource>().play();
         hide_hint_arrow();
-        engine().tweens.scale(door, {.x = 1,
-                                     .y = 1,
-                                     .time = 0.5f,
-                                     .on_complete = "ControlRoomAl",
-                                     .on_complete_target = &object()});
+        engine().tweens.scale(
+            door,
+            {.x = 1, .y = 1, .time = 0.5f, .on_complete = step<&DriveToMoon::ControlRoomAl>()});
         DoorClose = false;
     }
 }
@@ -204,8 +200,7 @@ void DriveToMoon::AstoScle() {
     engine().tweens.scale(walker, {.x = 0.6261052f,
                                    .y = 0.6261052f,
                                    .time = 1,
-                                   .on_complete = "AustroAnimShow",
-                                   .on_complete_target = &object()});
+                                   .on_complete = step<&DriveToMoon::AustroAnimShow>()});
 }
 
 void DriveToMoon::AustroAnimShow() {
@@ -233,8 +228,7 @@ eng::Routine DriveToMoon::AustronutsEnter() {
                                   .y = seat.place.y,
                                   .time = 1,
                                   .space = eng::Space::local,
-                                  .on_complete = "AgainAustronutsD",
-                                  .on_complete_target = &object()});
+                                  .on_complete = step<&DriveToMoon::AgainAustronutsD>()});
 }
 
 void DriveToMoon::AgainAustronutsD() {

@@ -83,15 +83,15 @@ void MachineControle::LaserOn() {
     set_rover_camera(false);
     set_drive_pedals(false);
     named("LazerS").require<eng::AudioSource>().play();
-    engine().tweens.move(named("FireEffect"), {.x = 1.08f,
-                                               .y = -0.27f,
-                                               .speed = 2,
-                                               .space = eng::Space::local,
-                                               .on_complete = "EffectBallSet",
-                                               .on_complete_target = &object()});
+    engine().tweens.move(named("FireEffect"),
+                         {.x = 1.08f,
+                          .y = -0.27f,
+                          .speed = 2,
+                          .space = eng::Space::local,
+                          .on_complete = step<&MachineControle::EffectBallSet>()});
     engine().tweens.scale(
         named("Laser"),
-        {.x = 1, .y = 1, .speed = 40, .on_complete = "LaserBack", .on_complete_target = &object()});
+        {.x = 1, .y = 1, .speed = 40, .on_complete = step<&MachineControle::LaserBack>()});
 }
 
 void MachineControle::EffectBallSet() {

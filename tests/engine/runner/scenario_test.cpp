@@ -33,9 +33,8 @@ class Scenarios : public test::EngineTest {
 TEST_F(Scenarios, SceneRunsThroughAScenarioAndItsSnapshotShowsTheValues) {
     Probe& p = e().find("Script")->require<Probe>();
     p.on_start = [&](Probe& self) {
-        e().tweens.move(
-            *e().find("Box"),
-            {.x = -2, .time = 0.5f, .on_complete = "Say", .on_complete_target = &self.object()});
+        e().tweens.move(*e().find("Box"),
+                        {.x = -2, .time = 0.5f, .on_complete = self.step<&Probe::Say>()});
     };
     std::string dump = (dir / "snap.json").string();
     ScenarioResult r = run("# the box slides, then the probe speaks\n"

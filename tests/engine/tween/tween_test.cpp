@@ -93,8 +93,7 @@ TEST_F(Tweens, CompletionCallsTheMethodByNameOnTheTarget) {
                              .y = 1,
                              .time = 0.5f,
                              .ease = Ease::out_elastic,
-                             .on_complete = "Ping",
-                             .on_complete_target = &script});
+                             .on_complete = p.step<&Probe::Ping>()});
     strict.allow_unreceived(); // a completion that no script has is ignored
     e().tweens.scale(obj("Other"), {.x = 2, .time = 0.2f, .on_complete = "NoSuchStep"});
     step(4);

@@ -133,11 +133,11 @@ TEST_F(SharedRoutines, IntroCaptionGrowsShrinksAndCallsItsStepsInTurn) {
     text.set_local_scale({0, 0, 1});
     auto& steps = e().create_object("Script").add<StepRecord>();
     using Steps = std::vector<std::string>;
-    game::intro_caption(steps.object(), 1.5f);
+    game::intro_caption(1.5f, steps.step<&StepRecord::TextBack>());
     run_for(1.0f);
     EXPECT_NEAR(text.local_scale().x, 1.5f, 1e-5);
     EXPECT_EQ(steps.called, Steps{"TextBack"});
-    game::intro_caption_back(steps.object());
+    game::intro_caption_back(steps.step<&StepRecord::BtnsShow>());
     run_for(1.95f);
     EXPECT_NEAR(text.local_scale().x, 1.5f, 1e-5) << "waits 2 s";
     EXPECT_EQ(steps.called, Steps{"TextBack"});
@@ -146,10 +146,10 @@ TEST_F(SharedRoutines, IntroCaptionGrowsShrinksAndCallsItsStepsInTurn) {
     EXPECT_EQ(steps.called, (Steps{"TextBack", "BtnsShow"}));
 
     // A second caption pops the same way into steps of its own.
-    game::intro_caption(steps.object(), 1.5f, "Text2Back");
+    game::intro_caption(1.5f, steps.step<&StepRecord::Text2Back>());
     run_for(1.0f);
     EXPECT_NEAR(text.local_scale().x, 1.5f, 1e-5);
-    game::intro_caption_back(steps.object(), "UfosAL");
+    game::intro_caption_back(steps.step<&StepRecord::UfosAL>());
     run_for(2.55f);
     EXPECT_EQ(text.local_scale().x, 0);
     EXPECT_EQ(steps.called, (Steps{"TextBack", "BtnsShow", "Text2Back", "UfosAL"}));
