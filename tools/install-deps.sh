@@ -14,6 +14,8 @@ packages=(
   # The packaging tests check the desktop entry and the metainfo with these, and the sound
   # test measures the committed sounds with sox.
   desktop-file-utils appstream sox
+  # Tests that start the game in a window run it under Xvfb.
+  xvfb xauth
 )
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
 # dpkg-shlibdeps finds the libraries' packages; CPack tells binaries apart with file;

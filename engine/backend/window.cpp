@@ -10,6 +10,7 @@
 #include "engine/backend/pixel_memory.hpp"
 #include "engine/backend/renderer_choice.hpp"
 #include "engine/backend/sdl_video.hpp"
+#include "engine/backend/start_watchdog.hpp"
 #include "engine/backend/window_input.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -36,6 +37,8 @@ namespace {
 
 // While away, the loop only looks for the window's return this often.
 constexpr int kAwayWaitMs = 250;
+// Seconds the video system, the window and its renderer may take to start (about 0.2 s).
+constexpr double kStartWait = 10;
 
 /// The largest 16:9 window that fits the first display's usable area under its title bar.
 WindowSize opening_size() {
@@ -216,6 +219,8 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     name_the_program(look.app_id);
     IconPicture icon(engine, look.icon);
     AudioOutput sound;
+    // From the video system's start to a renderer in a window.
+    StartWatchdog watchdog(program, "the video system is still starting", kStartWait);
     std::optional<SdlVideo> video;
     try {
         video.emplace();
@@ -255,7 +260,9 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         std::cerr << program << ": " << e.what() << "\n";
         return 2;
     }
+    watchdog.done();
     if (first_images) first_images->hand_to(*renderer);
+    renderer->draw_first_frame_early();
     icon.show_on(window.get());
     WindowInput input(window.get());
     // Sound plays only in the window; a machine without a sound device just stays silent.
@@ -308,7 +315,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     };
 
     double game_time = 0;
-    bool presented = false;
+    bool presented = false, complete = false;
     // One turn of the loop; false once the run is over.
     auto frame = [&] {
         if (engine.quit_requested()) return false;
@@ -340,9 +347,13 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         // A picture that has not changed is neither drawn nor presented again.
         const bool drawn = renderer->draw_changes(engine, notice.at(seconds_now()));
         if (drawn) SDL_RenderPresent(sdl.get());
-        // Said once, so that the time to the first picture can be told from outside.
+        // Said once each, so that the times to the first picture, and to the first with every
+        // image of it, can be told from outside.
         if (drawn && !presented) log::info("window: first frame presented");
+        if (drawn && !complete && renderer->complete())
+            log::info("window: first complete frame presented");
         presented = presented || drawn;
+        complete = complete || (drawn && renderer->complete());
 
         // Without a present to wait for the display, the loop keeps its own pace.
         if (!vsync || !drawn) wait_seconds(pacer.until_next_frame(seconds_now()));

@@ -4,6 +4,7 @@
 // static `describe` function, so that scene files, snapshots and messages by name reach them.
 
 #include "engine/core/component.hpp"
+#include "engine/core/message.hpp"
 #include "engine/core/routine.hpp"
 
 #include <vector>
@@ -51,6 +52,13 @@ class Behaviour : public Component {
     /// Resumes the routines that are due (engine use).
     void run_due_routines(std::int64_t frame, double now);
     bool has_routines() const { return !routines_.empty(); }
+
+    /// A step of this script's chain named by its member, `step<&Drilling::DrillBtnAL>()`:
+    /// the message that calls it on this script's object, by the name its type's description
+    /// gives it (so that scene files, logs and snapshots keep that name). A misspelt member
+    /// does not compile; one the description leaves out fails the step (type_info.hpp).
+    template <auto M>
+    Message step() const;
 
     const TypeInfoBase& type() const { return *type_; }
     bool has_type() const { return type_ != nullptr; }

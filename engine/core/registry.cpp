@@ -1,5 +1,6 @@
 #include "engine/core/registry.hpp"
 
+#include "engine/core/errors.hpp"
 #include "engine/core/json.hpp"
 
 #include <algorithm>
@@ -119,6 +120,12 @@ const TypeInfoBase::Method* TypeInfoBase::find_method(std::string_view method) c
     for (auto& m : methods_)
         if (m.name == method) return &m;
     return nullptr;
+}
+
+const std::string& TypeInfoBase::method_name_of(const void* tag) const {
+    for (auto& m : methods_)
+        if (m.member == tag) return m.name;
+    abort_step("a step of " + name_ + " that its type's description does not list");
 }
 
 const TypeInfoBase::Field* TypeInfoBase::find_field(std::string_view field) const {

@@ -7,6 +7,7 @@
 #include "engine/core/json.hpp"
 #include "engine/core/load_context.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/core/relative_positions.hpp"
 #include "engine/core/scene_instances.hpp"
 #include "engine/core/scene_json.hpp"
 
@@ -235,8 +236,9 @@ BuiltScene build_scene(Engine& engine, const SceneData& data) {
         if (scene.contains("templates"))
             for (auto& t : scene["templates"]) {
                 std::shared_ptr<GameObject> root;
-                build_object(engine, expand_instances(t, sources, ctx, /*in_template=*/true),
-                             nullptr, ctx, &root);
+                Json expanded = expand_instances(t, sources, ctx, /*in_template=*/true);
+                resolve_relative_positions(expanded, /*in_template=*/true, ctx);
+                build_object(engine, expanded, nullptr, ctx, &root);
                 ctx.template_root = nullptr;
                 if (templates.count(root->name)) {
                     ctx.object_path = root->name;
@@ -244,10 +246,14 @@ BuiltScene build_scene(Engine& engine, const SceneData& data) {
                 }
                 templates.emplace(root->name, root);
             }
-        if (scene.contains("objects"))
+        if (scene.contains("objects")) {
+            Json roots = Json::array();
             for (auto& o : scene["objects"])
-                build_object(engine, expand_instances(o, sources, ctx, /*in_template=*/false),
-                             nullptr, ctx, nullptr);
+                roots.push_back(expand_instances(o, sources, ctx, /*in_template=*/false));
+            resolve_relative_positions(roots, /*in_template=*/false, ctx);
+            for (auto& o : roots)
+                build_object(engine, o, nullptr, ctx, nullptr);
+        }
         ctx.check_counts();
         const auto scene_roots = new_roots();
         for (auto& p : ctx.pending()) {

@@ -36,6 +36,9 @@ class TypeInfoBase {
     struct Method {
         std::string name;
         std::function<void(Behaviour&)> call;
+        /// Stands for the member it calls (method_tag), so that a step named by its member
+        /// finds its name.
+        const void* member = nullptr;
     };
     using Field = FieldEntry<Behaviour>;
 
@@ -44,6 +47,9 @@ class TypeInfoBase {
     const std::vector<Method>& methods() const { return methods_; }
     const std::vector<Field>& fields() const { return fields_; }
     const Method* find_method(std::string_view method) const;
+    /// The name of the method that calls the member `tag` stands for (method_tag); a member
+    /// the description leaves out ends the step with an error.
+    const std::string& method_name_of(const void* tag) const;
     const Field* find_field(std::string_view field) const;
     std::unique_ptr<Behaviour> create() const;
     /// Whether the type has its own update or fixed_update (the frame's passes skip the
@@ -90,6 +96,19 @@ TypeInfoBase::Static describe_static(std::string name, V* variable, View view) {
             [variable, initial = *variable] { *variable = initial; }};
 }
 
+namespace detail {
+/// One address for each member function, which a description's method records.
+template <auto M>
+inline constexpr char method_tag = 0;
+} // namespace detail
+
+template <auto M>
+Message Behaviour::step() const {
+    static_assert(std::is_member_function_pointer_v<decltype(M)>,
+                  "a step is named by a member function: step<&Script::Step>()");
+    return {type().method_name_of(&detail::method_tag<M>), &object()};
+}
+
 template <class T>
 class TypeInfo : public TypeInfoBase {
   public:
@@ -104,7 +123,8 @@ class TypeInfo : public TypeInfoBase {
 
     template <auto M>
     TypeInfo& method(std::string name) {
-        methods_.push_back({std::move(name), [](Behaviour& b) { (static_cast<T&>(b).*M)(); }});
+        methods_.push_back({std::move(name), [](Behaviour& b) { (static_cast<T&>(b).*M)(); },
+                            &detail::method_tag<M>});
         return *this;
     }
 
@@ -115,6 +135,19 @@ class TypeInfo : public TypeInfoBase {
         static_assert(std::is_base_of_v<C, T>);
         fields_.push_back(
             make_field<Behaviour, T, F>(std::move(name), member_access(member), checks...));
+        return *this;
+    }
+
+    /// Run-time state of T: shown in snapshots and copied with templates like a field, but the
+    /// script sets it, so a scene file that gives it is refused (a value it gave would be
+    /// overwritten without a word): `t.state("HoleCounter", &Drilling::HoleCounter)`.
+    template <class F, class C>
+    TypeInfo& state(std::string name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        Field f = make_field<Behaviour, T, F>(std::move(name), member_access(member));
+        f.load = nullptr;
+        f.state = true;
+        fields_.push_back(std::move(f));
         return *this;
     }
 

@@ -97,22 +97,30 @@ ColliderOutline in_frame(ColliderOutline world, Frame f) {
     return world;
 }
 
+namespace {
+
+bool usable(Vec2 p) {
+    return std::abs(p.x) <= kMaxShapeExtent && std::abs(p.y) <= kMaxShapeExtent;
+}
+
+} // namespace
+
+bool too_far(const ColliderOutline& outline) {
+    if (outline.is_circle) return !(outline.radius <= kMaxShapeExtent) || !usable(outline.center);
+    return !std::all_of(outline.points.begin(), outline.points.end(), usable);
+}
+
 ColliderShape make_shape(const ColliderOutline& outline) {
     // An outline too large for its area and inertia to fit in a float (or not a number), or
     // too small to have any, makes no shape: Box2D would fail on it.
-    auto usable = [](Vec2 p) {
-        return std::abs(p.x) <= kMaxShapeExtent && std::abs(p.y) <= kMaxShapeExtent;
-    };
+    if (too_far(outline)) return {};
     if (outline.is_circle) {
-        if (!(outline.radius >= b2_linearSlop && outline.radius <= kMaxShapeExtent) ||
-            !usable(outline.center))
-            return {};
+        if (!(outline.radius >= b2_linearSlop)) return {};
         b2CircleShape circle;
         circle.m_p.Set(outline.center.x, outline.center.y);
         circle.m_radius = outline.radius;
         return circle;
     }
-    if (!std::all_of(outline.points.begin(), outline.points.end(), usable)) return {};
     std::vector<Vec2> hull = convex_hull(outline.points);
     if (hull.size() < 3 || hull.size() > b2_maxPolygonVertices) return {};
     // Box2D merges corners closer than half a linear slop; keep well clear of its limits.

@@ -43,6 +43,8 @@ inline constexpr float kMaxShapeExtent = 1e5f;
 /// reaches farther than kMaxShapeExtent.
 using ColliderShape = std::variant<std::monostate, b2CircleShape, b2PolygonShape>;
 ColliderShape make_shape(const ColliderOutline& outline);
+/// Whether the outline reaches farther than kMaxShapeExtent (or is not a number).
+bool too_far(const ColliderOutline& outline);
 const b2Shape* shape_of(const ColliderShape& shape);
 
 } // namespace eng

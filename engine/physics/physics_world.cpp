@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour_calls.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/wheel_joint.hpp"
@@ -298,8 +299,19 @@ void PhysicsWorld::sync_fixture(FixtureEntry& e) {
     e.built_trigger = c.is_trigger;
     ColliderShape shape = make_shape(outline);
     if (!shape_of(shape)) {
-        // No area (a zero scale, say): no fixture until the outline changes.
+        // No fixture until the outline changes. A beam that grows starts at no area (a zero
+        // scale), but a solid shape of a dynamic body that has none lets it fall through.
         e.built_invalid = true;
+        const bool far = too_far(outline);
+        const bool falls =
+            !c.is_trigger && owner->component && owner->component->type == RigidBody::Type::dynamic;
+        if (!e.warned && (far || falls)) {
+            e.warned = true;
+            log::warning("physics: the collider of \"" + c.object().path() +
+                         "\" is left out of the simulation: " +
+                         (far ? "it reaches farther than 100,000 units from its body"
+                              : "it has no area (a scale of 0, say)"));
+        }
         return;
     }
     b2FixtureDef def;

@@ -84,6 +84,8 @@ class PhysicsWorld : public Subsystem {
         ColliderOutline built{};
         bool built_trigger = false;
         bool built_invalid = false;
+        /// Said once that it is left out of the simulation.
+        bool warned = false;
         /// What the outline was last worked out from: while all of it stays the same, so does
         /// the outline, and working it out again every step is skipped.
         struct Inputs {

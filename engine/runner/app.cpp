@@ -1,5 +1,6 @@
 #include "engine/runner/app.hpp"
 
+#include "engine/backend/session_bus.hpp"
 #include "engine/backend/window.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/load_context.hpp"
@@ -20,6 +21,16 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+
+#if defined(__SANITIZE_ADDRESS__)
+// Leaks of the libraries under the game, which the sanitized build must not count as the
+// game's, so that its exit status means the game. libdbus keeps its read buffer when it
+// fails to start a session bus through dbus-launch (when DBUS_SESSION_BUS_ADDRESS asks for
+// autolaunch: and none comes).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
 
 namespace eng {
 namespace {
@@ -119,6 +130,7 @@ int run_app(int argc, char** argv, const GameSetup& game) {
         return 0;
     }
     const Options& o = parsed.options;
+    ask_for_no_session_bus_where_none_is_set_up();
     // The terminal shows what needs a look; the log file keeps every line.
     log::set_echo_from(o.verbose ? log::Level::info : log::Level::warning);
     if (!o.log.empty() && !log::set_file(o.log)) {

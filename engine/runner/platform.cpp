@@ -47,7 +47,8 @@ Platform::Platform(Engine& engine, const PlatformOptions& options)
     engine_.provide<PageOpener>(pages_.get());
     engine_.add_subsystem(*pages_);
     // The store is left only once a grown-up has passed the gate.
-    rating_->set_opener([gate = gate_.get()](const std::string& url) { gate->open_url(url); });
+    rating_->set_guard(
+        [gate = gate_.get()](std::function<void()> go) { gate->ask(std::move(go)); });
     engine_.provide<RatingPrompt>(rating_.get());
     if (options.headless)
         set_spawner([](const std::vector<std::string>&, const OpenerWatch& watch) {

@@ -11,7 +11,7 @@ RatingPrompt::RatingPrompt(Prefs& prefs, std::string package, RatingView view, R
     , package_(std::move(package))
     , view_(std::move(view))
     , rules_(rules)
-    , open_([](const std::string& url) { open_url(url); }) {}
+    , guard_([](const std::function<void()>& go) { go(); }) {}
 
 void RatingPrompt::count_launch() {
     prefs_.add(launches_key, 1);
@@ -40,8 +40,10 @@ void RatingPrompt::add_custom_event() {
 
 void RatingPrompt::rate() {
     showing_ = false;
-    prefs_.set(rated_key, 1);
-    if (auto url = store_page_url(package_); url && open_) open_(*url);
+    guard_([this] {
+        prefs_.set(rated_key, 1);
+        if (auto url = store_page_url(package_)) open_url(*url);
+    });
 }
 
 void RatingPrompt::later() {

@@ -43,9 +43,12 @@ class RatingPrompt {
     void add_custom_event();
     /// The app's package name, which addresses its store page ("com.example.game").
     void set_package(std::string package) { package_ = std::move(package); }
-    /// What opens the store page when the player chooses Rate (by default open_url; the
-    /// platform puts a grown-up gate in front of it).
-    void set_opener(std::function<void(const std::string& url)> open) { open_ = std::move(open); }
+    /// What stands between Rate and the store page (by default nothing; the platform puts a
+    /// grown-up gate there): it runs `go` once the way is clear, or never. Only then is the
+    /// game marked rated, so a child's tap on Rate does not silence the prompt for good.
+    void set_guard(std::function<void(std::function<void()> go)> guard) {
+        guard_ = std::move(guard);
+    }
     bool showing() const { return showing_; }
 
     static constexpr const char* launches_key = "RatingPrompt.Launches";
@@ -63,7 +66,7 @@ class RatingPrompt {
     std::string package_;
     RatingView view_;
     RatingRules rules_;
-    std::function<void(const std::string&)> open_;
+    std::function<void(std::function<void()>)> guard_;
     bool showing_ = false;
 };
 

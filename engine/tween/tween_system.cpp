@@ -174,7 +174,7 @@ TweenSystem::Tween& TweenSystem::add(TweenKind kind, GameObject& object, TweenPa
     auto t = std::make_unique<Tween>();
     t->kind = kind;
     t->object = ObjectRef(&object);
-    t->complete_target = ObjectRef(params.on_complete_target ? params.on_complete_target : &object);
+    t->complete_target = ObjectRef(params.on_complete.target ? params.on_complete.target : &object);
     t->params = std::move(params);
     // A negative delay would start the tween part-way through.
     t->params.delay = at_least(t->params.delay, 0);
@@ -268,7 +268,7 @@ void TweenSystem::advance(float dt) {
             if (t.params.loop == Loop::ping_pong) t.forward = !t.forward;
             if (!t.params.on_complete.empty())
                 if (GameObject* target = t.complete_target.get())
-                    target->send(t.params.on_complete);
+                    target->send(t.params.on_complete.method);
             if (t.duration <= 0 || !t.object.get()) break;
         }
     }

@@ -5,9 +5,10 @@
 // completion method by name on the completion target (by default the tweened object).
 //
 //   tweens.scale(title, {.x = 1, .y = 1, .time = 1, .ease = Ease::out_elastic,
-//                        .on_complete = "BtnsShow", .on_complete_target = &object()});
+//                        .on_complete = step<&MainMenu::BtnsShow>()});
 
 #include "engine/core/math.hpp"
+#include "engine/core/message.hpp"
 #include "engine/core/object_ref.hpp"
 #include "engine/tween/ease.hpp"
 
@@ -43,10 +44,10 @@ struct TweenParams {
     Loop loop = Loop::none;
     /// Move and rotate only; scale is always the object's own scale.
     Space space = Space::world;
-    /// Method called by name when a pass ends ("" for none).
-    std::string on_complete{};
-    /// Object whose behaviours receive `on_complete`; null: the tweened object.
-    GameObject* on_complete_target = nullptr;
+    /// Method called by name when a pass ends (none when empty), on the behaviours of its
+    /// target: the tweened object unless it names another. A script names one of its own
+    /// steps by its member: `.on_complete = step<&MainMenu::BtnsShow>()`.
+    Message on_complete{};
 };
 
 class TweenSystem {

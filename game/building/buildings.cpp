@@ -34,20 +34,20 @@ void set_sprite_color(eng::GameObject& o, eng::Color c) {
 } // namespace
 
 void Buildings::describe(eng::TypeInfo<Buildings>& t) {
-    t.field("dirX", &Buildings::dirX)
-        .field("dirY", &Buildings::dirY)
+    t.state("dirX", &Buildings::dirX)
+        .state("dirY", &Buildings::dirY)
         .field("moveSpeed", &Buildings::moveSpeed)
         .field("moveSpeedUfo", &Buildings::moveSpeedUfo)
-        .field("rb", &Buildings::rb)
-        .field("UFOMovement", &Buildings::UFOMovement)
+        .state("rb", &Buildings::rb)
+        .state("UFOMovement", &Buildings::UFOMovement)
         .field("UfoStop", &Buildings::UfoStop)
-        .field("UFOCounter", &Buildings::UFOCounter)
+        .state("UFOCounter", &Buildings::UFOCounter)
         .field("Ufo", &Buildings::Ufo)
-        .field("ObjectSet", &Buildings::ObjectSet)
-        .field("dir1X", &Buildings::dir1X)
-        .field("dir1Y", &Buildings::dir1Y)
-        .field("UFO1Movement", &Buildings::UFO1Movement)
-        .field("UFO1BtnsStop", &Buildings::UFO1BtnsStop)
+        .state("ObjectSet", &Buildings::ObjectSet)
+        .state("dir1X", &Buildings::dir1X)
+        .state("dir1Y", &Buildings::dir1Y)
+        .state("UFO1Movement", &Buildings::UFO1Movement)
+        .state("UFO1BtnsStop", &Buildings::UFO1BtnsStop)
         .field("UFOBtnsShow", &Buildings::UFOBtnsShow)
         .field("UfoBorders", &Buildings::UfoBorders)
         .method<&Buildings::TextBack>("TextBack")
@@ -83,6 +83,8 @@ void Buildings::describe(eng::TypeInfo<Buildings>& t) {
         .reaches<eng::SpriteRenderer>("Drilltool1")
         .reaches("Rod")
         .reaches<eng::AudioSource>("PistonSound")
+        // "Stlite", "Lazer" and "UFOStoper" are the scene's names, spelt so on purpose (frozen:
+        // docs/scene-files.md).
         .reaches("Stlite")
         .reaches<eng::AudioSource>("Satellite")
         .reaches("Lazer")
@@ -101,16 +103,11 @@ void Buildings::describe(eng::TypeInfo<Buildings>& t) {
 
 void Buildings::start() {
     set_camera_aspect();
-    UFO1BtnsStop = false;
-    UFO1Movement = false;
-    ObjectSet = false;
     (*UFOBtnsShow).set_active(false);
     (*UfoBorders).set_active(false);
-    UFOCounter = 0;
     named("UfoMachine").require<eng::Animator>().set_enabled(false);
     for (std::size_t n = 0; n < Ufo.size(); ++n)
         ufo(static_cast<int>(n)).set_active(false);
-    UFOMovement = false;
     (*UfoStop).set_active(false);
     GameManager::Instance().Tool1 = false;
     GameManager::Instance().Tool2 = false;
@@ -123,7 +120,7 @@ void Buildings::start() {
     named("Drilltool").require<eng::Animator>().set_enabled(false);
     show_steering_buttons(false);
     set_sprite_color(named("Drilltool1"), {1, 1, 1, 0});
-    intro_caption(object(), 1.5f);
+    intro_caption(1.5f, step<&Buildings::TextBack>());
 }
 
 void Buildings::update() {
@@ -159,7 +156,7 @@ void Buildings::placement_test() {
 }
 
 void Buildings::TextBack() {
-    intro_caption_back(object());
+    intro_caption_back(step<&Buildings::BtnsShow>());
 }
 
 void Buildings::BtnsShow() {
@@ -178,8 +175,7 @@ void Buildings::bring_ufo() {
                              .y = kUfoArrival.y,
                              .time = 2,
                              .delay = 0.5f,
-                             .on_complete = "UfoAL",
-                             .on_complete_target = &object()});
+                             .on_complete = step<&Buildings::UfoAL>()});
 }
 
 void Buildings::UfoAL() {
@@ -210,22 +206,22 @@ void Buildings::TowerSet() {
 
     const TowerPlacing& placing = kTowerTable.at(static_cast<std::size_t>(UFOCounter));
     bool last = !placing.tool;
-    engine().tweens.move(ufo(UFOCounter), {.x = kUfoParking.x,
-                                           .y = kUfoParking.y,
-                                           .time = 2,
-                                           .on_complete = last ? "NextUfoMove" : "",
-                                           .on_complete_target = &object()});
+    engine().tweens.move(ufo(UFOCounter),
+                         {.x = kUfoParking.x,
+                          .y = kUfoParking.y,
+                          .time = 2,
+                          .on_complete = last ? step<&Buildings::NextUfoMove>() : eng::Message{}});
     if (placing.camera)
         engine().tweens.move(camera,
                              {.x = placing.camera->x, .y = placing.camera->y, .time = 0.5f});
+    const eng::Vec3 slot = numbered("TowerSet", UFOCounter).position();
     if (placing.tool)
-        engine().tweens.move(named("Drilltool"), {.x = placing.tool->x,
-                                                  .y = placing.tool->y,
+        engine().tweens.move(named("Drilltool"), {.x = slot.x + placing.tool->x,
+                                                  .y = slot.y + placing.tool->y,
                                                   .time = 1,
                                                   .delay = placing.tool_delay,
                                                   .ease = eng::Ease::out_elastic,
-                                                  .on_complete = "MachineD",
-                                                  .on_complete_target = &object()});
+                                                  .on_complete = step<&Buildings::MachineD>()});
 }
 
 void Buildings::NextUfoMove() {
@@ -237,16 +233,12 @@ void Buildings::NextUfoMove() {
         return;
     }
     (*UfoStop).set_active(false);
-    camera_home(0.5f, "SateliteAL");
+    camera_home(0.5f, step<&Buildings::SateliteAL>());
 }
 
-void Buildings::camera_home(float delay, const char* next) {
-    engine().tweens.move(named("Main Camera"), {.x = 0,
-                                                .y = 0,
-                                                .time = 2,
-                                                .delay = delay,
-                                                .on_complete = next,
-                                                .on_complete_target = &object()});
+void Buildings::camera_home(float delay, eng::Message next) {
+    engine().tweens.move(named("Main Camera"),
+                         {.x = 0, .y = 0, .time = 2, .delay = delay, .on_complete = next});
 }
 
 eng::GameObject& Buildings::ufo(int n) const {

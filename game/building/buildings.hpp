@@ -75,6 +75,7 @@ class Buildings : public eng::Behaviour {
     void ToolBack();
     void NextTower();
     // satellite and crane
+    // "Satelite", "Lazer", "Lezer" on purpose: step names (frozen: docs/scene-files.md).
     void SateliteAL();
     void LaserShow();
     void Lazeroff();
@@ -101,16 +102,16 @@ class Buildings : public eng::Behaviour {
     /// The offer of a pass: the arrow over the tool, the pass armed, a fresh drag behaviour.
     void offer_tool_pass(int pass);
     /// Lowers the rod onto the tower, then `next`.
-    void lower_rod(const char* next);
+    void lower_rod(eng::Message next);
     /// Raises the rod after a cheer, then `next`.
-    void raise_rod(const char* next);
+    void raise_rod(eng::Message next);
     /// The rod bounces to depth `y` below the tool, then `next`.
-    void move_rod(float y, const char* next);
+    void move_rod(float y, eng::Message next);
     /// Starts the drilling motion and sound; `done` stops them 5 s later.
     void drill(eng::Routine done);
-    eng::Routine stop_drilling(const char* next);
+    eng::Routine stop_drilling(eng::Message next);
     /// The camera glides back to the site's home view (0, 0) over 2 s, then `next`.
-    void camera_home(float delay, const char* next);
+    void camera_home(float delay, eng::Message next);
     eng::GameObject& ufo(int n) const;
     eng::RigidBody& body() const;
 

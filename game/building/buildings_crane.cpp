@@ -42,36 +42,27 @@ void Buildings::SateliteAL() {
                                      .y = 1.16f,
                                      .time = time,
                                      .delay = 1,
-                                     .on_complete = "LaserShow",
-                                     .on_complete_target = &object()});
+                                     .on_complete = step<&Buildings::LaserShow>()});
 }
 
 void Buildings::LaserShow() {
     named("Satellite").require<eng::AudioSource>().play();
-    engine().tweens.scale(named("Lazer"), {.x = 0.8f,
-                                           .y = 0.8f,
-                                           .time = 0.2f,
-                                           .on_complete = "Lazeroff",
-                                           .on_complete_target = &object()});
+    engine().tweens.scale(
+        named("Lazer"),
+        {.x = 0.8f, .y = 0.8f, .time = 0.2f, .on_complete = step<&Buildings::Lazeroff>()});
 }
 
 void Buildings::Lazeroff() {
-    engine().tweens.scale(named("Lazer"), {.x = 0,
-                                           .y = 0,
-                                           .time = 0.2f,
-                                           .delay = 2,
-                                           .on_complete = "CameraM",
-                                           .on_complete_target = &object()});
+    engine().tweens.scale(
+        named("Lazer"),
+        {.x = 0, .y = 0, .time = 0.2f, .delay = 2, .on_complete = step<&Buildings::CameraM>()});
 }
 
 void Buildings::CameraM() {
     named("Satellite").require<eng::AudioSource>().stop();
-    engine().tweens.move(named("Main Camera"), {.x = 23.3f,
-                                                .y = 0,
-                                                .time = 2,
-                                                .delay = 0.5f,
-                                                .on_complete = "UFOMove",
-                                                .on_complete_target = &object()});
+    engine().tweens.move(
+        named("Main Camera"),
+        {.x = 23.3f, .y = 0, .time = 2, .delay = 0.5f, .on_complete = step<&Buildings::UFOMove>()});
 }
 
 void Buildings::UFOMove() {
@@ -79,15 +70,14 @@ void Buildings::UFOMove() {
                                                .y = 0,
                                                .time = 2,
                                                .space = eng::Space::local,
-                                               .on_complete = "UfoBtnAL",
-                                               .on_complete_target = &object()});
+                                               .on_complete = step<&Buildings::UfoBtnAL>()});
 }
 
 void Buildings::UfoBtnAL() {
     (*UfoStop).set_active(true);
     named("UFOStoper").set_local_position({19.3f, -1.6f, 0});
     named("UFOs").require<eng::AudioSource>().play();
-    crane_light_beams_on(object());
+    crane_light_beams_on(step<&Buildings::MainLezer>());
 }
 
 void Buildings::MainLezer() {
@@ -129,7 +119,7 @@ void Buildings::end_lift() {
     eng::log::info("OK");
     (*UfoStop).set_active(false);
     engine().tweens.move(crane, {.x = 29.48f, .y = 5.79f, .time = 1, .delay = 0.1f});
-    camera_home(1, "NextBtnM");
+    camera_home(1, step<&Buildings::NextBtnM>());
     UFO1BtnsStop = false;
 }
 

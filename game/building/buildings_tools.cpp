@@ -49,14 +49,14 @@ void Buildings::offer_tool_pass(int pass) {
 }
 
 void Buildings::Tool1Work() {
-    lower_rod("Rod1st");
+    lower_rod(step<&Buildings::Rod1st>());
 }
 
 void Buildings::Tool2Work() {
-    lower_rod("Rod2st");
+    lower_rod(step<&Buildings::Rod2st>());
 }
 
-void Buildings::lower_rod(const char* next) {
+void Buildings::lower_rod(eng::Message next) {
     move_rod(kRodDown, next);
 }
 
@@ -75,47 +75,43 @@ void Buildings::drill(eng::Routine done) {
 }
 
 eng::Routine Buildings::ToolReSet() {
-    return stop_drilling("RodBack");
+    return stop_drilling(step<&Buildings::RodBack>());
 }
 
 eng::Routine Buildings::Tool2ReSet() {
-    return stop_drilling("Rod2Back");
+    return stop_drilling(step<&Buildings::Rod2Back>());
 }
 
-eng::Routine Buildings::stop_drilling(const char* next) {
+eng::Routine Buildings::stop_drilling(eng::Message next) {
     co_await eng::wait_seconds(kDrillSeconds);
     named("Drilltool").require<eng::Animator>().set_enabled(false);
     named("PistonSound").require<eng::AudioSource>().stop();
-    engine().tweens.move(named("Drilltool1"), {.x = 0,
-                                               .y = 0,
-                                               .time = 0.5f,
-                                               .space = eng::Space::local,
-                                               .on_complete = next,
-                                               .on_complete_target = &object()});
+    engine().tweens.move(
+        named("Drilltool1"),
+        {.x = 0, .y = 0, .time = 0.5f, .space = eng::Space::local, .on_complete = next});
 }
 
 void Buildings::RodBack() {
-    raise_rod("SecondToolD");
+    raise_rod(step<&Buildings::SecondToolD>());
 }
 
 void Buildings::Rod2Back() {
-    raise_rod("ToolBack");
+    raise_rod(step<&Buildings::ToolBack>());
 }
 
-void Buildings::raise_rod(const char* next) {
+void Buildings::raise_rod(eng::Message next) {
     completion_cheer();
     move_rod(kRodUp, next);
 }
 
-void Buildings::move_rod(float y, const char* next) {
+void Buildings::move_rod(float y, eng::Message next) {
     engine().tweens.move(named("Rod"), {.x = kRodX,
                                         .y = y,
                                         .time = 0.5f,
                                         .delay = 0.2f,
                                         .ease = eng::Ease::out_bounce,
                                         .space = eng::Space::local,
-                                        .on_complete = next,
-                                        .on_complete_target = &object()});
+                                        .on_complete = next});
 }
 
 void Buildings::ToolBack() {
@@ -124,12 +120,11 @@ void Buildings::ToolBack() {
                                               .time = 1,
                                               .delay = 0.2f,
                                               .ease = eng::Ease::in_elastic,
-                                              .on_complete = "NextTower",
-                                              .on_complete_target = &object()});
+                                              .on_complete = step<&Buildings::NextTower>()});
 }
 
 void Buildings::NextTower() {
-    camera_home(0.5f, "NextUfoMove");
+    camera_home(0.5f, step<&Buildings::NextUfoMove>());
 }
 
 } // namespace game

@@ -31,14 +31,14 @@ float carried_alpha(int ufo) {
 } // namespace
 
 void Final::describe(eng::TypeInfo<Final>& t) {
-    t.field("dirX", &Final::dirX)
-        .field("dirY", &Final::dirY)
+    t.state("dirX", &Final::dirX)
+        .state("dirY", &Final::dirY)
         .field("moveSpeed", &Final::moveSpeed)
-        .field("UFOMovement", &Final::UFOMovement)
-        .field("ObjectSet", &Final::ObjectSet)
-        .field("UFOCounter", &Final::UFOCounter)
+        .state("UFOMovement", &Final::UFOMovement)
+        .state("ObjectSet", &Final::ObjectSet)
+        .state("UFOCounter", &Final::UFOCounter)
         .field("UfoStop", &Final::UfoStop)
-        .field("isOk", &Final::isOk)
+        .state("isOk", &Final::isOk)
         .field("Fill", &Final::Fill)
         .field("bar", &Final::bar)
         .method<&Final::UfoAL>("UfoAL")
@@ -68,8 +68,6 @@ void Final::start() {
     isOk = true;
     curtain_start(*bar);
     PipeCount = 1;
-    ObjectSet = false;
-    UFOCounter = 1;
     (*UfoStop).set_active(false);
     named("BtnsFinal").require<eng::Animator>().set_enabled(false);
     named("PlaceBtn").require<eng::UiButton>().interactable = false;
@@ -99,12 +97,9 @@ eng::Routine Final::UfoM() {
 }
 
 void Final::fly_in() {
-    engine().tweens.move(numbered("MainUFO", UFOCounter), {.x = 0,
-                                                           .y = 1.25f,
-                                                           .time = 2,
-                                                           .delay = 0.5f,
-                                                           .on_complete = "UfoAL",
-                                                           .on_complete_target = &object()});
+    engine().tweens.move(
+        numbered("MainUFO", UFOCounter),
+        {.x = 0, .y = 1.25f, .time = 2, .delay = 0.5f, .on_complete = step<&Final::UfoAL>()});
 }
 
 void Final::UfoAL() {
@@ -133,11 +128,9 @@ void Final::TowerSet() {
     outline_arrow_.hide();
     numbered("Object", UFOCounter).require<eng::SpriteRenderer>().color = {1, 1, 1, 1};
     numbered("ObjectSet", UFOCounter).require<eng::SpriteRenderer>().color = {1, 1, 1, 0};
-    engine().tweens.move(numbered("MainUFO", UFOCounter), {.x = -0.19f,
-                                                           .y = 12.96f,
-                                                           .time = 2,
-                                                           .on_complete = "NextUFoMove",
-                                                           .on_complete_target = &object()});
+    engine().tweens.move(
+        numbered("MainUFO", UFOCounter),
+        {.x = -0.19f, .y = 12.96f, .time = 2, .on_complete = step<&Final::NextUFoMove>()});
 }
 
 void Final::NextUFoMove() {
@@ -157,8 +150,7 @@ void Final::PipesM() {
                                                           .time = 1,
                                                           .delay = 0.5f,
                                                           .ease = eng::Ease::out_elastic,
-                                                          .on_complete = "PipesD",
-                                                          .on_complete_target = &object()});
+                                                          .on_complete = step<&Final::PipesD>()});
 }
 
 void Final::PipesD() {

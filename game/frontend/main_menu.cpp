@@ -34,6 +34,8 @@ void MainMenu::describe(eng::TypeInfo<MainMenu>& t) {
         .method<&MainMenu::privacyBtn>("privacyBtn")
         .method<&MainMenu::okBtn>("okBtn")
         .reaches("Title1")
+        // "Lazer", "Stlite" and "privacybtn" are the scene's names, spelt so on purpose (frozen:
+        // docs/scene-files.md).
         .reaches("Lazer")
         .reaches("Stlite")
         .reaches_series<eng::SpriteRenderer>("lampLight#", 1, kLamps)
@@ -52,8 +54,7 @@ void MainMenu::start() {
                                             .y = 1,
                                             .time = 1,
                                             .ease = eng::Ease::out_elastic,
-                                            .on_complete = "BtnsShow",
-                                            .on_complete_target = &object()});
+                                            .on_complete = step<&MainMenu::BtnsShow>()});
 }
 
 void MainMenu::update() {
@@ -77,28 +78,22 @@ eng::Routine MainMenu::BtnsClr() {
 }
 
 void MainMenu::LaserShow() {
-    engine().tweens.scale(named("Lazer"), {.x = 0.8f,
-                                           .y = 0.8f,
-                                           .time = 0.2f,
-                                           .on_complete = "Lazeroff",
-                                           .on_complete_target = &object()});
+    engine().tweens.scale(
+        named("Lazer"),
+        {.x = 0.8f, .y = 0.8f, .time = 0.2f, .on_complete = step<&MainMenu::Lazeroff>()});
 }
 
 void MainMenu::Lazeroff() {
     for (int n = 1; n <= kLamps; ++n)
         lamp(n).add<BlinkLightEffect>();
-    engine().tweens.scale(named("Lazer"), {.x = 0,
-                                           .y = 0,
-                                           .time = 0.2f,
-                                           .delay = 1,
-                                           .on_complete = "AllLightOff",
-                                           .on_complete_target = &object()});
+    engine().tweens.scale(
+        named("Lazer"),
+        {.x = 0, .y = 0, .time = 0.2f, .delay = 1, .on_complete = step<&MainMenu::AllLightOff>()});
     engine().tweens.move(named("Stlite"), {.x = 0.3f,
                                            .y = 2.14f,
                                            .time = 5,
                                            .delay = 1,
-                                           .on_complete = "AgainLaser",
-                                           .on_complete_target = &object()});
+                                           .on_complete = step<&MainMenu::AgainLaser>()});
 }
 
 void MainMenu::AllLightOff() {
@@ -114,8 +109,7 @@ void MainMenu::AgainLaser() {
                                            .y = 2.14f,
                                            .time = 5,
                                            .delay = 0.5f,
-                                           .on_complete = "LaserShow",
-                                           .on_complete_target = &object()});
+                                           .on_complete = step<&MainMenu::LaserShow>()});
 }
 
 void MainMenu::Play() {

@@ -61,8 +61,8 @@ void throw_switch(const Switch& s) {
 
 void DriveToMoon::describe(eng::TypeInfo<DriveToMoon>& t) {
     t.field("AstroAnimations", &DriveToMoon::AstroAnimations)
-        .field("DoorOpen", &DriveToMoon::DoorOpen)
-        .field("DoorClose", &DriveToMoon::DoorClose)
+        .state("DoorOpen", &DriveToMoon::DoorOpen)
+        .state("DoorClose", &DriveToMoon::DoorClose)
         .field("ControlBtns", &DriveToMoon::ControlBtns)
         .method<&DriveToMoon::AstoScle>("AstoScle")
         .method<&DriveToMoon::AustroAnimStop>("AustroAnimStop")
@@ -75,6 +75,8 @@ void DriveToMoon::describe(eng::TypeInfo<DriveToMoon>& t) {
         .method<&DriveToMoon::Push>("Push")
         .method<&DriveToMoon::NextScene>("NextScene")
         .static_field("Counter", &DriveToMoon::Counter)
+        // "Astronuts-" and "glowing-lyer" are the scene's names, spelt so on purpose (frozen:
+        // docs/scene-files.md).
         .reaches_series<eng::SpriteRenderer, eng::Collider>("Astronuts-#", 0, kAstronauts - 1)
         .reaches_series<eng::SpriteRenderer>("Astro#", 0, kAstronauts - 1)
         .reaches<eng::SpriteRenderer>("RocketDoor")
@@ -116,8 +118,6 @@ void DriveToMoon::start() {
     for (int n = 1; n <= kPanelLamps; ++n)
         numbered("P", n).require<eng::Animator>().set_enabled(false);
     (*ControlBtns).set_active(false);
-    DoorOpen = false;
-    DoorClose = false;
     Counter = 0;
     named("Rocket").require<eng::Animator>().set_enabled(false);
     for (const eng::ObjectRef& climb : AstroAnimations) {
@@ -144,11 +144,9 @@ void DriveToMoon::door_tap() {
     };
     if (DoorOpen && on_door()) {
         hide_hint_arrow();
-        engine().tweens.scale(door, {.x = -0.74f,
-                                     .y = 1,
-                                     .time = 0.5f,
-                                     .on_complete = "AustrosD",
-                                     .on_complete_target = &object()});
+        engine().tweens.scale(
+            door,
+            {.x = -0.74f, .y = 1, .time = 0.5f, .on_complete = step<&DriveToMoon::AustrosD>()});
         named("DoorS").require<eng::AudioSource>().play();
         DoorOpen = false;
     }
@@ -156,11 +154,9 @@ void DriveToMoon::door_tap() {
     if (DoorClose && on_door()) {
         named("DoorS").require<eng::AudioSource>().play();
         hide_hint_arrow();
-        engine().tweens.scale(door, {.x = 1,
-                                     .y = 1,
-                                     .time = 0.5f,
-                                     .on_complete = "ControlRoomAl",
-                                     .on_complete_target = &object()});
+        engine().tweens.scale(
+            door,
+            {.x = 1, .y = 1, .time = 0.5f, .on_complete = step<&DriveToMoon::ControlRoomAl>()});
         DoorClose = false;
     }
 }
@@ -204,8 +200,7 @@ void DriveToMoon::AstoScle() {
     engine().tweens.scale(walker, {.x = 0.6261052f,
                                    .y = 0.6261052f,
                                    .time = 1,
-                                   .on_complete = "AustroAnimShow",
-                                   .on_complete_target = &object()});
+                                   .on_complete = step<&DriveToMoon::AustroAnimShow>()});
 }
 
 void DriveToMoon::AustroAnimShow() {
@@ -233,8 +228,7 @@ eng::Routine DriveToMoon::AustronutsEnter() {
                                   .y = seat.place.y,
                                   .time = 1,
                                   .space = eng::Space::local,
-                                  .on_complete = "AgainAustronutsD",
-                                  .on_complete_target = &object()});
+                                  .on_complete = step<&DriveToMoon::AgainAustronutsD>()});
 }
 
 void DriveToMoon::AgainAustronutsD() {

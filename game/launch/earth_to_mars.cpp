@@ -37,8 +37,7 @@ eng::Routine EarthToMars::RocketM() {
                                     .y = 4.88f,
                                     .time = kFlightFrames * e.clock.delta,
                                     .delay = 4,
-                                    .on_complete = "NextBtn",
-                                    .on_complete_target = &object()});
+                                    .on_complete = step<&EarthToMars::NextBtn>()});
 }
 
 void EarthToMars::NextBtn() {

@@ -27,7 +27,7 @@ void set_steering(bool on) {
 
 void RocketControl::describe(eng::TypeInfo<RocketControl>& t) {
     t.field("UFO", &RocketControl::UFO)
-        .field("Temp", &RocketControl::Temp)
+        .state("Temp", &RocketControl::Temp)
         .method<&RocketControl::TextBack>("TextBack")
         .method<&RocketControl::BtnsShow>("BtnsShow")
         .method<&RocketControl::RocketLeft>("RocketLeft")
@@ -52,12 +52,12 @@ void RocketControl::start() {
     next.require<eng::UiButton>().interactable = false;
     next.require<eng::Animator>().set_enabled(false);
     set_steering(false);
-    intro_caption(object(), 1);
+    intro_caption(1, step<&RocketControl::TextBack>());
     offer_rating_prompt();
 }
 
 void RocketControl::TextBack() {
-    intro_caption_back(object());
+    intro_caption_back(step<&RocketControl::BtnsShow>());
 }
 
 void RocketControl::BtnsShow() {

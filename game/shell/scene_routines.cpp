@@ -24,24 +24,22 @@ void keep_landscape() {
     eng::Screen::orientation = eng::Orientation::landscape_left;
 }
 
-void intro_caption(eng::GameObject& script, float scale, const char* then) {
+void intro_caption(float scale, eng::Message then) {
     engine().tweens.scale(named("Text"), {.x = scale,
                                           .y = scale,
                                           .time = 0.5f,
                                           .delay = 0.5f,
                                           .ease = eng::Ease::out_elastic,
-                                          .on_complete = then,
-                                          .on_complete_target = &script});
+                                          .on_complete = std::move(then)});
 }
 
-void intro_caption_back(eng::GameObject& script, const char* then) {
+void intro_caption_back(eng::Message then) {
     engine().tweens.scale(named("Text"), {.x = 0,
                                           .y = 0,
                                           .time = 0.5f,
                                           .delay = 2,
                                           .ease = eng::Ease::in_elastic,
-                                          .on_complete = then,
-                                          .on_complete_target = &script});
+                                          .on_complete = std::move(then)});
 }
 
 eng::Routine next_button_reveal(RevealStyle style) {

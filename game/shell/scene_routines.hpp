@@ -3,6 +3,7 @@
 // caption, the next-button reveal, the completion cheer and the loading curtain.
 
 #include "engine/core/contract.hpp"
+#include "engine/core/message.hpp"
 #include "engine/core/routine.hpp"
 
 namespace eng {
@@ -19,12 +20,12 @@ void set_camera_aspect();
 void keep_landscape();
 
 /// Intro caption, first step: "Text" grows to `scale` over 0.5 s after 0.5 s (ease-out
-/// elastic), then `then` is called on `script`.
-void intro_caption(eng::GameObject& script, float scale, const char* then = "TextBack");
+/// elastic), then the script's step `then` (its `TextBack`: `step<&Drilling::TextBack>()`).
+void intro_caption(float scale, eng::Message then);
 /// Intro caption, `TextBack`: "Text" shrinks to 0 over 0.5 s after 2 s (ease-in elastic),
-/// then `then` is called on `script`. A scene with a second caption pops it the same way
-/// with step names of its own.
-void intro_caption_back(eng::GameObject& script, const char* then = "BtnsShow");
+/// then the script's step `then` (its `BtnsShow`). A scene with a second caption pops it the
+/// same way with steps of its own.
+void intro_caption_back(eng::Message then);
 
 /// Where a scene's next-button reveal differs from the usual one.
 struct RevealStyle {

@@ -56,22 +56,16 @@ void stop_wheels() {
 }
 
 /// The rover drives by itself at 2 units a second to a place in its parent's space.
-void drive_rover(eng::GameObject& script, eng::Vec2 to, const char* then) {
-    engine().tweens.move(named("Machine"), {.x = to.x,
-                                            .y = to.y,
-                                            .speed = 2,
-                                            .space = eng::Space::local,
-                                            .on_complete = then,
-                                            .on_complete_target = &script});
+void drive_rover(eng::Vec2 to, eng::Message then) {
+    engine().tweens.move(
+        named("Machine"),
+        {.x = to.x, .y = to.y, .speed = 2, .space = eng::Space::local, .on_complete = then});
 }
 
-void move_camera(eng::GameObject& script, eng::Vec2 to, const char* then) {
-    engine().tweens.move(named("Main Camera"), {.x = to.x,
-                                                .y = to.y,
-                                                .time = 2,
-                                                .space = eng::Space::local,
-                                                .on_complete = then,
-                                                .on_complete_target = &script});
+void move_camera(eng::Vec2 to, eng::Message then) {
+    engine().tweens.move(
+        named("Main Camera"),
+        {.x = to.x, .y = to.y, .time = 2, .space = eng::Space::local, .on_complete = then});
 }
 
 } // namespace
@@ -89,12 +83,12 @@ void Construction::describe(eng::TypeInfo<Construction>& t) {
         .field("UfoBorders", &Construction::UfoBorders)
         .field("Fill", &Construction::Fill)
         .field("bar", &Construction::bar)
-        .field("isOk", &Construction::isOk)
+        .state("isOk", &Construction::isOk)
         .field("moveSpeed", &Construction::moveSpeed)
-        .field("dirX", &Construction::dirX)
-        .field("dirY", &Construction::dirY)
-        .field("UFOMovement", &Construction::UFOMovement)
-        .field("UFOBtnsStop", &Construction::UFOBtnsStop)
+        .state("dirX", &Construction::dirX)
+        .state("dirY", &Construction::dirY)
+        .state("UFOMovement", &Construction::UFOMovement)
+        .state("UFOBtnsStop", &Construction::UFOBtnsStop)
         .method<&Construction::TextBack>("TextBack")
         .method<&Construction::BtnsShow>("BtnsShow")
         .method<&Construction::MachineOutM>("MachineOutM")
@@ -143,8 +137,6 @@ void Construction::start() {
     (*Fill).set_active(true);
     isOk = true;
     curtain_start(*bar);
-    UFOBtnsStop = false;
-    UFOMovement = false;
     reset_statics();
     (*UFOBtnsShow).set_active(false);
     (*UfoBorders).set_active(false);
@@ -161,7 +153,7 @@ void Construction::update() {
     if (isOk && curtain_frame(*bar)) {
         isOk = false;
         request_fullscreen_ad();
-        intro_caption(object(), 1.5f);
+        intro_caption(1.5f, step<&Construction::TextBack>());
         (*Fill).set_active(false);
     }
     if (UFOMovement) read_steering(dirX, dirY);
@@ -174,7 +166,7 @@ void Construction::fixed_update() {
 }
 
 void Construction::TextBack() {
-    intro_caption_back(object());
+    intro_caption_back(step<&Construction::BtnsShow>());
 }
 
 void Construction::BtnsShow() {
@@ -189,18 +181,18 @@ void Construction::MachineOutM() {
     named("Ending").require<eng::Collider>().is_trigger = true;
     spin_wheels();
     completion_cheer();
-    drive_rover(object(), {22.49998f, -1.476287f}, "CameraM");
+    drive_rover({22.49998f, -1.476287f}, step<&Construction::CameraM>());
 }
 
 void Construction::CameraM() {
-    move_camera(object(), {1.114964f, 1.265329f}, "MachineSet");
+    move_camera({1.114964f, 1.265329f}, step<&Construction::MachineSet>());
 }
 
 void Construction::MachineSet() {
     named("SurfaceCol1").set_local_position({6.91f, -1.61f, 0});
     named("CameraStop").set_local_position({-4.44f, -0.39f, 0});
     named("Machine").set_local_position({-8.84f, 0.08f, 0});
-    drive_rover(object(), {-0.5f, 0.08f}, "BorderSet");
+    drive_rover({-0.5f, 0.08f}, step<&Construction::BorderSet>());
 }
 
 void Construction::BorderSet() {
@@ -227,12 +219,12 @@ void Construction::MachineFinalM() {
     named("CameraStop").destroy();
     named("MachineStop").destroy();
     named("Ending").require<eng::Collider>().is_trigger = true;
-    drive_rover(object(), {22.49998f, 0.08f}, "Camera2M");
+    drive_rover({22.49998f, 0.08f}, step<&Construction::Camera2M>());
 }
 
 void Construction::Camera2M() {
     named("SurfaceCol1").require<eng::Collider>().set_enabled(false);
-    move_camera(object(), {0, 0}, "UFOMove");
+    move_camera({0, 0}, step<&Construction::UFOMove>());
 }
 
 void Construction::UFOMove() {
@@ -240,13 +232,12 @@ void Construction::UFOMove() {
                                                .y = 0,
                                                .time = 2,
                                                .space = eng::Space::local,
-                                               .on_complete = "UfoBtnAL",
-                                               .on_complete_target = &object()});
+                                               .on_complete = step<&Construction::UfoBtnAL>()});
 }
 
 void Construction::UfoBtnAL() {
     named("UFOs").require<eng::AudioSource>().play();
-    crane_light_beams_on(object());
+    crane_light_beams_on(step<&Construction::MainLezer>());
 }
 
 void Construction::MainLezer() {
@@ -263,12 +254,13 @@ void Construction::MainLezer() {
     (*UfoBorders).set_active(true);
     named("Main Camera").add<UFOSmoothFollow2D>().target = &ufo;
     crane_main_beam_on();
+    // The caption's sprite path as the assets spell it (frozen: docs/scene-files.md).
     named("Text").require<eng::SpriteRenderer>().image = "POPUPS/Pick up stones using UFO copy";
-    intro_caption(object(), 1.5f, "Text2Back");
+    intro_caption(1.5f, step<&Construction::Text2Back>());
 }
 
 void Construction::Text2Back() {
-    intro_caption_back(object(), "UfosAL");
+    intro_caption_back(step<&Construction::UfosAL>());
 }
 
 void Construction::UfosAL() {
@@ -287,8 +279,7 @@ void Construction::pick_up_end() {
                                .y = 7.31f,
                                .time = 1,
                                .delay = 1.2f,
-                               .on_complete = "NextBtn",
-                               .on_complete_target = &object()});
+                               .on_complete = step<&Construction::NextBtn>()});
     UFOBtnsStop = false;
 }
 

@@ -31,8 +31,8 @@ constexpr eng::Vec2 kExit{-10.8f, -1.22f};
 } // namespace
 
 void Drilling::describe(eng::TypeInfo<Drilling>& t) {
-    t.field("HoleCounter", &Drilling::HoleCounter)
-        .field("DrillStp", &Drilling::DrillStp)
+    t.state("HoleCounter", &Drilling::HoleCounter)
+        .state("DrillStp", &Drilling::DrillStp)
         .method<&Drilling::TextBack>("TextBack")
         .method<&Drilling::BtnsShow>("BtnsShow")
         .method<&Drilling::Driller1W>("Driller1W")
@@ -50,6 +50,7 @@ void Drilling::describe(eng::TypeInfo<Drilling>& t) {
         .reaches<eng::ParticleSystem>("MudP")
         .reaches<eng::AudioSource>("DrillMachineS")
         .reaches("D")
+        // The scene's name, spelt so on purpose (frozen: docs/scene-files.md).
         .reaches("dril-nedle")
         .reaches_series("Hole#", 1, kHoles)
         .reaches_series("HoleSet#", 1, kHoles)
@@ -61,8 +62,6 @@ void Drilling::describe(eng::TypeInfo<Drilling>& t) {
 
 void Drilling::start() {
     set_camera_aspect();
-    DrillStp = false;
-    HoleCounter = 1;
     eng::GameObject& drill_button = named("DrillBtn");
     drill_button.require<eng::UiButton>().interactable = false;
     eng::GameObject& next = named("NextBtn");
@@ -78,7 +77,7 @@ void Drilling::start() {
         steam.require<eng::ParticleSystem>().stop();
         steam.set_local_scale({0, 0, 0});
     }
-    intro_caption(object(), 1.5f);
+    intro_caption(1.5f, step<&Drilling::TextBack>());
 }
 
 void Drilling::update() {
@@ -103,7 +102,7 @@ void Drilling::grow_hole() {
 }
 
 void Drilling::TextBack() {
-    intro_caption_back(object());
+    intro_caption_back(step<&Drilling::BtnsShow>());
 }
 
 void Drilling::BtnsShow() {
@@ -112,7 +111,7 @@ void Drilling::BtnsShow() {
 
 void Drilling::Driller1W() {
     named("Belt").require<eng::Animator>().set_enabled(false);
-    move_needle(kNeedleDownY, "DrillBtnAL");
+    move_needle(kNeedleDownY, step<&Drilling::DrillBtnAL>());
 }
 
 void Drilling::DrillBtnAL() {
@@ -151,7 +150,7 @@ void Drilling::DrillerNextBM() {
     set_drill_button_shown(false);
     drill.rebind();
     numbered("Steam", HoleCounter).require<eng::ParticleSystem>().play();
-    move_needle(kNeedleUpY, "NextHole");
+    move_needle(kNeedleUpY, step<&Drilling::NextHole>());
 }
 
 void Drilling::NextHole() {
@@ -167,14 +166,14 @@ void Drilling::NextHole() {
         break;
     case 4:
         named("Belt").require<eng::Animator>().set_enabled(true);
-        drive_to(kDetour.x, kDetour.y, "AgainDrillSet");
+        drive_to(kDetour.x, kDetour.y, step<&Drilling::AgainDrillSet>());
         break;
     case 8:
         completion_cheer();
         set_drill_button_shown(false);
         set_drill_button_usable(false);
         named("DrillMachineS").require<eng::AudioSource>().stop();
-        drive_to(kExit.x, kExit.y, "NextBtn");
+        drive_to(kExit.x, kExit.y, step<&Drilling::NextBtn>());
         break;
     default:
         break;
@@ -202,25 +201,20 @@ void Drilling::NextScene() {
 void Drilling::drive_to_hole(float delay) {
     // The markers' local coordinates are the vehicle's world targets.
     eng::Vec3 stop = numbered("Hole", HoleCounter).local_position();
-    drive_to(stop.x, stop.y, "Driller1W", delay);
+    drive_to(stop.x, stop.y, step<&Drilling::Driller1W>(), delay);
 }
 
-void Drilling::drive_to(float x, float y, const char* then, float delay) {
-    engine().tweens.move(named("D"), {.x = x,
-                                      .y = y,
-                                      .time = kDriveTime,
-                                      .delay = delay,
-                                      .on_complete = then,
-                                      .on_complete_target = &object()});
+void Drilling::drive_to(float x, float y, eng::Message then, float delay) {
+    engine().tweens.move(named("D"),
+                         {.x = x, .y = y, .time = kDriveTime, .delay = delay, .on_complete = then});
 }
 
-void Drilling::move_needle(float y, const char* then) {
+void Drilling::move_needle(float y, eng::Message then) {
     engine().tweens.move(named("dril-nedle"), {.x = kNeedleX,
                                                .y = y,
                                                .time = kNeedleTime,
                                                .space = eng::Space::local,
-                                               .on_complete = then,
-                                               .on_complete_target = &object()});
+                                               .on_complete = then});
 }
 
 void Drilling::set_drill_button_usable(bool usable) {

@@ -12,6 +12,7 @@ class Drilling : public eng::Behaviour {
   public:
     /// The hole being drilled, 1 to 7; 8 once all are done.
     int HoleCounter = 1;
+    // "Stp" on purpose: snapshots show it (frozen: docs/scene-files.md).
     /// True while drilling: the current hole grows every frame.
     bool DrillStp = false;
 
@@ -36,8 +37,8 @@ class Drilling : public eng::Behaviour {
     void grow_hole();
     /// Drives the vehicle to the stop of hole `HoleCounter`, then calls `Driller1W`.
     void drive_to_hole(float delay);
-    void drive_to(float x, float y, const char* then, float delay = 0);
-    void move_needle(float y, const char* then);
+    void drive_to(float x, float y, eng::Message then, float delay = 0);
+    void move_needle(float y, eng::Message then);
     void set_drill_button_usable(bool usable);
     void set_drill_button_shown(bool shown);
 };

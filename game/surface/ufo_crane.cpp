@@ -24,13 +24,10 @@ eng::GameObject& light_beam(int n) {
 
 } // namespace
 
-void crane_light_beams_on(eng::GameObject& script) {
+void crane_light_beams_on(const eng::Message& then) {
     for (int n = 1; n <= kLightBeams; ++n) {
         eng::TweenParams grow{.x = 1, .y = 1, .time = 1};
-        if (n == kLightBeams) {
-            grow.on_complete = "MainLezer";
-            grow.on_complete_target = &script;
-        }
+        if (n == kLightBeams) grow.on_complete = then;
         engine().tweens.scale(light_beam(n), grow);
     }
 }

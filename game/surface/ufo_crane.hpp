@@ -4,6 +4,7 @@
 // the end of a lift.
 
 #include "engine/core/contract.hpp"
+#include "engine/core/message.hpp"
 
 namespace eng {
 class GameObject;
@@ -12,8 +13,8 @@ class GameObject;
 namespace game {
 
 /// The five light beams grow to (1, 1) over 1 s, started in order 1 to 5; the fifth's
-/// completion calls `MainLezer` on `script`.
-void crane_light_beams_on(eng::GameObject& script);
+/// completion is the script's step `then` (its `MainLezer`).
+void crane_light_beams_on(const eng::Message& then);
 
 /// The main beam grows to (0.67, 0.46) over 1 s.
 void crane_main_beam_on();

@@ -1,5 +1,6 @@
 #include "../probe.hpp"
 #include "../support.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/script_engine.hpp"
 
@@ -180,6 +181,21 @@ TEST_F(Behaviours, AMessageReachesOnlyTheBehavioursThereAsItGoesOut) {
     meddler.on_ping = [] {};
     o.send("Ping");
     EXPECT_EQ(added->count("Ping"), 1);
+}
+
+TEST_F(Behaviours, AStepNamedByItsMemberCarriesTheDescribedNameToItsOwnObject) {
+    Probe& p = probe("Script");
+    const Message ping = p.step<&Probe::Ping>();
+    EXPECT_EQ(ping.method, "Ping");
+    EXPECT_EQ(ping.target, &p.object());
+    EXPECT_EQ(p.step<&Probe::Say>().method, "Say");
+    // A member that the description leaves out has no name to be called by.
+    try {
+        (void)p.step<&Probe::on_enable>();
+        ADD_FAILURE() << "a step that its description does not list was named";
+    } catch (const StepAbort& e) {
+        EXPECT_STREQ(e.what(), "a step of Probe that its type's description does not list");
+    }
 }
 
 TEST_F(Behaviours, StrictMessagesFailATestOnANameThatNobodyReceives) {

@@ -146,4 +146,49 @@ TEST_F(SceneInstances, BadInstancesAreRefusedWithTheirObject) {
               std::string::npos);
 }
 
+// Shards listed apart from their crates, each placed from its own crate by a template's offset.
+TEST_F(SceneInstances, APlaceCountedFromAnotherObjectIsThatPlusItsOwn) {
+    load(R"([
+      { "name": "Yard", "position": [10, 0, 0], "children": [
+        { "name": "Crate1", "position": [-2.0, -1.782, 0] },
+        { "name": "Shards", "children": [
+          { "instance": "Shard", "name": "Crate1Shard1", "relative_to": { "ref": "Yard/Crate1" } },
+          { "instance": "Shard", "name": "Crate1Shard2", "relative_to": { "ref": "./Yard/Crate1" },
+            "position": [0.3, 0.035, 0] } ] },
+        { "name": "Label", "relative_to": { "ref": "Yard/Shards/Crate1Shard1" }, "position": [0, 1, 0] } ] }
+    ])",
+         std::string(kLampTemplate) + R"(, { "name": "Shard", "position": [-0.28, 0.005, 0] },
+           { "name": "Rig", "children": [ { "name": "Post", "position": [1, 2, 0] },
+             { "name": "Flag", "relative_to": { "ref": "./Post" }, "position": [0, 1, 0] } ] })");
+    // The sums are made on the file's numbers: exactly the floats of the places written out.
+    EXPECT_EQ(at("Crate1Shard1").local_position(), (Vec3{-2.28f, -1.777f, 0}));
+    EXPECT_EQ(at("Crate1Shard2").local_position(), (Vec3{-1.7f, -1.747f, 0}));
+    EXPECT_EQ(at("Label").local_position(), (Vec3{-2.28f, -0.777f, 0}))
+        << "from a place counted from another";
+    GameObject& rig = e().instantiate(*e().find_template("Rig"), {5, 0, 0}, {});
+    EXPECT_EQ(rig.child(1).local_position(), (Vec3{1, 3, 0})) << "within a template";
+}
+
+TEST_F(SceneInstances, APlaceCountedFromAnObjectThatCannotGiveItIsRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"([{ "name": "A", "relative_to": { "ref": "Nowhere" } }])",
+         "object \"A\": field \"relative_to\": no object at \"Nowhere\""},
+        {R"([{ "name": "A", "relative_to": "B" }, { "name": "B" }])",
+         "field \"relative_to\": expected {\"ref\": \"Path/To/Object\"}"},
+        {R"([{ "name": "Yard", "scale": [2, 2, 1], "children": [ { "name": "C" } ] },
+             { "name": "A", "relative_to": { "ref": "Yard/C" } }])",
+         "object \"A\": field \"relative_to\": \"Yard/C\" lies in another space"},
+        {R"([{ "name": "A", "relative_to": { "ref": "B" } },
+             { "name": "B", "relative_to": { "ref": "A" } }])",
+         "field \"relative_to\": places are counted from each other in a circle"},
+        {R"([{ "name": "A", "relative_to": { "ref": "A/C" }, "children": [ { "name": "C" } ] }])",
+         "object \"A\": field \"relative_to\": \"A/C\" lies below this object"},
+    };
+    for (auto& [objects, message] : cases) {
+        SCOPED_TRACE(objects);
+        std::string error = error_of(objects);
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "../support.hpp"
 #include "physics_scene.hpp"
 
 namespace eng::test {
@@ -45,6 +46,52 @@ TEST_F(PhysicsScene, ZeroScaleHasNoShape) {
     o.set_local_scale({1, 1, 1});
     EXPECT_TRUE(c.contains({0, 0}));
 }
+
+// A collider left out of the simulation is said once, naming its object; one that has no area
+// and holds up no falling body (a beam about to grow) is not a mistake.
+struct LeftOut {
+    const char* name;
+    Vec3 scale;
+    RigidBody::Type type;
+    bool trigger;
+    const char* warning; // "" for none
+};
+
+class LeftOutColliders : public PhysicsScene, public ::testing::WithParamInterface<LeftOut> {};
+
+TEST_P(LeftOutColliders, AreSaidOnceByName) {
+    const LeftOut& c = GetParam();
+    GameObject& parent = object("Parent", {0, 0});
+    GameObject& o = object("Thing", {0, 0}, &parent);
+    o.set_local_scale(c.scale);
+    box(o, {1, 1}, c.trigger);
+    body(o, c.type);
+    ::test::LogCapture log;
+    steps(3);
+    o.set_local_position({0.5f, 0, 0});
+    steps(3);
+    const std::string said = c.warning[0]
+                                 ? std::string("[warning] physics: the collider of \"Parent/"
+                                               "Thing\" is left out of the simulation: ") +
+                                       c.warning
+                                 : "";
+    EXPECT_EQ(log.lines(),
+              said.empty() ? std::vector<std::string>{} : std::vector<std::string>{said});
+}
+
+constexpr auto kDynamic = RigidBody::Type::dynamic, kKinematic = RigidBody::Type::kinematic;
+constexpr const char* kFar = "it reaches farther than 100,000 units from its body";
+constexpr const char* kFlat = "it has no area (a scale of 0, say)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LeftOutColliders,
+    ::testing::Values(LeftOut{"Vast", {1e12f, 1, 1}, kKinematic, true, kFar},
+                      LeftOut{"VastAndFalling", {1, 1e12f, 1}, kDynamic, false, kFar},
+                      LeftOut{"FlatAndFalling", {0, 0, 1}, kDynamic, false, kFlat},
+                      LeftOut{"FlatBeamAboutToGrow", {0, 0, 1}, kDynamic, true, ""},
+                      LeftOut{"FlatAboutToGrow", {0, 0, 1}, kKinematic, false, ""},
+                      LeftOut{"Usable", {2, 2, 1}, kDynamic, false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsScene, AFloorThatGrowsInPlaceCatchesWhatFalls) {
     // The floor's body stays where it is: only its scale tells that its shape changed.

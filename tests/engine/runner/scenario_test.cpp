@@ -1,3 +1,4 @@
+#include "../case_names.hpp"
 #include "../probe.hpp"
 #include "../support.hpp"
 #include "engine/render/ui.hpp"
@@ -33,9 +34,8 @@ class Scenarios : public test::EngineTest {
 TEST_F(Scenarios, SceneRunsThroughAScenarioAndItsSnapshotShowsTheValues) {
     Probe& p = e().find("Script")->require<Probe>();
     p.on_start = [&](Probe& self) {
-        e().tweens.move(
-            *e().find("Box"),
-            {.x = -2, .time = 0.5f, .on_complete = "Say", .on_complete_target = &self.object()});
+        e().tweens.move(*e().find("Box"),
+                        {.x = -2, .time = 0.5f, .on_complete = self.step<&Probe::Say>()});
     };
     std::string dump = (dir / "snap.json").string();
     ScenarioResult r = run("# the box slides, then the probe speaks\n"
@@ -70,6 +70,7 @@ TEST_F(Scenarios, SceneRunsThroughAScenarioAndItsSnapshotShowsTheValues) {
     EXPECT_EQ(b["fields"]["number"], 3);
     EXPECT_EQ(b["fields"]["other"], Json::parse(R"({"ref": "Box/Lid"})"));
     EXPECT_EQ(b["fields"]["list"], Json::parse(R"([{"ref": "Box"}, {"template": "Spark"}, null])"));
+    EXPECT_EQ(b["fields"]["pings"], 0) << "run-time state is shown with the fields";
     EXPECT_TRUE(snap.contains("statics"));
     EXPECT_TRUE(snap["prefs"].is_object());
 }
@@ -137,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"tap 1e30 0\n", "tap takes a coordinate from -1000000 to 1000000"},
         BadLine{"down 0 -1e7\n", "down takes a coordinate"},
         BadLine{"drag 0 0 1 1 -1\n", "drag takes a number of seconds"},
-        BadLine{"hold Btn 1e30\n", "hold takes a number of seconds"}));
+        BadLine{"hold Btn 1e30\n", "hold takes a number of seconds"}),
+    test::ByField<&BadLine::text>{});
 
 TEST(ScenarioParsing, FilesThatAreNotScenariosAreRefused) {
     test::TempDir dir;

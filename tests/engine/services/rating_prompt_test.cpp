@@ -86,6 +86,21 @@ TEST_F(RatingPromptTest, NeverAndRateEndItForGood) {
     }
 }
 
+TEST_F(RatingPromptTest, RateCountsOnlyOnceItsGuardLetsThePlayerThrough) {
+    std::function<void()> go;
+    prefs.set(eng::RatingPrompt::events_key, 2);
+    launch(), launch();
+    launch().set_guard([&](std::function<void()> through) { go = std::move(through); });
+    ASSERT_TRUE(prompt->show_if_allowed());
+    choices.rate();
+    EXPECT_TRUE(opened.empty()) << "nothing opens before the guard lets it";
+    EXPECT_EQ(prefs.get(eng::RatingPrompt::rated_key), 0) << "a Rate not yet through rates nothing";
+    EXPECT_TRUE(prompt->show_if_allowed());
+    go();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(prefs.get(eng::RatingPrompt::rated_key), 1);
+}
+
 TEST_F(RatingPromptTest, AskedForItShowsOnceWhateverItsConditionsAndKeepsThem) {
     prefs.set(eng::RatingPrompt::declined_key, 1);
     launch().show();

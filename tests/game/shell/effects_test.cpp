@@ -1,4 +1,5 @@
 #include "../game_support.hpp"
+#include "case_names.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particles.hpp"
@@ -182,7 +183,8 @@ TEST_P(FollowCameras, PinTheTargetToItsViewportAnchor) {
 INSTANTIATE_TEST_SUITE_P(Scripts, FollowCameras,
                          ::testing::Values(Anchor{"SmoothFollow2D", 0.38f, 0.34452f},
                                            Anchor{"UFOSmoothFollow2D", 0.5f, 0.5f},
-                                           Anchor{"UFO2SmoothFollow2D", 0.5f, 0.5f}));
+                                           Anchor{"UFO2SmoothFollow2D", 0.5f, 0.5f}),
+                         test::ByField<&Anchor::follow>{});
 
 TEST_F(Effects, PlantLandsExactlyWhenTheRateCoversAFrame) {
     eng::GameObject& dest = e().create_object("Dest");

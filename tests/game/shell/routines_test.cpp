@@ -1,4 +1,5 @@
 #include "../game_support.hpp"
+#include "case_names.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/render/animator.hpp"
@@ -84,7 +85,11 @@ TEST_P(NextButtonReveal, UsableAfterItsWaitAndTheFadeSteps) {
 INSTANTIATE_TEST_SUITE_P(
     Alphas, NextButtonReveal,
     ::testing::Values(RevealCase{0.0f, 50}, RevealCase{1.0f, 30}, RevealCase{0.5f, 40},
-                      RevealCase{0.0f, 20, {.wait_first = false, .enable_button = true}}));
+                      RevealCase{0.0f, 20, {.wait_first = false, .enable_button = true}}),
+    [](const auto& info) {
+        return test::identifier("from alpha " + test::number(info.param.start_alpha) +
+                                (info.param.style.wait_first ? "" : " at once"));
+    });
 
 TEST_F(SharedRoutines, CurtainBarGrowsByTheFrameTimeAndStopsOnTheFrameItIsFull) {
     eng::GameObject& bar = e().create_object("bar");
@@ -133,11 +138,11 @@ TEST_F(SharedRoutines, IntroCaptionGrowsShrinksAndCallsItsStepsInTurn) {
     text.set_local_scale({0, 0, 1});
     auto& steps = e().create_object("Script").add<StepRecord>();
     using Steps = std::vector<std::string>;
-    game::intro_caption(steps.object(), 1.5f);
+    game::intro_caption(1.5f, steps.step<&StepRecord::TextBack>());
     run_for(1.0f);
     EXPECT_NEAR(text.local_scale().x, 1.5f, 1e-5);
     EXPECT_EQ(steps.called, Steps{"TextBack"});
-    game::intro_caption_back(steps.object());
+    game::intro_caption_back(steps.step<&StepRecord::BtnsShow>());
     run_for(1.95f);
     EXPECT_NEAR(text.local_scale().x, 1.5f, 1e-5) << "waits 2 s";
     EXPECT_EQ(steps.called, Steps{"TextBack"});
@@ -146,10 +151,10 @@ TEST_F(SharedRoutines, IntroCaptionGrowsShrinksAndCallsItsStepsInTurn) {
     EXPECT_EQ(steps.called, (Steps{"TextBack", "BtnsShow"}));
 
     // A second caption pops the same way into steps of its own.
-    game::intro_caption(steps.object(), 1.5f, "Text2Back");
+    game::intro_caption(1.5f, steps.step<&StepRecord::Text2Back>());
     run_for(1.0f);
     EXPECT_NEAR(text.local_scale().x, 1.5f, 1e-5);
-    game::intro_caption_back(steps.object(), "UfosAL");
+    game::intro_caption_back(steps.step<&StepRecord::UfosAL>());
     run_for(2.55f);
     EXPECT_EQ(text.local_scale().x, 0);
     EXPECT_EQ(steps.called, (Steps{"TextBack", "BtnsShow", "Text2Back", "UfosAL"}));

@@ -152,7 +152,7 @@ TEST_F(CranePickup, BeamsGrowInOneSecondAndTheFifthLeadsOnOnce) {
         e().create_object("UfoLightBeam" + std::to_string(n)).set_local_scale({0, 0, 1});
     e().create_object("UfoMainBeam").set_local_scale({0, 0, 1});
 
-    game::crane_light_beams_on(script);
+    game::crane_light_beams_on(steps.step<&StepLog::MainLezer>());
     game::crane_main_beam_on();
     run_for(0.5f);
     EXPECT_NEAR(find("UfoLightBeam3").local_scale().x, 0.5f, 0.05f);
