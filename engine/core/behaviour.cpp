@@ -30,6 +30,9 @@ void Behaviour::load(const Json& value, LoadContext& ctx) {
                 ctx.field = name;
                 const auto* f = type().find_field(name);
                 if (!f) ctx.fail("no such field in " + type().name());
+                if (f->state)
+                    ctx.fail("is run-time state of " + type().name() +
+                             ", which the script sets itself; a scene file cannot set it");
                 f->load(*this, fv, ctx);
             }
         } else {

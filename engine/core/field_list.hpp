@@ -34,6 +34,9 @@ struct FieldEntry {
     std::function<void(Base&, const RefVisit&)> refs;
     /// A scene file must give it (the `required` check).
     bool required = false;
+    /// Run-time state of a script: shown in snapshots and copied with templates, but the
+    /// script sets it, so a scene file may not (`load` is null).
+    bool state = false;
 };
 
 /// The check of a reference that a scene file must give, neither null nor left out: the

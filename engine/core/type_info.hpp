@@ -138,6 +138,19 @@ class TypeInfo : public TypeInfoBase {
         return *this;
     }
 
+    /// Run-time state of T: shown in snapshots and copied with templates like a field, but the
+    /// script sets it, so a scene file that gives it is refused (a value it gave would be
+    /// overwritten without a word): `t.state("HoleCounter", &Drilling::HoleCounter)`.
+    template <class F, class C>
+    TypeInfo& state(std::string name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        Field f = make_field<Behaviour, T, F>(std::move(name), member_access(member));
+        f.load = nullptr;
+        f.state = true;
+        fields_.push_back(std::move(f));
+        return *this;
+    }
+
     /// A static of T, shown in snapshots' "statics" as "<type name>.<name>" and put back
     /// before each run (engine's reset_statics) to the value it has when T is registered,
     /// which is the value a new process starts with. Declare every static of a script so.

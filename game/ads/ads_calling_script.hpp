@@ -11,6 +11,7 @@ class AdsCallingScript : public eng::Behaviour {
     int fails = 0;
     /// Texts that show the two counters.
     eng::ObjectRef successCount;
+    // Spelt so on purpose: scene files set it (frozen: docs/scene-files.md).
     eng::ObjectRef failCOunt;
 
     void InitializeAds();
@@ -22,8 +23,8 @@ class AdsCallingScript : public eng::Behaviour {
     void RewardFailed();
 
     static void describe(eng::TypeInfo<AdsCallingScript>& t) {
-        t.field("success", &AdsCallingScript::success)
-            .field("fails", &AdsCallingScript::fails)
+        t.state("success", &AdsCallingScript::success)
+            .state("fails", &AdsCallingScript::fails)
             .field("successCount", &AdsCallingScript::successCount, eng::required)
             .field("failCOunt", &AdsCallingScript::failCOunt, eng::required)
             .method<&AdsCallingScript::InitializeAds>("InitializeAds")

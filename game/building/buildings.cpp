@@ -34,20 +34,20 @@ void set_sprite_color(eng::GameObject& o, eng::Color c) {
 } // namespace
 
 void Buildings::describe(eng::TypeInfo<Buildings>& t) {
-    t.field("dirX", &Buildings::dirX)
-        .field("dirY", &Buildings::dirY)
+    t.state("dirX", &Buildings::dirX)
+        .state("dirY", &Buildings::dirY)
         .field("moveSpeed", &Buildings::moveSpeed)
         .field("moveSpeedUfo", &Buildings::moveSpeedUfo)
-        .field("rb", &Buildings::rb)
-        .field("UFOMovement", &Buildings::UFOMovement)
+        .state("rb", &Buildings::rb)
+        .state("UFOMovement", &Buildings::UFOMovement)
         .field("UfoStop", &Buildings::UfoStop)
-        .field("UFOCounter", &Buildings::UFOCounter)
+        .state("UFOCounter", &Buildings::UFOCounter)
         .field("Ufo", &Buildings::Ufo)
-        .field("ObjectSet", &Buildings::ObjectSet)
-        .field("dir1X", &Buildings::dir1X)
-        .field("dir1Y", &Buildings::dir1Y)
-        .field("UFO1Movement", &Buildings::UFO1Movement)
-        .field("UFO1BtnsStop", &Buildings::UFO1BtnsStop)
+        .state("ObjectSet", &Buildings::ObjectSet)
+        .state("dir1X", &Buildings::dir1X)
+        .state("dir1Y", &Buildings::dir1Y)
+        .state("UFO1Movement", &Buildings::UFO1Movement)
+        .state("UFO1BtnsStop", &Buildings::UFO1BtnsStop)
         .field("UFOBtnsShow", &Buildings::UFOBtnsShow)
         .field("UfoBorders", &Buildings::UfoBorders)
         .method<&Buildings::TextBack>("TextBack")
@@ -83,6 +83,8 @@ void Buildings::describe(eng::TypeInfo<Buildings>& t) {
         .reaches<eng::SpriteRenderer>("Drilltool1")
         .reaches("Rod")
         .reaches<eng::AudioSource>("PistonSound")
+        // "Stlite", "Lazer" and "UFOStoper" are the scene's names, spelt so on purpose (frozen:
+        // docs/scene-files.md).
         .reaches("Stlite")
         .reaches<eng::AudioSource>("Satellite")
         .reaches("Lazer")
@@ -101,16 +103,11 @@ void Buildings::describe(eng::TypeInfo<Buildings>& t) {
 
 void Buildings::start() {
     set_camera_aspect();
-    UFO1BtnsStop = false;
-    UFO1Movement = false;
-    ObjectSet = false;
     (*UFOBtnsShow).set_active(false);
     (*UfoBorders).set_active(false);
-    UFOCounter = 0;
     named("UfoMachine").require<eng::Animator>().set_enabled(false);
     for (std::size_t n = 0; n < Ufo.size(); ++n)
         ufo(static_cast<int>(n)).set_active(false);
-    UFOMovement = false;
     (*UfoStop).set_active(false);
     GameManager::Instance().Tool1 = false;
     GameManager::Instance().Tool2 = false;
@@ -217,9 +214,10 @@ void Buildings::TowerSet() {
     if (placing.camera)
         engine().tweens.move(camera,
                              {.x = placing.camera->x, .y = placing.camera->y, .time = 0.5f});
+    const eng::Vec3 slot = numbered("TowerSet", UFOCounter).position();
     if (placing.tool)
-        engine().tweens.move(named("Drilltool"), {.x = placing.tool->x,
-                                                  .y = placing.tool->y,
+        engine().tweens.move(named("Drilltool"), {.x = slot.x + placing.tool->x,
+                                                  .y = slot.y + placing.tool->y,
                                                   .time = 1,
                                                   .delay = placing.tool_delay,
                                                   .ease = eng::Ease::out_elastic,

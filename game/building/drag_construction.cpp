@@ -6,6 +6,7 @@
 #include "engine/tween/tween_system.hpp"
 #include "game/building/buildings.hpp"
 #include "game/building/tool_passes.hpp"
+#include "game/building/tower_table.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/hint_arrow.hpp"
 #include "game/shell/scene_lookup.hpp"
@@ -62,6 +63,7 @@ void DragConstruction::describe(eng::TypeInfo<DragConstruction>& t) {
         .reaches<Buildings>("Buildings")
         .reaches<eng::SpriteRenderer>("Drilltool1")
         .reaches<eng::SpriteRenderer>("DropMark")
+        .reaches_series("TowerSet#", 0, kTowers - 1) // each pass's places are from its slot
         // The tool's first child, whose sprite is drawn behind it while it is held.
         .reaches<eng::SpriteRenderer>("Rod")
         .reaches(hint_arrow_reaches());
@@ -94,7 +96,7 @@ void DragConstruction::pointer_down() {
 void DragConstruction::pointer_drag() {
     follow_pointer();
     for (int k = 1; k <= kToolPasses; ++k)
-        if (is_tool() && tool_pass(k).window.admits(object().position()) && armed(k)) snap(k);
+        if (is_tool() && armed(k) && tool_pass(k).window.admits(object().position())) snap(k);
     ActionMoveEvent.raise();
 }
 
@@ -104,7 +106,7 @@ void DragConstruction::snap(int pass) {
     object().remove(*this);
     for (eng::Collider* c : object().get_all<eng::Collider>())
         if (c->is_3d && c->shape == eng::Collider::Shape::box) object().remove(*c);
-    const ToolPass& p = tool_pass(pass);
+    const ToolPass p = tool_pass(pass);
     object().set_local_position({p.snap.x, p.snap.y, 0});
     if (p.second)
         buildings().Tool2Work();

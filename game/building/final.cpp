@@ -31,14 +31,14 @@ float carried_alpha(int ufo) {
 } // namespace
 
 void Final::describe(eng::TypeInfo<Final>& t) {
-    t.field("dirX", &Final::dirX)
-        .field("dirY", &Final::dirY)
+    t.state("dirX", &Final::dirX)
+        .state("dirY", &Final::dirY)
         .field("moveSpeed", &Final::moveSpeed)
-        .field("UFOMovement", &Final::UFOMovement)
-        .field("ObjectSet", &Final::ObjectSet)
-        .field("UFOCounter", &Final::UFOCounter)
+        .state("UFOMovement", &Final::UFOMovement)
+        .state("ObjectSet", &Final::ObjectSet)
+        .state("UFOCounter", &Final::UFOCounter)
         .field("UfoStop", &Final::UfoStop)
-        .field("isOk", &Final::isOk)
+        .state("isOk", &Final::isOk)
         .field("Fill", &Final::Fill)
         .field("bar", &Final::bar)
         .method<&Final::UfoAL>("UfoAL")
@@ -68,8 +68,6 @@ void Final::start() {
     isOk = true;
     curtain_start(*bar);
     PipeCount = 1;
-    ObjectSet = false;
-    UFOCounter = 1;
     (*UfoStop).set_active(false);
     named("BtnsFinal").require<eng::Animator>().set_enabled(false);
     named("PlaceBtn").require<eng::UiButton>().interactable = false;

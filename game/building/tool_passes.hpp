@@ -2,6 +2,10 @@
 // The fourteen drill-tool passes of the tower scene, two per tower for towers 0 to 6: where
 // the arrow points, the window the tool must be dragged into, where it snaps, and which work
 // step starts. Pass k is armed by GameManager flag k; 2n+1 and 2n+2 belong to tower n.
+//
+// The table gives each place from the slot of its tower ("TowerSet<n>"), so that the work
+// follows the towers wherever the scene file sets them down; tool_pass(k) gives the places
+// in the world of the running scene.
 
 #include "engine/core/math.hpp"
 #include "game/shell/drag_shape.hpp"
@@ -21,36 +25,43 @@ struct ToolPass {
     bool second;
     /// The arrow while the tool waits: above its resting spot (also where the pass is offered).
     eng::Vec2 rest_arrow;
+
+    /// The same pass with every place moved by `by`.
+    ToolPass moved(eng::Vec2 by) const {
+        return {
+            press_arrow + by,
+            {window.x_min + by.x, window.x_max + by.x, window.y_min + by.y, window.y_max + by.y},
+            snap + by,
+            second,
+            rest_arrow + by};
+    }
 };
 
 inline constexpr int kToolPasses = 14;
 /// The towers that get tool work: 0 to 6.
 inline constexpr int kToolTowers = 7;
 
+// Every place from the slot of the pass's tower.
 // clang-format off
 inline constexpr std::array<ToolPass, kToolPasses> kToolPassTable{{
-    //  press arrow       window x_min, x_max, y_min, y_max   snap            second  rest arrow
-    {{-4.11f, -0.76f}, {-4.69f, -3.62f, -2.13f, -0.11f}, {-4.23f, -0.5f},  false, {-6.73f, 1.13f}},
-    {{-2.35f, -0.69f}, {-3.28f, -1.84f, -2.16f,  0.67f}, {-2.42f, -0.5f},  true,  {-4.22f, 0.71f}},
-    {{-0.46f, -0.22f}, {-0.95f,  0.33f, -2.15f,  0.63f}, {-0.4f,  -0.5f},  false, {-4.02f, 1.55f}},
-    {{ 1.54f, -0.18f}, { 0.76f,  2.21f, -2.22f,  0.71f}, { 1.46f, -0.5f},  true,  {-0.38f, 0.63f}},
-    {{ 3.6f,   0.03f}, { 2.52f,  4.05f, -1.67f,  1.03f}, { 3.24f,  0.06f}, false, { 1.72f, 2.8f}},
-    {{ 7.5f,  -0.07f}, { 6.83f,  8.32f, -1.79f,  1.13f}, { 7.48f,  0.06f}, true,  { 3.27f, 1.19f}},
-    {{ 3.08f, -0.83f}, { 2.25f,  3.67f, -2.35f,  0.35f}, { 2.96f, -0.66f}, false, {-0.32f, 1.4f}},
-    {{ 4.61f, -0.96f}, { 3.78f,  5.21f, -2.26f,  0.37f}, { 4.44f, -0.66f}, true,  { 2.97f, 0.46f}},
-    {{ 8.02f, -0.88f}, { 7.34f,  8.55f, -1.85f,  0.95f}, { 7.87f, -0.2f},  false, { 5.17f, 1.11f}},
-    {{ 9.21f, -0.69f}, { 8.5f,   9.95f, -1.85f,  0.91f}, { 9.03f, -0.2f},  true,  { 7.87f, 0.98f}},
-    {{ 5.58f, -1.39f}, { 4.77f,  6.25f, -2.77f,  0.01f}, { 5.46f, -1.12f}, false, { 2.91f, 1.38f}},
-    {{ 7.4f,  -1.49f}, { 6.74f,  8.07f, -2.79f,  0.09f}, { 7.33f, -1.12f}, true,  { 5.51f, 0.07f}},
-    {{10.37f, -1.28f}, { 9.47f, 10.91f, -2.64f, -0.08f}, {10.15f, -0.98f}, false, { 8.31f, 0.12f}},
-    {{12.11f, -1.28f}, {11.46f, 12.77f, -2.65f,  0.14f}, {12.03f, -0.98f}, true,  {10.2f,  0.31f}},
+    //  press arrow          window x_min, x_max, y_min, y_max       snap               second  rest arrow
+    {{-0.863f, -0.13f}, {-1.443f, -0.373f, -1.5f,  0.52f}, {-0.983f,  0.13f}, false, {-3.483f, 1.76f}},
+    {{ 0.897f, -0.06f}, {-0.033f,  1.407f, -1.53f, 1.3f},  { 0.827f,  0.13f}, true,  {-0.973f, 1.34f}},
+    {{-1.068f,  0.21f}, {-1.558f, -0.278f, -1.72f, 1.06f}, {-1.008f, -0.07f}, false, {-4.628f, 1.98f}},
+    {{ 0.932f,  0.25f}, { 0.152f,  1.602f, -1.79f, 1.14f}, { 0.852f, -0.07f}, true,  {-0.988f, 1.06f}},
+    {{-1.838f,  0.5f},  {-2.918f, -1.388f, -1.2f,  1.5f},  {-2.198f,  0.53f}, false, {-3.718f, 3.27f}},
+    {{ 2.062f,  0.4f},  { 1.392f,  2.882f, -1.32f, 1.6f},  { 2.042f,  0.53f}, true,  {-2.168f, 1.66f}},
+    {{-0.698f,  0.56f}, {-1.528f, -0.108f, -0.96f, 1.74f}, {-0.818f,  0.73f}, false, {-4.098f, 2.79f}},
+    {{ 0.832f,  0.43f}, { 0.002f,  1.432f, -0.87f, 1.76f}, { 0.662f,  0.73f}, true,  {-0.808f, 1.85f}},
+    {{-0.508f, -0.95f}, {-1.188f,  0.022f, -1.92f, 0.88f}, {-0.658f, -0.27f}, false, {-3.358f, 1.04f}},
+    {{ 0.682f, -0.76f}, {-0.028f,  1.422f, -1.92f, 0.84f}, { 0.502f, -0.27f}, true,  {-0.658f, 0.91f}},
+    {{-0.893f,  0.16f}, {-1.703f, -0.223f, -1.22f, 1.56f}, {-1.013f,  0.43f}, false, {-3.563f, 2.93f}},
+    {{ 0.927f,  0.06f}, { 0.267f,  1.597f, -1.24f, 1.64f}, { 0.857f,  0.43f}, true,  {-0.963f, 1.62f}},
+    {{-0.798f, -0.07f}, {-1.698f, -0.258f, -1.43f, 1.13f}, {-1.018f,  0.23f}, false, {-2.858f, 1.33f}},
+    {{ 0.942f, -0.07f}, { 0.292f,  1.602f, -1.44f, 1.35f}, { 0.862f,  0.23f}, true,  {-0.968f, 1.52f}},
 }};
 // clang-format on
 
-/// Pass k, 1 to 14.
-inline const ToolPass& tool_pass(int k) {
-    return kToolPassTable[static_cast<std::size_t>(k - 1)];
-}
 /// The flag numbers of tower n's two passes.
 inline constexpr int first_pass_of(int tower) {
     return 2 * tower + 1;
@@ -58,5 +69,13 @@ inline constexpr int first_pass_of(int tower) {
 inline constexpr int second_pass_of(int tower) {
     return 2 * tower + 2;
 }
+/// The tower of pass k.
+inline constexpr int tower_of_pass(int k) {
+    return (k - 1) / 2;
+}
+
+/// Pass k, 1 to 14, in the world: the table's row moved to where the slot of its tower
+/// stands (which ends the step, with an error, in a scene without it).
+ToolPass tool_pass(int k);
 
 } // namespace game

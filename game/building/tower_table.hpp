@@ -11,7 +11,8 @@
 namespace game {
 
 struct TowerPlacing {
-    /// Tool fly-in target in world space; none for the tower without tool work.
+    /// Where the tool flies in, from the tower's slot ("TowerSet<n>"), so that it follows
+    /// the tower wherever the scene sets it down; none for the tower without tool work.
     std::optional<eng::Vec2> tool;
     float tool_delay;
     std::optional<eng::Vec2> camera;
@@ -21,13 +22,13 @@ inline constexpr int kTowers = 8;
 
 // clang-format off
 inline const std::array<TowerPlacing, kTowers> kTowerTable{{
-    {eng::Vec2{-6.76f,  0.05f}, 0.2f, std::nullopt},
-    {eng::Vec2{-4.02f,  0.46f}, 0.2f, std::nullopt},
-    {eng::Vec2{ 1.66f,  1.69f}, 0.4f, eng::Vec2{5.099998f, 1.65f}},
-    {eng::Vec2{-0.34f,  0.24f}, 0.2f, std::nullopt},
-    {eng::Vec2{ 5.16f, -0.01f}, 0.2f, std::nullopt},
-    {eng::Vec2{ 2.87f,  0.45f}, 0.2f, std::nullopt},
-    {eng::Vec2{ 8.33f, -1.06f}, 0.4f, eng::Vec2{11.35f, 0.5f}},
+    {eng::Vec2{-3.513f,  0.68f}, 0.2f, std::nullopt},
+    {eng::Vec2{-4.628f,  0.89f}, 0.2f, std::nullopt},
+    {eng::Vec2{-3.778f,  2.16f}, 0.4f, eng::Vec2{5.099998f, 1.65f}},
+    {eng::Vec2{-4.118f,  1.63f}, 0.2f, std::nullopt},
+    {eng::Vec2{-3.368f, -0.08f}, 0.2f, std::nullopt},
+    {eng::Vec2{-3.603f,  2.0f},  0.2f, std::nullopt},
+    {eng::Vec2{-2.838f,  0.15f}, 0.4f, eng::Vec2{11.35f, 0.5f}},
     {std::nullopt,              0,    std::nullopt},
 }};
 // clang-format on

@@ -10,7 +10,7 @@ class BlinkLightEffect : public eng::Behaviour {
     float time = 0;
     void awake() override;
     static void describe(eng::TypeInfo<BlinkLightEffect>& t) {
-        t.field("time", &BlinkLightEffect::time);
+        t.state("time", &BlinkLightEffect::time);
     }
 };
 

@@ -20,10 +20,10 @@ eng::Animator& lips_animator() {
 } // namespace
 
 void News::describe(eng::TypeInfo<News>& t) {
-    t.field("isOk", &News::isOk)
+    t.state("isOk", &News::isOk)
         .field("Fill", &News::Fill)
         .field("bar", &News::bar)
-        .field("StopSound", &News::StopSound)
+        .state("StopSound", &News::StopSound)
         .field("MyAutoType", &News::MyAutoType)
         .method<&News::NextScene>("NextScene")
         .reaches<eng::AudioSource>("BgSound")
@@ -40,7 +40,6 @@ void News::awake() {
 void News::start() {
     set_camera_aspect();
     StopSound = true;
-    isOk = false;
     (*Fill).set_active(false);
     curtain_start(*bar);
     eng::GameObject& next = named("NextBtn");

@@ -61,8 +61,8 @@ void throw_switch(const Switch& s) {
 
 void DriveToMoon::describe(eng::TypeInfo<DriveToMoon>& t) {
     t.field("AstroAnimations", &DriveToMoon::AstroAnimations)
-        .field("DoorOpen", &DriveToMoon::DoorOpen)
-        .field("DoorClose", &DriveToMoon::DoorClose)
+        .state("DoorOpen", &DriveToMoon::DoorOpen)
+        .state("DoorClose", &DriveToMoon::DoorClose)
         .field("ControlBtns", &DriveToMoon::ControlBtns)
         .method<&DriveToMoon::AstoScle>("AstoScle")
         .method<&DriveToMoon::AustroAnimStop>("AustroAnimStop")
@@ -75,6 +75,8 @@ void DriveToMoon::describe(eng::TypeInfo<DriveToMoon>& t) {
         .method<&DriveToMoon::Push>("Push")
         .method<&DriveToMoon::NextScene>("NextScene")
         .static_field("Counter", &DriveToMoon::Counter)
+        // "Astronuts-" and "glowing-lyer" are the scene's names, spelt so on purpose (frozen:
+        // docs/scene-files.md).
         .reaches_series<eng::SpriteRenderer, eng::Collider>("Astronuts-#", 0, kAstronauts - 1)
         .reaches_series<eng::SpriteRenderer>("Astro#", 0, kAstronauts - 1)
         .reaches<eng::SpriteRenderer>("RocketDoor")
@@ -116,8 +118,6 @@ void DriveToMoon::start() {
     for (int n = 1; n <= kPanelLamps; ++n)
         numbered("P", n).require<eng::Animator>().set_enabled(false);
     (*ControlBtns).set_active(false);
-    DoorOpen = false;
-    DoorClose = false;
     Counter = 0;
     named("Rocket").require<eng::Animator>().set_enabled(false);
     for (const eng::ObjectRef& climb : AstroAnimations) {

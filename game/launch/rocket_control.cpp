@@ -27,7 +27,7 @@ void set_steering(bool on) {
 
 void RocketControl::describe(eng::TypeInfo<RocketControl>& t) {
     t.field("UFO", &RocketControl::UFO)
-        .field("Temp", &RocketControl::Temp)
+        .state("Temp", &RocketControl::Temp)
         .method<&RocketControl::TextBack>("TextBack")
         .method<&RocketControl::BtnsShow>("BtnsShow")
         .method<&RocketControl::RocketLeft>("RocketLeft")

@@ -35,7 +35,7 @@ class DragShape : public eng::Behaviour {
     /// Registers the shared fields on a drag behaviour type.
     template <class T>
     static eng::TypeInfo<T>& describe_shape(eng::TypeInfo<T>& t) {
-        return t.field("offset", &T::offset).field("Sort", &T::Sort).field("Pos", &T::Pos);
+        return t.state("offset", &T::offset).state("Sort", &T::Sort).state("Pos", &T::Pos);
     }
 
   protected:

@@ -31,8 +31,8 @@ constexpr eng::Vec2 kExit{-10.8f, -1.22f};
 } // namespace
 
 void Drilling::describe(eng::TypeInfo<Drilling>& t) {
-    t.field("HoleCounter", &Drilling::HoleCounter)
-        .field("DrillStp", &Drilling::DrillStp)
+    t.state("HoleCounter", &Drilling::HoleCounter)
+        .state("DrillStp", &Drilling::DrillStp)
         .method<&Drilling::TextBack>("TextBack")
         .method<&Drilling::BtnsShow>("BtnsShow")
         .method<&Drilling::Driller1W>("Driller1W")
@@ -50,6 +50,7 @@ void Drilling::describe(eng::TypeInfo<Drilling>& t) {
         .reaches<eng::ParticleSystem>("MudP")
         .reaches<eng::AudioSource>("DrillMachineS")
         .reaches("D")
+        // The scene's name, spelt so on purpose (frozen: docs/scene-files.md).
         .reaches("dril-nedle")
         .reaches_series("Hole#", 1, kHoles)
         .reaches_series("HoleSet#", 1, kHoles)
@@ -61,8 +62,6 @@ void Drilling::describe(eng::TypeInfo<Drilling>& t) {
 
 void Drilling::start() {
     set_camera_aspect();
-    DrillStp = false;
-    HoleCounter = 1;
     eng::GameObject& drill_button = named("DrillBtn");
     drill_button.require<eng::UiButton>().interactable = false;
     eng::GameObject& next = named("NextBtn");

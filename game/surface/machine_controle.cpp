@@ -23,9 +23,9 @@ void set_drive_pedals(bool usable) {
 
 void MachineControle::describe(eng::TypeInfo<MachineControle>& t) {
     t.field("centerOfMass", &MachineControle::centerOfMass)
-        .field("dir", &MachineControle::dir)
-        .field("ForBrack", &MachineControle::ForBrack)
-        .field("slope", &MachineControle::slope)
+        .state("dir", &MachineControle::dir)
+        .state("ForBrack", &MachineControle::ForBrack)
+        .state("slope", &MachineControle::slope)
         .method<&MachineControle::GasBtn>("GasBtn")
         .method<&MachineControle::BreakBtn>("BreakBtn")
         .method<&MachineControle::RevBtn>("RevBtn")
@@ -34,6 +34,7 @@ void MachineControle::describe(eng::TypeInfo<MachineControle>& t) {
         .method<&MachineControle::LaserBack>("LaserBack")
         .beside<eng::RigidBody, eng::WheelJoint>()
         .reaches<eng::AudioSource>("MachineSound")
+        // The scene's name, spelt so on purpose (frozen: docs/scene-files.md).
         .reaches<eng::AudioSource>("LazerS")
         .reaches("FireEffect")
         .reaches("Laser")

@@ -9,9 +9,9 @@
 namespace game {
 
 void StonsCOll::describe(eng::TypeInfo<StonsCOll>& t) {
-    t.field("ufo", &StonsCOll::ufo)
-        .field("timeStamp", &StonsCOll::timeStamp)
-        .field("moveToUfo", &StonsCOll::moveToUfo)
+    t.state("ufo", &StonsCOll::ufo)
+        .state("timeStamp", &StonsCOll::timeStamp)
+        .state("moveToUfo", &StonsCOll::moveToUfo)
         .beside<eng::RigidBody>()
         .reaches("UfoMachine");
 }
@@ -20,6 +20,7 @@ void StonsCOll::trigger_enter(eng::Collider& other) {
     if (other.object().name != "UfoMainBeam") return;
     eng::ScriptEngine& e = engine();
     timeStamp = static_cast<float>(e.clock.since_start);
+    // Spelt so on purpose: the drop zone reads it (frozen: docs/scene-files.md).
     object().tag = "Stons";
     ufo = &named("UfoMachine");
     moveToUfo = true;

@@ -67,11 +67,14 @@ expect 2 "91-ads-test.json: object \"ConsentDialog\": field \"consentPanel\": a 
 unread=$work/unreadable
 mkdir -p "$unread"
 cp -r "$assets" "$unread/assets"
+# A copy of the game, which nobody can run wherever the build is.
+cp "$bin" "$unread/lunarcrew"
 chmod 000 "$unread/assets/sprites/menu/background.svg"
 chmod 755 "$work"
 chmod 777 "$unread"
 (
   [ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+  bin=$unread/lunarcrew
   expect 2 "sprite \"menu/background\" cannot be read ($unread/assets/sprites/menu/background.svg: Permission denied)" \
     --headless --assets "$unread/assets" --prefs "$unread/prefs.txt" --max-seconds 1
   chmod 644 "$unread/assets/sprites/menu/background.svg"

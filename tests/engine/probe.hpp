@@ -20,6 +20,8 @@ class Probe : public eng::Behaviour {
     std::vector<eng::ObjectRef> list;
 
     std::vector<std::string> calls;
+    /// Run-time state: how many Pings came.
+    int pings = 0;
     std::function<void(Probe&)> on_update;
     std::function<void(Probe&)> on_start;
 
@@ -37,7 +39,10 @@ class Probe : public eng::Behaviour {
     void on_disable() override { calls.push_back("disable"); }
     void on_destroy() override;
 
-    void Ping() { calls.push_back("Ping"); }
+    void Ping() {
+        calls.push_back("Ping");
+        ++pings;
+    }
     void Pong() { calls.push_back("Pong"); }
     /// Logs its label, so scenarios can wait for it.
     void Say();
@@ -50,6 +55,7 @@ class Probe : public eng::Behaviour {
             .field("label", &Probe::label)
             .field("other", &Probe::other)
             .field("list", &Probe::list)
+            .state("pings", &Probe::pings)
             .method<&Probe::Ping>("Ping")
             .method<&Probe::Pong>("Pong")
             .method<&Probe::Say>("Say");

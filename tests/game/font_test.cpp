@@ -1,3 +1,4 @@
+#include "case_names.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/utf8.hpp"
 #include "engine/render/text_cache.hpp"
@@ -60,6 +61,7 @@ TEST_P(GameFont, HasEveryLetterOfTheScenesAndOfLatin1AndLatinExtendedA) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, GameFont,
-                         ::testing::Values(eng::kRegularFontFile, eng::kBoldFontFile));
+                         ::testing::Values(eng::kRegularFontFile, eng::kBoldFontFile),
+                         [](const auto& info) { return test::identifier(info.param); });
 
 } // namespace

@@ -26,7 +26,7 @@ class BlinkEffect : public eng::Behaviour {
   public:
     float time = 0;
     void awake() override;
-    static void describe(eng::TypeInfo<BlinkEffect>& t) { t.field("time", &BlinkEffect::time); }
+    static void describe(eng::TypeInfo<BlinkEffect>& t) { t.state("time", &BlinkEffect::time); }
 };
 
 } // namespace game

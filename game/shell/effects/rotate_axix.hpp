@@ -5,6 +5,7 @@
 
 namespace game {
 
+// "Axix" is spelt so on purpose: scene files name the type (frozen: docs/scene-files.md).
 class RotateAxix : public eng::Behaviour {
   public:
     /// Degrees between the pointer and the object's x axis at the press.
@@ -13,7 +14,7 @@ class RotateAxix : public eng::Behaviour {
     void pointer_down() override;
     void pointer_drag() override;
     static void describe(eng::TypeInfo<RotateAxix>& t) {
-        t.field("baseAngle", &RotateAxix::baseAngle);
+        t.state("baseAngle", &RotateAxix::baseAngle);
     }
 
   private:

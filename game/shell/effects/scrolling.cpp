@@ -14,9 +14,10 @@ namespace game {
 
 void bgScrollling::describe(eng::TypeInfo<bgScrollling>& t) {
     t.field("speed", &bgScrollling::speed)
-        .field("savedOffset", &bgScrollling::savedOffset)
+        .state("savedOffset", &bgScrollling::savedOffset)
         .beside<eng::SpriteRenderer>()
         .reaches<eng::ParticleSystem>("collision")
+        // The scene's name, spelt so on purpose (frozen: docs/scene-files.md).
         .reaches<eng::ParticleSystem>("partical1");
 }
 

@@ -20,7 +20,7 @@ class AnchoredFollow : public eng::Behaviour {
         , anchor_y_(anchor_y) {}
     template <class T>
     static void describe_follow(eng::TypeInfo<T>& t) {
-        t.field("velocity", &T::velocity)
+        t.state("velocity", &T::velocity)
             .field("target", &T::target)
             .template beside<eng::Camera>();
     }

@@ -1,3 +1,4 @@
+#include "../case_names.hpp"
 #include "engine/backend/first_window_size.hpp"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{1000, 1000, 40, 1000, 562}, // narrow: the width decides
                       SizeCase{3840, 2160, 0, 3840, 2160}, // no title bar: the whole screen
                       SizeCase{200, 100, 40, 320, 180},    // smaller than anything playable
-                      SizeCase{800, 20, 40, 320, 180}));   // nonsense bounds: still a window
+                      SizeCase{800, 20, 40, 320, 180}),    // nonsense bounds: still a window
+    [](const auto& info) {
+        const SizeCase& c = info.param;
+        return std::to_string(c.usable_width) + "x" + std::to_string(c.usable_height) + "_bar" +
+               std::to_string(c.title_bar);
+    });
 
 } // namespace

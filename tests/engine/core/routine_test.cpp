@@ -1,3 +1,4 @@
+#include "../case_names.hpp"
 #include "../support.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/script_engine.hpp"
@@ -72,7 +73,8 @@ TEST_P(RoutineTiming, WaitResumesOnTheFirstFrameAtOrAfterItsTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, RoutineTiming,
-                         ::testing::Values(Rate{60, 31}, Rate{30, 16}, Rate{24, 13}));
+                         ::testing::Values(Rate{60, 31}, Rate{30, 16}, Rate{24, 13}),
+                         [](const auto& info) { return std::to_string(info.param.fps) + "fps"; });
 
 class Routines : public test::EngineTest {
   protected:

@@ -1,3 +1,4 @@
+#include "../case_names.hpp"
 #include "../support.hpp"
 #include "engine/core/contract.hpp"
 #include "engine/core/registry.hpp"
@@ -46,10 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Rock1Piece", false}, NameCase{"Rock1Piece1x", false},
                       NameCase{"RockPiece1", false}, NameCase{"Rock-1Piece1", false}),
     [](const auto& info) {
-        std::string out;
-        for (char c : info.param.name)
-            out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return out + (info.param.matches ? "_matches" : "_does_not");
+        return test::identifier(info.param.name) + (info.param.matches ? "_matches" : "_does_not");
     });
 
 // --- the check of scene files

@@ -1,3 +1,4 @@
+#include "../case_names.hpp"
 #include "../probe.hpp"
 #include "../support.hpp"
 #include "engine/core/load_context.hpp"
@@ -46,6 +47,7 @@ TEST_F(SceneFiles, LoadsObjectsFieldsReferencesAndTemplates) {
 }
 
 struct BadFile {
+    const char* name;
     std::string text;
     std::string message;
 };
@@ -82,52 +84,71 @@ TEST_P(MalformedScene, IsRefusedWithFileObjectAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, MalformedScene,
     ::testing::Values(
-        BadFile{"{ \"objects\": [ { \"name\": \"A\" } ", "not valid JSON"},
-        BadFile{"{ \"objects\": [ { \"name\": \"A\", \"colour\": 1 } ] }",
+        BadFile{"NotValidJson", "{ \"objects\": [ { \"name\": \"A\" } ", "not valid JSON"},
+        BadFile{"UnknownKey", "{ \"objects\": [ { \"name\": \"A\", \"colour\": 1 } ] }",
                 "object \"A\": field \"colour\": unknown key"},
-        BadFile{"{ \"objects\": [ { \"name\": \"A\", \"position\": [1, 2] } ] }",
+        BadFile{"PositionOfTwoNumbers",
+                "{ \"objects\": [ { \"name\": \"A\", \"position\": [1, 2] } ] }",
                 "object \"A\": field \"position\": expected an array of 3 numbers"},
-        BadFile{"{ \"objects\": [ { \"name\": \"A\", \"children\": [ { \"name\": \"B\", "
+        BadFile{"WrongFieldOfAChild",
+                "{ \"objects\": [ { \"name\": \"A\", \"children\": [ { \"name\": \"B\", "
                 "\"behaviours\": [ { \"type\": \"Probe\", \"fields\": { \"number\": \"x\" } } ] } "
                 "] } ] }",
                 "object \"A/B\": field \"number\": expected a whole number"},
         BadFile{
+            "UnknownBehaviourType",
             "{ \"objects\": [ { \"name\": \"A\", \"behaviours\": [ { \"type\": \"Nope\" } ] } ] }",
             "unknown behaviour type \"Nope\""},
-        BadFile{"{ \"objects\": [ { \"name\": \"A\", \"behaviours\": [ { \"type\": \"Probe\", "
+        BadFile{"MissingReference",
+                "{ \"objects\": [ { \"name\": \"A\", \"behaviours\": [ { \"type\": \"Probe\", "
                 "\"fields\": { \"other\": { \"ref\": \"Missing/Thing\" } } } ] } ] }",
                 "object \"A\": field \"other\": no object at \"Missing/Thing\""},
-        BadFile{"{ \"objects\": [ { \"name\": \"A\", \"behaviours\": [ { \"type\": \"Probe\", "
+        BadFile{"UnknownField",
+                "{ \"objects\": [ { \"name\": \"A\", \"behaviours\": [ { \"type\": \"Probe\", "
                 "\"fields\": { \"speedy\": 1 } } ] } ] }",
                 "field \"speedy\": no such field in Probe"},
-        BadFile{"{ \"objects\": [ { \"name\": \"A\", \"camera\": { \"size\": \"big\" } } ] }",
+        BadFile{"RunTimeStateSet",
+                R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe",
+                    "fields": {"pings": 2}}]}]})",
+                "object \"A\": field \"pings\": is run-time state of Probe, which the script "
+                "sets itself; a scene file cannot set it"},
+        BadFile{"CameraSizeNotANumber",
+                "{ \"objects\": [ { \"name\": \"A\", \"camera\": { \"size\": \"big\" } } ] }",
                 "field \"camera.size\": expected a number"},
-        BadFile{"{ \"scene\": [] }", "unknown key \"scene\""},
-        BadFile{R"({"objects": [{"name": "A", "particles": {"burst": 99999999999}}]})",
+        BadFile{"UnknownTopLevelKey", "{ \"scene\": [] }", "unknown key \"scene\""},
+        BadFile{"WholeNumberPastAnInt",
+                R"({"objects": [{"name": "A", "particles": {"burst": 99999999999}}]})",
                 "field \"particles.burst\": expected a whole number from -2147483648"},
-        BadFile{R"({"objects": [{"name": "A", "behaviours": [{"type": "Needy",
+        BadFile{"RequiredReferenceNull",
+                R"({"objects": [{"name": "A", "behaviours": [{"type": "Needy",
                     "fields": {"target": null}}]}]})",
                 "object \"A\": field \"target\": a reference to an object is required here"},
-        BadFile{R"({"objects": [{"name": "A", "behaviours": [{"type": "Needy"}]}]})",
+        BadFile{"RequiredReferenceLeftOut",
+                R"({"objects": [{"name": "A", "behaviours": [{"type": "Needy"}]}]})",
                 "object \"A\": field \"target\": a reference to an object is required here, "
                 "and the file leaves it out"},
         // A number beyond a double, and nesting that would exhaust the stack or the memory.
-        BadFile{R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+        BadFile{"NumberBeyondADouble", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
                 "not valid JSON: [json.exception.out_of_range.406] number overflow"},
-        BadFile{R"({"objects": [{"name": "A", "tag": )" + repeat("[", 100) + repeat("]", 100) +
+        BadFile{"ValuesNestedTooDeep",
+                R"({"objects": [{"name": "A", "tag": )" + repeat("[", 100) + repeat("]", 100) +
                     "}]}",
                 "values are nested more than 64 deep"},
-        BadFile{R"({"objects": [)" + repeat(R"({"name": "A", "children": [)", 20000) +
+        BadFile{"ObjectsNestedTooDeepForTheJson",
+                R"({"objects": [)" + repeat(R"({"name": "A", "children": [)", 20000) +
                     repeat("]}", 20000) + "]}",
                 "values are nested more than 64 deep"},
-        BadFile{template_chain(5000, R"("instance": "@")"),
+        BadFile{"TemplatesMadeFromTemplatesTooDeep", template_chain(5000, R"("instance": "@")"),
                 "templates are made from templates more than 32 deep"},
         BadFile{
+            "ObjectsNestedTooDeepByTemplates",
             template_chain(20, R"("children": [{"name": "K", "children": [{"instance": "@"}]}])"),
             "objects are nested more than 32 deep"},
-        BadFile{template_chain(9, R"("children": [)" + repeat(R"({"instance": "@"}, )", 9) +
+        BadFile{"TooManyObjectsUnfolded",
+                template_chain(9, R"("children": [)" + repeat(R"({"instance": "@"}, )", 9) +
                                       R"({"instance": "@"}])"),
-                "more than 20000 objects once the instances are unfolded"}));
+                "more than 20000 objects once the instances are unfolded"}),
+    test::ByField<&BadFile::name>{});
 
 TEST_F(SceneFiles, ARequiredReferenceThatIsGivenLoads) {
     load_text(R"({"objects": [{"name": "B"}, {"name": "A", "behaviours": [{"type": "Needy",

@@ -1,3 +1,4 @@
+#include "../case_names.hpp"
 #include "engine/core/utf8.hpp"
 
 #include <gtest/gtest.h>
@@ -43,11 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"surrogate", "\xED\xA0\x80", {kBad, kBad, kBad}},
                       Case{"past U+10FFFF", "\xF4\x90\x80\x80", {kBad, kBad, kBad, kBad}},
                       Case{"last code point", "\xF4\x8F\xBF\xBF", {0x10FFFF}}),
-    [](const auto& info) {
-        std::string name;
-        for (char ch : std::string(info.param.what))
-            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        return name;
-    });
+    test::ByField<&Case::what>{});
 
 } // namespace

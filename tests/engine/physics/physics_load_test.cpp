@@ -1,3 +1,4 @@
+#include "../case_names.hpp"
 #include "physics_scene.hpp"
 
 #include "engine/core/json.hpp"
@@ -248,7 +249,10 @@ TEST_P(DynamicBodies, AreRefusedPastTheLimit) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, DynamicBodies,
                          ::testing::Values(BodyCount{0, true}, BodyCount{500, true},
-                                           BodyCount{501, false}, BodyCount{5000, false}));
+                                           BodyCount{501, false}, BodyCount{5000, false}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.in_world) + "_bodies";
+                         });
 
 TEST_F(PhysicsLoad, TemplateCopiesPointAtTheirOwnPartsAndMoveApart) {
     load_text(R"({"objects": [{"name": "Ground", "position": [0, -0.5, 0],

@@ -1,3 +1,4 @@
+#include "../case_names.hpp"
 #include "../support.hpp"
 #include "engine/render/camera.hpp"
 
@@ -36,7 +37,11 @@ TEST_P(Letterbox, PictureKeepsItsAspectCentredOnTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Screens, Letterbox,
                          ::testing::Values(Screen{1700, 960, {0, 0, 1700, 960}},
                                            Screen{1000, 1000, {0, 217.6471f, 1000, 564.7059f}},
-                                           Screen{2400, 960, {350, 0, 1700, 960}}));
+                                           Screen{2400, 960, {350, 0, 1700, 960}}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" +
+                                    std::to_string(info.param.h);
+                         });
 
 TEST_F(CameraTest, ConversionsRoundTrip) {
     e().set_screen_size(1280, 800);

@@ -1,3 +1,4 @@
+#include "../case_names.hpp"
 #include "render_scene.hpp"
 
 #include "engine/core/script_engine.hpp"
@@ -84,7 +85,8 @@ TEST_P(ParticleCover, StaysWithinItsBoundAndEmitsAsParticlesFade) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ParticleCover, ::testing::Values(3.0f, 10.0f, 20.0f, 1e6f));
+INSTANTIATE_TEST_SUITE_P(Sizes, ParticleCover, ::testing::Values(3.0f, 10.0f, 20.0f, 1e6f),
+                         [](const auto& info) { return "size_" + test::number(info.param); });
 
 TEST_F(Particles, SameSeedSameParticles) {
     auto positions = [&] {

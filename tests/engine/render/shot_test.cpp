@@ -1,3 +1,4 @@
+#include "../case_names.hpp"
 #include "render_scene.hpp"
 
 #include "engine/backend/offscreen_shot.hpp"
@@ -357,7 +358,13 @@ INSTANTIATE_TEST_SUITE_P(Table, HugeSprites,
                              // A PNG whose every pixel covers more than the screen.
                              Quarters{"quarters_png", 1e6, 1e6, 0, kRed, kGreen, kBlue, kYellow},
                              Quarters{"quarters_png", 1e6, 1e6, 90, kGreen, kYellow, kRed, kBlue},
-                             Quarters{"quarters_png", -1e6, 1e6, 0, kGreen, kRed, kYellow, kBlue}));
+                             Quarters{"quarters_png", -1e6, 1e6, 0, kGreen, kRed, kYellow, kBlue}),
+                         [](const auto& info) {
+                             const Quarters& q = info.param;
+                             return test::identifier(
+                                 std::string(q.image) + " " + test::number(q.scale_x) + " x " +
+                                 test::number(q.scale_y) + " turned " + test::number(q.turn));
+                         });
 
 // Numbers each within a scene file's range whose product is far beyond any pixel: the frame
 // is drawn, with no conversion of a float too large for an int. A sprite more than 2^28

@@ -1,6 +1,7 @@
 // SVGs rasterised in strips: the same picture as rasterised whole, and only those whose
 // picture cannot change with a moved view are cut.
 
+#include "../case_names.hpp"
 #include "engine/render/svg_bands.hpp"
 
 #include <SDL_image.h>
@@ -71,14 +72,6 @@ void expect_alike(const SDL_Surface* whole, const SDL_Surface* cut) {
         << off << " pixels are off of " << whole->w * whole->h;
     EXPECT_EQ(moved, 0) << "pixels unlike their neighbours in the whole picture";
 }
-
-/// A case's name as a test's: its letters and digits.
-auto case_name = [](const auto& info) {
-    std::string name;
-    for (char c : std::string(info.param.name))
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-    return name;
-};
 
 struct Picture {
     const char* name;
@@ -151,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                 svg_of(kView, R"~(<rect width="320" height="240" fill="#0a0"/>
                     <circle cx="160" cy="120" r="100" fill="#fff"/>)~"),
                 1000, 480}),
-    case_name);
+    test::ByField<&Picture::name>{});
 
 // A long slanted edge drifts off its place in the whole picture the further down it runs (see
 // expect_alike); in strips it lies where the geometry puts it.
@@ -247,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         Uncut{"an svg within",
               svg_of(kView, R"~(<svg viewBox="0 0 10 10">)~" + std::string(kDisc) + "</svg>")},
         Uncut{"an unclosed tag", svg_of(kView, R"~(<circle cx="160" cy="120)~")}),
-    case_name);
+    test::ByField<&Uncut::name>{});
 
 TEST(SvgRoot, ReadsTheViewAndTheSize) {
     struct Case {

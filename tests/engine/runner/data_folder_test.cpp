@@ -1,3 +1,4 @@
+#include "../case_names.hpp"
 #include "engine/runner/data_folder.hpp"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,16 @@ INSTANTIATE_TEST_SUITE_P(
                       // A relative XDG_DATA_HOME is ignored, not read from the current folder.
                       Case{"data", "/home/kid", "/home/kid/.local/share"},
                       Case{"data", nullptr, std::nullopt}, Case{nullptr, nullptr, std::nullopt},
-                      Case{nullptr, "", std::nullopt}, Case{nullptr, "kid", std::nullopt}));
+                      Case{nullptr, "", std::nullopt}, Case{nullptr, "kid", std::nullopt}),
+    [](const auto& info) {
+        auto said = [](const char* v) -> std::string {
+            if (!v) return "unset";
+            return *v == '/' ? std::string("absolute ") + v
+                   : *v      ? std::string("relative ") + v
+                             : "empty";
+        };
+        return test::identifier(std::string("data home ") + said(info.param.xdg_data_home) +
+                                " home " + said(info.param.home));
+    });
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "../case_names.hpp"
 #include "engine/runner/options.hpp"
 
 #include <algorithm>
@@ -90,7 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--autoplay-goal", "home"}, "--autoplay-goal goes with --autoplay"},
         BadArgs{{"--autoplay-passes", "5"}, "--autoplay-passes goes with --autoplay"},
         BadArgs{{"--dump-every", "60"}, "--dump-every and --dump-dir go together"},
-        BadArgs{{"--dump-dir", "d"}, "--dump-every and --dump-dir go together"}));
+        BadArgs{{"--dump-dir", "d"}, "--dump-every and --dump-dir go together"}),
+    [](const auto& info) {
+        std::string words;
+        for (const std::string& arg : info.param.args)
+            words += (arg == "-" ? "dash" : arg) + " ";
+        return test::identifier(words);
+    });
 
 TEST(Usage, GivesALineForEachOptionThatFitsATerminal) {
     std::vector<std::string> lines;

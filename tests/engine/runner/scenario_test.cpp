@@ -1,3 +1,4 @@
+#include "../case_names.hpp"
 #include "../probe.hpp"
 #include "../support.hpp"
 #include "engine/render/ui.hpp"
@@ -69,6 +70,7 @@ TEST_F(Scenarios, SceneRunsThroughAScenarioAndItsSnapshotShowsTheValues) {
     EXPECT_EQ(b["fields"]["number"], 3);
     EXPECT_EQ(b["fields"]["other"], Json::parse(R"({"ref": "Box/Lid"})"));
     EXPECT_EQ(b["fields"]["list"], Json::parse(R"([{"ref": "Box"}, {"template": "Spark"}, null])"));
+    EXPECT_EQ(b["fields"]["pings"], 0) << "run-time state is shown with the fields";
     EXPECT_TRUE(snap.contains("statics"));
     EXPECT_TRUE(snap["prefs"].is_object());
 }
@@ -136,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"tap 1e30 0\n", "tap takes a coordinate from -1000000 to 1000000"},
         BadLine{"down 0 -1e7\n", "down takes a coordinate"},
         BadLine{"drag 0 0 1 1 -1\n", "drag takes a number of seconds"},
-        BadLine{"hold Btn 1e30\n", "hold takes a number of seconds"}));
+        BadLine{"hold Btn 1e30\n", "hold takes a number of seconds"}),
+    test::ByField<&BadLine::text>{});
 
 TEST(ScenarioParsing, FilesThatAreNotScenariosAreRefused) {
     test::TempDir dir;

@@ -1,3 +1,4 @@
+#include "../case_names.hpp"
 #include "../probe.hpp"
 #include "../support.hpp"
 
@@ -83,7 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LoopCase{Loop::none, 0.3f, 0.3f}, LoopCase{Loop::none, 2.5f, 1.0f},
                       LoopCase{Loop::loop, 1.3f, 0.3f}, LoopCase{Loop::loop, 2.7f, 0.7f},
                       LoopCase{Loop::ping_pong, 1.0f, 1.0f}, LoopCase{Loop::ping_pong, 1.3f, 0.7f},
-                      LoopCase{Loop::ping_pong, 2.2f, 0.2f}));
+                      LoopCase{Loop::ping_pong, 2.2f, 0.2f}),
+    [](const auto& info) {
+        const char* loop = info.param.loop == Loop::none   ? "once"
+                           : info.param.loop == Loop::loop ? "looping"
+                                                           : "ping_pong";
+        return test::identifier(std::string(loop) + " at " + test::number(info.param.at));
+    });
 
 TEST_F(Tweens, CompletionCallsTheMethodByNameOnTheTarget) {
     GameObject& script = obj("Script");

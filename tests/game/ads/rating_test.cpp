@@ -1,10 +1,12 @@
 #include "../game_support.hpp"
+#include "case_names.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/ads/rating.hpp"
 
 namespace {
 
 struct RatingCase {
+    const char* name;
     const char* prefs;
     bool shows;
 };
@@ -26,11 +28,13 @@ TEST_P(RatingPromptOffer, SwitchesTheBlockingColliderWithThePrompt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Conditions, RatingPromptOffer,
-    ::testing::Values(RatingCase{"RatingPrompt.Launches=5\nRatingPrompt.Events=2\n", true},
-                      RatingCase{"", false},
-                      RatingCase{"RatingPrompt.Launches=5\nRatingPrompt.Events=2\n"
+    ::testing::Values(RatingCase{"Due", "RatingPrompt.Launches=5\nRatingPrompt.Events=2\n", true},
+                      RatingCase{"FirstLaunch", "", false},
+                      RatingCase{"DeclinedBefore",
+                                 "RatingPrompt.Launches=5\nRatingPrompt.Events=2\n"
                                  "RatingPrompt.Declined=1\n",
-                                 false}));
+                                 false}),
+    test::ByField<&RatingCase::name>{});
 
 using test::GameTest;
 

@@ -1,4 +1,5 @@
 #include "../game_support.hpp"
+#include "case_names.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -157,7 +158,12 @@ INSTANTIATE_TEST_SUITE_P(Endings, FinalPass,
                          ::testing::Values(PassCase{60, "HomeBtn", 1, false},
                                            PassCase{30, "HomeBtn", 1, true},
                                            PassCase{60, "ReplayBtn", 2, true},
-                                           PassCase{30, "ReplayBtn", 2, false}));
+                                           PassCase{30, "ReplayBtn", 2, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.ending) + "_" +
+                                    test::number(info.param.fps) + "fps" +
+                                    (info.param.keys ? "_by_keys" : "");
+                         });
 
 TEST_F(FinalScene, CurtainAsksForTheAdOnceWhenFullWhileTheFirstUfoFliesIn) {
     enter_from_menu();
@@ -236,7 +242,11 @@ INSTANTIATE_TEST_SUITE_P(Edges, PlaceWindow,
                                            WindowCase{-0.49f, 0.3f, true},
                                            WindowCase{0.5f, 0, false}, WindowCase{0, 0.5f, false},
                                            WindowCase{0.3f, -0.49f, true},
-                                           WindowCase{0, -0.5f, false}));
+                                           WindowCase{0, -0.5f, false}),
+                         [](const auto& info) {
+                             return test::identifier("dx " + test::number(info.param.dx) + " dy " +
+                                                     test::number(info.param.dy));
+                         });
 
 TEST_F(FinalScene, CarriedObjectsAreSeeThroughWhileSteeredAndTheUfoStaysOnScreen) {
     start(9);

@@ -2,6 +2,7 @@
 // down, two drill passes on each of the first seven, the satellite show, the stone lift with
 // the crane, and the next button.
 #include "../game_support.hpp"
+#include "case_names.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
@@ -189,7 +190,7 @@ TEST_P(TowerScenePass, FromItsLoadToTheNextSceneThroughPointerInput) {
         EXPECT_TRUE(line.starts_with("[info]")) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, TowerScenePass, ::testing::Values(30, 60));
+INSTANTIATE_TEST_SUITE_P(FrameRates, TowerScenePass, ::testing::Values(30, 60), test::fps_name);
 
 } // namespace
 
@@ -344,7 +345,7 @@ TEST_F(ToolPass, ReleasedOutsideItsWindowTheToolReturnsWithTheArrow) {
     EXPECT_EQ(color("Drilltool").a, 0);
     EXPECT_EQ(color("Drilltool1").a, 1);
     // The window the tool must reach is marked while it is held, and pulses.
-    const game::DropWindow& w = game::tool_pass(1).window;
+    const game::DropWindow w = game::tool_pass(1).window;
     EXPECT_NEAR(pos("DropMark").x, (w.x_min + w.x_max) / 2, 1e-5);
     EXPECT_NEAR(pos("DropMark").y, (w.y_min + w.y_max) / 2, 1e-5);
     EXPECT_EQ(find("DropMark").require<eng::SpriteRenderer>().drawn_size(),
@@ -416,9 +417,29 @@ TEST_F(ToolPass, DrillsForExactlyFiveSecondsBetweenTheRodsMoves) {
     EXPECT_NEAR(pos("Arrow").y, 0.71f, 1e-5);
 }
 
+TEST_F(TowerScene, EachToolPassFollowsTheSlotOfItsTower) {
+    start(8);
+    const std::vector<game::ToolPass> before{game::tool_pass(1), game::tool_pass(2),
+                                             game::tool_pass(3)};
+    EXPECT_NEAR(before[0].window.x_min, -4.69f, 1e-5) << "where the scene sets tower 0's slot";
+    eng::GameObject& slot = find("TowerSet0");
+    slot.set_position(slot.position() + eng::Vec3{1, 0.5f, 0});
+    for (int k : {1, 2}) {
+        SCOPED_TRACE(k);
+        const game::ToolPass now = game::tool_pass(k),
+                             was = before[static_cast<std::size_t>(k - 1)];
+        EXPECT_NEAR(now.window.x_min, was.window.x_min + 1, 1e-5);
+        EXPECT_NEAR(now.window.y_max, was.window.y_max + 0.5f, 1e-5);
+        EXPECT_NEAR(now.snap.x, was.snap.x + 1, 1e-5);
+        EXPECT_NEAR(now.press_arrow.y, was.press_arrow.y + 0.5f, 1e-5);
+        EXPECT_NEAR(now.rest_arrow.x, was.rest_arrow.x + 1, 1e-5);
+    }
+    EXPECT_EQ(game::tool_pass(3).window.x_min, before[2].window.x_min) << "tower 1's stay";
+}
+
 TEST(ToolPassTable, EverySnapPointLiesStrictlyInsideItsOwnWindow) {
     for (int k = 1; k <= game::kToolPasses; ++k) {
-        const game::ToolPass& p = game::tool_pass(k);
+        const game::ToolPass& p = game::kToolPassTable[static_cast<std::size_t>(k - 1)];
         const game::DropWindow& w = p.window;
         EXPECT_TRUE(w.admits({p.snap.x, p.snap.y, 0})) << k;
         for (eng::Vec3 edge : {eng::Vec3{w.x_min, p.snap.y, 0}, eng::Vec3{w.x_max, p.snap.y, 0},
@@ -468,7 +489,7 @@ TEST_P(SatelliteShow, ASlowFrameWhenItStartsMakesItLonger) {
     EXPECT_NEAR(frames_to_laser(0.1f) * dt, 51, 2 * dt);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, SatelliteShow, ::testing::Values(30, 60));
+INSTANTIATE_TEST_SUITE_P(FrameRates, SatelliteShow, ::testing::Values(30, 60), test::fps_name);
 
 TEST_F(TowerScene, TheLiftCannotEndBeforeTheCraneBeamIsOnEvenWithNoStonesLeft) {
     start(8);

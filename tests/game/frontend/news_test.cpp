@@ -1,4 +1,5 @@
 #include "../game_support.hpp"
+#include "case_names.hpp"
 #include "engine/audio/clip.hpp"
 #include "engine/core/utf8.hpp"
 #include "engine/render/ui.hpp"
@@ -106,7 +107,7 @@ TEST_P(NewsPass, FromThePlayButtonThroughTheNewsAndTheCurtainToTheBoarding) {
     EXPECT_EQ(test::warnings_and_errors(log), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, NewsPass, ::testing::Values(30, 60));
+INSTANTIATE_TEST_SUITE_P(FrameRates, NewsPass, ::testing::Values(30, 60), test::fps_name);
 
 TEST_F(NewsIntro, HeadlineIsAppendedToWhatTheTextAlreadyShows) {
     enter_from_menu();

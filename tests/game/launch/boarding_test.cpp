@@ -1,4 +1,5 @@
 #include "../game_support.hpp"
+#include "case_names.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/animator.hpp"
@@ -156,8 +157,7 @@ TEST_P(BoardingPass, DoorCrewDoorSwitchesLaunchThenTheFlight) {
     EXPECT_EQ(DriveToMoon::Counter, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, BoardingPass, ::testing::Values(30, 60),
-                         [](const auto& info) { return std::to_string(info.param) + "fps"; });
+INSTANTIATE_TEST_SUITE_P(FrameRates, BoardingPass, ::testing::Values(30, 60), test::fps_name);
 
 TEST_F(Boarding, DoorOpensOnceAndClosesOnceOnlyOnATapOnIt) {
     enter();

@@ -1,4 +1,5 @@
 #include "../game_support.hpp"
+#include "case_names.hpp"
 #include "engine/render/ui.hpp"
 
 #include <cmath>
@@ -71,7 +72,6 @@ TEST_F(GameTest, FlightTimeIsReadFromTheFrameWhenTheFlightStarts) {
     EXPECT_NEAR(e().clock.since_start - left_home, 220.0f / 60, 1.01f * dt);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, Flight, ::testing::Values(30, 60),
-                         [](const auto& info) { return std::to_string(info.param) + "fps"; });
+INSTANTIATE_TEST_SUITE_P(FrameRates, Flight, ::testing::Values(30, 60), test::fps_name);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "../game_support.hpp"
+#include "case_names.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/press_point.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -229,7 +230,6 @@ TEST_F(SteeringScene, RatingPromptIsOfferedWhenItsOwnConditionsAllow) {
     EXPECT_TRUE(steering_on()) << "the scene goes on";
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, Steering, ::testing::Values(30, 60),
-                         [](const auto& info) { return std::to_string(info.param) + "fps"; });
+INSTANTIATE_TEST_SUITE_P(FrameRates, Steering, ::testing::Values(30, 60), test::fps_name);
 
 } // namespace

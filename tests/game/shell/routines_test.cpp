@@ -1,4 +1,5 @@
 #include "../game_support.hpp"
+#include "case_names.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/render/animator.hpp"
@@ -84,7 +85,11 @@ TEST_P(NextButtonReveal, UsableAfterItsWaitAndTheFadeSteps) {
 INSTANTIATE_TEST_SUITE_P(
     Alphas, NextButtonReveal,
     ::testing::Values(RevealCase{0.0f, 50}, RevealCase{1.0f, 30}, RevealCase{0.5f, 40},
-                      RevealCase{0.0f, 20, {.wait_first = false, .enable_button = true}}));
+                      RevealCase{0.0f, 20, {.wait_first = false, .enable_button = true}}),
+    [](const auto& info) {
+        return test::identifier("from alpha " + test::number(info.param.start_alpha) +
+                                (info.param.style.wait_first ? "" : " at once"));
+    });
 
 TEST_F(SharedRoutines, CurtainBarGrowsByTheFrameTimeAndStopsOnTheFrameItIsFull) {
     eng::GameObject& bar = e().create_object("bar");

@@ -1,4 +1,5 @@
 #include "../game_support.hpp"
+#include "case_names.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/particles.hpp"
@@ -94,7 +95,7 @@ TEST_P(DrillingPass, SevenHolesFromTheLoadToTheNextScene) {
         EXPECT_TRUE(line.starts_with("[info]")) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, DrillingPass, ::testing::Values(30, 60));
+INSTANTIATE_TEST_SUITE_P(FrameRates, DrillingPass, ::testing::Values(30, 60), test::fps_name);
 
 TEST_F(DrillingScene, GrowthAddsUpOverPressesAndEachPressRestartsTheDrill) {
     start(7);
@@ -203,6 +204,9 @@ TEST_P(HoleStartSize, CompletesByTheXScaleAlone) {
 // 0.501 grows 30 times by 0.2 / 60 and is found past 0.6 in the 31st frame, whatever its y.
 INSTANTIATE_TEST_SUITE_P(Sizes, HoleStartSize,
                          ::testing::Values(StartSizeCase{{0.7f, 0.7f, 0.5f}, 1, 0.5f},
-                                           StartSizeCase{{0.501f, 3.0f, 0}, 31, 1}));
+                                           StartSizeCase{{0.501f, 3.0f, 0}, 31, 1}),
+                         [](const auto& info) {
+                             return test::identifier("from " + test::number(info.param.start.x));
+                         });
 
 } // namespace

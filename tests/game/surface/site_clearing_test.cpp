@@ -1,6 +1,7 @@
 // The site-clearing scene played through its buttons, as a child would: the curtain, both
 // rock phases, the automatic drives, the crane's pick-up and the next button.
 #include "../game_support.hpp"
+#include "case_names.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
@@ -136,8 +137,7 @@ TEST_P(SiteClearing, TwentyRocksAndSixtyPiecesFromTheCurtainToTheDrilling) {
         EXPECT_EQ(line.rfind("[info]", 0), 0u) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, SiteClearing, ::testing::Values(30, 60),
-                         [](const auto& info) { return std::to_string(info.param) + "fps"; });
+INSTANTIATE_TEST_SUITE_P(FrameRates, SiteClearing, ::testing::Values(30, 60), test::fps_name);
 
 class SiteClearingAt60 : public SiteClearing {};
 
