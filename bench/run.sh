@@ -100,6 +100,10 @@ if [ "$windowed" = 1 ]; then
                 --verbose
             SDL_RENDER_DRIVER=$driver measure --mark "first frame presented" \
                 "$work/start.ref.$side" "$reference"
+            # The first frame shows what is ready; the first complete one, every image of it.
+            SDL_RENDER_DRIVER=$driver measure --mark "first complete frame presented" \
+                "$work/complete.game.$side" "$game" --scene 1 --prefs "$prefs" --max-seconds 0.1 \
+                --verbose
             # The first-run menu (still) and the returning player's (its satellite moves),
             # 5 s each: CPU per second of wall time, and the peak memory.
             SDL_RENDER_DRIVER=$driver measure "$work/idle.game.$side" "$game" --scene 1 \
@@ -124,6 +128,8 @@ if [ "$windowed" = 1 ]; then
         r=$(awk -v v="$(median "$work/start.ref.$side" 4)" 'BEGIN { printf "%.1f", v * 1000 }')
         row "$label: start to first presented frame (ms)" "$g" "$r" "<= reference + 40 ms" \
             "$(verdict "$(awk -v g="$g" -v r="$r" 'BEGIN { print (g > 0 && g <= r + 40) }')")"
+        g=$(awk -v v="$(median "$work/complete.game.$side" 4)" 'BEGIN { printf "%.1f", v * 1000 }')
+        row "$label: start to first complete frame (ms)" "$g" "$r" "(no target)" ""
         # The whole run, its shutting down included.
         g=$(awk -v v="$(median "$work/start.game.$side" 1)" 'BEGIN { printf "%.1f", v * 1000 }')
         r=$(awk -v v="$(median "$work/start.ref.$side" 1)" 'BEGIN { printf "%.1f", v * 1000 }')

@@ -331,6 +331,23 @@ SDL_Surface* rasterise_svg_in_bands(std::string_view svg, int width, int height,
     return nullptr;
 }
 
+SDL_Surface* rasterise_svg_stretched(std::string_view svg, int width, int height) {
+    auto root = bandable_root(svg);
+    if (!root || width <= 0 || height <= 0) {
+        SDL_SetError("the SVG's root cannot be stretched");
+        return nullptr;
+    }
+    const std::string tag = "<svg" + root->kept + " width=\"" + std::to_string(width) +
+                            "\" height=\"" + std::to_string(height) + "\" viewBox=\"" +
+                            number(root->view_x) + " " + number(root->view_y) + " " +
+                            number(root->view_w) + " " + number(root->view_h) +
+                            "\" preserveAspectRatio=\"none\"";
+    std::string text(svg.substr(0, root->begin));
+    text += tag;
+    text += svg.substr(root->end);
+    return rasterise_text(text, width, height);
+}
+
 SDL_Surface* rasterise_svg(std::string_view svg, int width, int height) {
     const long pixels = static_cast<long>(width) * height;
     const int bands = std::min({kMostBands, usable_cores(), height / kFewestRows});
