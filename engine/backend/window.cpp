@@ -3,6 +3,7 @@
 #include "engine/audio/audio_output.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sound_levels.hpp"
+#include "engine/backend/browser_frames.hpp"
 #include "engine/backend/desktop_keys.hpp"
 #include "engine/backend/first_window_size.hpp"
 #include "engine/backend/frame_pacer.hpp"
@@ -324,7 +325,9 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
             handle(e);
         if (engine.quit_requested()) return false;
         if (pacer.away()) {
-            // Nothing runs; the picture stays as it was until the window comes back.
+            // Nothing runs; the picture stays as it was until the window comes back. The
+            // browser calls again at its next frame, and a page must not wait.
+            if (kBrowserDrivesFrames) return true;
             if (SDL_WaitEventTimeout(&e, kAwayWaitMs)) handle(e);
             return true;
         }
@@ -356,7 +359,8 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         complete = complete || (drawn && renderer->complete());
 
         // Without a present to wait for the display, the loop keeps its own pace.
-        if (!vsync || !drawn) wait_seconds(pacer.until_next_frame(seconds_now()));
+        if (!kBrowserDrivesFrames && (!vsync || !drawn))
+            wait_seconds(pacer.until_next_frame(seconds_now()));
         return !engine.quit_requested();
     };
     const int status = driver ? (*driver)(frame) : [&] {

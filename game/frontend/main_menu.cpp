@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 eng::GameObject& lamp(int n) {
-    return named("lampLight" + std::to_string(n));
+    return numbered("lampLight", n);
 }
 
 } // namespace

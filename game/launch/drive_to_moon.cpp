@@ -60,7 +60,9 @@ void throw_switch(const Switch& s) {
 } // namespace
 
 void DriveToMoon::describe(eng::TypeInfo<DriveToMoon>& t) {
-    t.field("AstroAnimations", &DriveToMoon::AstroAnimations)
+    // One climb for each seat and each arrow point of the tables above.
+    t.field("AstroAnimations", &DriveToMoon::AstroAnimations,
+            eng::count_in(kAstronauts, kAstronauts))
         .state("DoorOpen", &DriveToMoon::DoorOpen)
         .state("DoorClose", &DriveToMoon::DoorClose)
         .field("ControlBtns", &DriveToMoon::ControlBtns)

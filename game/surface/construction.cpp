@@ -201,7 +201,7 @@ void Construction::BorderSet() {
     ButtonHandler = false;
     stop_wheels();
     for (int i = kLowerRocks + 1; i <= kRocks; ++i)
-        named("Rock" + std::to_string(i)).require<eng::Collider>().set_enabled(true);
+        numbered("Rock", i).require<eng::Collider>().set_enabled(true);
     set_drive_buttons_usable(true);
     set_rover_camera(true);
     (*BorderObject).set_local_position({-8.85f, 2.57f, 0});

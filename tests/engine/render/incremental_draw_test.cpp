@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -128,6 +129,9 @@ TEST_P(IncrementalDraw, EveryFrameIsThePictureAWholeRedrawGives) {
     // checker reports against this test; the plain build runs it.
     if (gl) GTEST_SKIP() << "OpenGL is left to the build without the address sanitizer";
 #endif
+    // SDL's offscreen driver loads EGL, and Mesa with it, for every window; a software window
+    // needs none of it, and Mesa leaves allocations behind when it is unloaded.
+    if (kind == Kind::software_window) setenv("SDL_VIDEO_EGL_DRIVER", "none", 1);
     const char* const drivers[] = {"offscreen", "dummy"};
     eng::SdlVideo video(drivers, 2);
     Target kept(kind, 400, 160), whole(kind, 400, 160);
