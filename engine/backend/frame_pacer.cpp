@@ -71,6 +71,11 @@ FramePacer::Pace FramePacer::pace() const {
     return p;
 }
 
+void FramePacer::count_from_here() {
+    intervals_.fill(0);
+    seconds_ = 0;
+}
+
 double FramePacer::until_next_frame(double now) {
     return due_ ? std::max(0.0, *due_ - now) : 0;
 }

@@ -39,6 +39,9 @@ class FramePacer {
         double p99 = 0;
     };
     Pace pace() const;
+    /// Forgets the frames counted so far: a run's pace is told from its first complete frame
+    /// on, the frames of its start that wait for their images being the start's.
+    void count_from_here();
 
   private:
     // A window starts focused: some systems never report the focus of a new window.

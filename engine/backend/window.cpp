@@ -353,8 +353,10 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         // Said once each, so that the times to the first picture, and to the first with every
         // image of it, can be told from outside.
         if (drawn && !presented) log::info("window: first frame presented");
-        if (drawn && !complete && renderer->complete())
+        if (drawn && !complete && renderer->complete()) {
             log::info("window: first complete frame presented");
+            pacer.count_from_here();
+        }
         presented = presented || drawn;
         complete = complete || (drawn && renderer->complete());
 
