@@ -1,6 +1,7 @@
 // What the page's tests ask of the running game, as a scenario's `press NAME` does: where an
 // object is and where a press of it lands on the canvas, whether it shows and takes presses,
-// and which scene is loaded. The tests then touch the canvas there, through the browser.
+// which scene is loaded and the game time. The tests then touch the canvas there, through the
+// browser.
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/json.hpp"
@@ -34,6 +35,11 @@ extern "C" {
 /// The loaded scene's index; -1 before the first.
 EMSCRIPTEN_KEEPALIVE int lunarcrew_scene() {
     return eng::has_engine() ? eng::current_engine().scene_index() : -1;
+}
+
+/// The game time in seconds since the engine started.
+EMSCRIPTEN_KEEPALIVE double lunarcrew_time() {
+    return eng::has_engine() ? eng::current_engine().clock.since_start : -1;
 }
 
 /// {"position": [x, y] (world), "press": [x, y] (canvas pixels from the bottom left),

@@ -161,6 +161,35 @@ describe("played by touch", () => {
   });
 });
 
+describe("a hidden tab", () => {
+  test("runs no frame while hidden, and plays on from where it was when shown", async () => {
+    const site = await serve(SITE);
+    const browser = await launch();
+    try {
+      const { page, log } = await open(browser, site.url + "?scene=2");
+      await log.waitFor("window: first frame presented");
+      await game.sleep(1000);
+      const other = await browser.newPage();
+      await other.bringToFront();
+      await game.until("the tab to be hidden",
+                       async () => (await page.evaluate(() => document.visibilityState)) === "hidden");
+      const hidden = await game.time(page);
+      await game.sleep(2000);
+      assert.equal(await game.time(page), hidden, "no frame runs while the tab is hidden");
+      await page.bringToFront();
+      await game.until("the game to go on", async () => (await game.time(page)) > hidden);
+      await game.sleep(500);
+      const later = await game.time(page);
+      // Half a second of play, not the two seconds away as well.
+      assert.ok(later - hidden < 1.2, "the time away is not played: " + (later - hidden) + " s");
+      noErrors(log);
+    } finally {
+      await browser.close();
+      await site.close();
+    }
+  });
+});
+
 describe("the autoplay", () => {
   test("plays the mission to Home in the page, with no error in the console", async () => {
     const site = await serve(SITE);
