@@ -66,6 +66,7 @@ Renderer::Renderer(SDL_Renderer* sdl, std::filesystem::path assets)
         std::string_view(info.name) == "software")
         stretched_.emplace(sdl);
     window_keeps_picture_ = stretched_ && SDL_RenderGetWindow(sdl) != nullptr;
+    texts_.set_exact(stretched_.has_value());
 }
 
 Renderer::~Renderer() {
@@ -410,8 +411,9 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
                                                    : TextAlign::center;
         SDL_Color color = sdl_color(text->color);
         if (letters < 1 || color.a == 0) return;
-        auto t = texts_.get(text->text, letters, wrap, align, text->bold);
+        auto t = texts_.get(text->text, letters, wrap, align, text->bold, color);
         if (!t.texture) return;
+        if (t.coloured) color = {255, 255, 255, color.a};
         float box = wrap > 0 ? static_cast<float>(wrap) : static_cast<float>(t.width);
         float left = align == TextAlign::left    ? centre.x - box / 2
                      : align == TextAlign::right ? centre.x + box / 2 - static_cast<float>(t.width)
