@@ -9,7 +9,8 @@
 # starts Xvfb with software GL when there is no DISPLAY (Debian: apt-get install xvfb).
 # Every figure is of the packaged build (-Os). The reference draws with the renderer the game
 # chooses: software against software where OpenGL would draw in software (as under Xvfb),
-# then OpenGL against OpenGL, both made to use it.
+# then OpenGL against OpenGL, both made to use it. Where emcc and chromium are installed, the
+# browser build's figures come last, beside the desktop's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=5
@@ -100,6 +101,10 @@ if [ "$windowed" = 1 ]; then
                 --verbose
             SDL_RENDER_DRIVER=$driver measure --mark "first frame presented" \
                 "$work/start.ref.$side" "$reference"
+            # The first frame shows what is ready; the first complete one, every image of it.
+            SDL_RENDER_DRIVER=$driver measure --mark "first complete frame presented" \
+                "$work/complete.game.$side" "$game" --scene 1 --prefs "$prefs" --max-seconds 0.1 \
+                --verbose
             # The first-run menu (still) and the returning player's (its satellite moves),
             # 5 s each: CPU per second of wall time, and the peak memory.
             SDL_RENDER_DRIVER=$driver measure "$work/idle.game.$side" "$game" --scene 1 \
@@ -124,6 +129,8 @@ if [ "$windowed" = 1 ]; then
         r=$(awk -v v="$(median "$work/start.ref.$side" 4)" 'BEGIN { printf "%.1f", v * 1000 }')
         row "$label: start to first presented frame (ms)" "$g" "$r" "<= reference + 40 ms" \
             "$(verdict "$(awk -v g="$g" -v r="$r" 'BEGIN { print (g > 0 && g <= r + 40) }')")"
+        g=$(awk -v v="$(median "$work/complete.game.$side" 4)" 'BEGIN { printf "%.1f", v * 1000 }')
+        row "$label: start to first complete frame (ms)" "$g" "$r" "(no target)" ""
         # The whole run, its shutting down included.
         g=$(awk -v v="$(median "$work/start.game.$side" 1)" 'BEGIN { printf "%.1f", v * 1000 }')
         r=$(awk -v v="$(median "$work/start.ref.$side" 1)" 'BEGIN { printf "%.1f", v * 1000 }')
@@ -202,6 +209,36 @@ assets=$(find assets -type f ! -name '*.md' -printf '%s\n' | awk '{ s += $1 } EN
 row "binary (-Os, stripped) + assets (MB)" \
     "$(awk -v b="$binary" -v a="$assets" 'BEGIN { printf "%.2f + %.2f", b / 1e6, a / 1e6 }')" "" \
     "<= 2.5 MB" "$(verdict "$(awk -v b="$binary" -v a="$assets" 'BEGIN { print b + a <= 2.5e6 }')")"
+
+# The browser build, in headless Chromium, each figure beside the desktop's (in the reference
+# column). Only where the web build's tools are installed (./play --web installs them).
+if command -v emcc >/dev/null && command -v chromium >/dev/null; then
+    note "building the browser version in build-web/ ..."
+    tools/web/build.sh >/dev/null
+    site=build-web/site
+    raw=$(cat "$site"/lunarcrew.{wasm,js,data} | wc -c)
+    gz=$(for f in "$site"/lunarcrew.{wasm,js,data}; do gzip -9c "$f" | wc -c; done | awk '{ s += $1 } END { print s }')
+    desktop_gz=$( { gzip -9c "$work/lunarcrew" | wc -c
+                    find assets -type f ! -name '*.md' -exec sh -c 'gzip -9c "$1" | wc -c' _ {} \; ; } |
+        awk '{ s += $1 } END { print s }')
+    row "web: download, wasm + js + data (MB raw, gzipped)" \
+        "$(awk -v r="$raw" -v g="$gz" 'BEGIN { printf "%.2f, %.2f", r / 1e6, g / 1e6 }')" \
+        "$(awk -v r="$((binary + assets))" -v g="$desktop_gz" 'BEGIN { printf "%.2f, %.2f", r / 1e6, g / 1e6 }')" \
+        "< 3 MB gzipped" "$(verdict "$(awk -v g="$gz" 'BEGIN { print g < 3e6 }')")"
+    node tests/web/bench.js "$site" "$runs" >"$work/web"
+    desktop_first="" desktop_cpu=""
+    if [ "$windowed" = 1 ]; then
+        desktop_first=$(awk -v v="$(median "$work/start.game.sw" 4)" 'BEGIN { printf "%.1f", v * 1000 }')
+        desktop_cpu=$(median "$work/idle.game.sw.cpu" 1)
+    fi
+    row "web: navigation to the first frame (ms)" "$(awk '$1 == "first_frame_ms" { print $2 }' "$work/web")" \
+        "$desktop_first" "(no target)" ""
+    # Headless Chromium draws WebGL in software: the software window is its desktop match.
+    row "web: CPU of the browser, first-run menu, still (cores)" "$(awk '$1 == "idle_cpu" { print $2 }' "$work/web")" \
+        "$desktop_cpu" "(no target)" ""
+else
+    note "no emcc or chromium: the web figures are left out (./play --web installs them)"
+fi
 
 # The mission: the autoplay plays a first run from the splash to Home at 60 fps, as a
 # player would. Its trace says at what game time and after how much CPU each scene starts.

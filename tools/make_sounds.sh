@@ -147,13 +147,14 @@ level() {
     fi
     sx "$src" "${FMT[@]}" "$dst" gain "$gain"
 }
-# write the final file at its class's loudness: as WAV when it lasts under half a second (an
-# Ogg file's headers would outweigh its sound), as Ogg Vorbis (quality 3) otherwise
+# write the final file at its class's loudness: as WAV when it lasts under a tenth of a second
+# (an Ogg file's headers, some 3.5 KB, would outweigh its sound), as Ogg Vorbis (quality 3)
+# otherwise
 finish() {
     local name="$2" file
     level "$1" "$tmp/finish.wav" "${TARGET[$(sound_class "$name")]}"
     rm -f "$out/$name.wav" "$out/$name.ogg"
-    if awk -v d="$(soxi -D "$tmp/finish.wav")" 'BEGIN { exit !(d < 0.5) }'; then
+    if awk -v d="$(soxi -D "$tmp/finish.wav")" 'BEGIN { exit !(d < 0.1) }'; then
         file="$out/$name.wav"
         mv "$tmp/finish.wav" "$file"
     else
@@ -285,20 +286,6 @@ gen "$tmp/click_b.wav" synth 0.07 triangle 3200/1400 fade q 0.001 0.07 0.065 vol
 mixall "$tmp/click.wav" "$tmp/click_a.wav" "$tmp/click_b.wav"
 sx "$tmp/click.wav" "$tmp/click2.wav" pad 0 0.02
 finish "$tmp/click2.wav" click
-
-# bright success chime: a quick rising arpeggio of bells with a sparkle on top
-chime=()
-i=0
-for n in C6 E6 G6 C7; do
-    gen "$tmp/ch_$i.wav" synth 0.6 sine "$n" sine "${n%?}$((${n: -1} + 1))" remix 1v0.8 2v0.2 \
-        fade l 0.004 0.6 0.596 pad "$(sec $((i * 70)))" "$(sec $(((3 - i) * 70)))"
-    chime+=("$tmp/ch_$i.wav"); i=$((i + 1))
-done
-gen "$tmp/ch_sp.wav" synth 0.35 sine E7 fade l 0.003 0.35 0.34 vol 0.4 pad 0.3 0.16
-mixall "$tmp/chime.wav" "${chime[@]}" "$tmp/ch_sp.wav"
-sx "$tmp/chime.wav" "$tmp/chime_r.wav" pad 0 0.3 reverb 30 50 40 100 0 0
-sx "$tmp/chime_r.wav" "$tmp/chime2.wav" trim 0 0.82 fade t 0 0.82 0.2
-finish "$tmp/chime2.wav" cheer_chime
 
 # ---------------------------------------------------------------- voices
 # excited exclamations in a bright, higher voice
@@ -440,12 +427,6 @@ gen "$tmp/sl_b.wav" synth 1.2 sine 1320/1250 fade h 0.05 1.2 0.6 vol 0.25 pad 0.
 mixall "$tmp/satlaser.wav" "$tmp/sl_c.wav" "$tmp/sl_a.wav" "$tmp/sl_b.wav"
 sx "$tmp/satlaser.wav" "$tmp/satlaser2.wav" phaser 0.8 0.74 2 0.4 1.5 -t
 finish "$tmp/satlaser2.wav" satellite_laser
-
-# soft boing: a springy rising sweep with a quick wobble
-gen "$tmp/bo_a.wav" synth 0.4 sine 180/520 tremolo 22 55 fade q 0.005 0.4 0.3
-gen "$tmp/bo_b.wav" synth 0.4 triangle 90/260 fade q 0.005 0.4 0.3 vol 0.3
-mixall "$tmp/boing.wav" "$tmp/bo_a.wav" "$tmp/bo_b.wav"
-finish "$tmp/boing.wav" boing
 
 # ---------------------------------------------------------------- flight and rocket steering
 # the rocket's engine in space (3 s loop): a soft low rumble with a slow swell; 40 Hz,

@@ -1,6 +1,7 @@
 #include "engine/backend/start_watchdog.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/worker_threads.hpp"
 
 #include <chrono>
 #include <cstdlib>
@@ -9,6 +10,8 @@
 namespace eng {
 
 StartWatchdog::StartWatchdog(std::string program, std::string what, double seconds) {
+    // A page has no thread to watch from, and a stuck start there is the browser's to end.
+    if constexpr (!kHasThreads) return;
     thread_ = std::thread([this, program = std::move(program), what = std::move(what), seconds] {
         std::unique_lock lock(mutex_);
         if (changed_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return done_; }))

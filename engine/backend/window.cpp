@@ -3,6 +3,7 @@
 #include "engine/audio/audio_output.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sound_levels.hpp"
+#include "engine/backend/browser_frames.hpp"
 #include "engine/backend/desktop_keys.hpp"
 #include "engine/backend/first_window_size.hpp"
 #include "engine/backend/frame_pacer.hpp"
@@ -262,6 +263,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     }
     watchdog.done();
     if (first_images) first_images->hand_to(*renderer);
+    renderer->draw_first_frame_early();
     icon.show_on(window.get());
     WindowInput input(window.get());
     // Sound plays only in the window; a machine without a sound device just stays silent.
@@ -314,7 +316,7 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     };
 
     double game_time = 0;
-    bool presented = false;
+    bool presented = false, complete = false;
     // One turn of the loop; false once the run is over.
     auto frame = [&] {
         if (engine.quit_requested()) return false;
@@ -323,7 +325,9 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
             handle(e);
         if (engine.quit_requested()) return false;
         if (pacer.away()) {
-            // Nothing runs; the picture stays as it was until the window comes back.
+            // Nothing runs; the picture stays as it was until the window comes back. The
+            // browser calls again at its next frame, and a page must not wait.
+            if (kBrowserDrivesFrames) return true;
             if (SDL_WaitEventTimeout(&e, kAwayWaitMs)) handle(e);
             return true;
         }
@@ -346,12 +350,17 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         // A picture that has not changed is neither drawn nor presented again.
         const bool drawn = renderer->draw_changes(engine, notice.at(seconds_now()));
         if (drawn) SDL_RenderPresent(sdl.get());
-        // Said once, so that the time to the first picture can be told from outside.
+        // Said once each, so that the times to the first picture, and to the first with every
+        // image of it, can be told from outside.
         if (drawn && !presented) log::info("window: first frame presented");
+        if (drawn && !complete && renderer->complete())
+            log::info("window: first complete frame presented");
         presented = presented || drawn;
+        complete = complete || (drawn && renderer->complete());
 
         // Without a present to wait for the display, the loop keeps its own pace.
-        if (!vsync || !drawn) wait_seconds(pacer.until_next_frame(seconds_now()));
+        if (!kBrowserDrivesFrames && (!vsync || !drawn))
+            wait_seconds(pacer.until_next_frame(seconds_now()));
         return !engine.quit_requested();
     };
     const int status = driver ? (*driver)(frame) : [&] {

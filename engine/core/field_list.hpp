@@ -195,7 +195,8 @@ inline auto not_empty() {
 inline auto count_in(std::size_t lo, std::size_t hi) {
     return [lo, hi](const auto& value, LoadContext& ctx) {
         if (value.size() < lo || value.size() > hi)
-            ctx.fail("expected " + std::to_string(lo) + " to " + std::to_string(hi) + " items");
+            ctx.fail("expected " + std::to_string(lo) +
+                     (lo == hi ? std::string() : " to " + std::to_string(hi)) + " items");
     };
 }
 

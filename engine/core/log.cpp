@@ -18,9 +18,12 @@ struct Sink {
     std::map<int, Listener> listeners;
 };
 
+// Never destroyed: threads of libraries (the sound device's runs to the very end of the
+// process) may still write while static objects are torn down. Every line is flushed as it
+// is written, so nothing waits for a destructor.
 Sink& sink() {
-    static Sink s;
-    return s;
+    static Sink* s = new Sink;
+    return *s;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/core/prefs_file.hpp"
 
+#include "engine/core/stored_files.hpp"
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -109,6 +111,7 @@ std::string write_atomically(const std::string& path, const std::string& text) {
     // The rename itself is durable only once the folder is.
     Fd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (dir.fd >= 0) ::fsync(dir.fd);
+    keep_written_files();
     return "";
 }
 

@@ -64,6 +64,7 @@ int usable_cores() {
 }
 
 int worker_count() {
+    if constexpr (!kHasThreads) return 0;
     // The thread that waits for a job runs it when no worker is free, so one core stays for
     // it. Read once: the pool keeps the size it started with.
     static const int count = std::max(1, usable_cores() - 1);
@@ -127,6 +128,8 @@ Pool& pool() {
 } // namespace
 
 void queue_work(std::shared_ptr<WorkItem> item) {
+    // Without workers the job waits in its Job, to run where its result is asked for.
+    if (worker_count() == 0) return;
     pool().add(std::move(item));
 }
 

@@ -15,10 +15,17 @@
 
 namespace eng {
 
+/// The browser build has no threads: a page on a plain static server gets no shared memory.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kHasThreads = false;
+#else
+inline constexpr bool kHasThreads = true;
+#endif
+
 /// The cores this process may run on (its affinity, which may be fewer than the machine
 /// has), at least 1.
 int usable_cores();
-/// How many worker threads the pool has (or will have once it starts).
+/// How many worker threads the pool has (or will have once it starts); 0 without threads.
 int worker_count();
 
 /// One job of the pool, whatever its result.

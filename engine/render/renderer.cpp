@@ -65,6 +65,8 @@ Renderer::Renderer(SDL_Renderer* sdl, std::filesystem::path assets)
     if (SDL_GetRendererInfo(sdl, &info) == 0 && info.name &&
         std::string_view(info.name) == "software")
         stretched_.emplace(sdl);
+    window_keeps_picture_ = stretched_ && SDL_RenderGetWindow(sdl) != nullptr;
+    texts_.set_exact(stretched_.has_value());
 }
 
 Renderer::~Renderer() {
@@ -96,6 +98,12 @@ bool Renderer::draw_changes(const Engine& engine, const std::string& notice) {
 }
 
 void Renderer::draw_area(const SDL_Rect& area) {
+    // SDL's software renderer draws straight into the window's own pixels, which stay as they
+    // were presented: the change alone is drawn there, and no copy of the picture is kept.
+    if (window_keeps_picture_) {
+        frame_.draw(sdl_, shown_valid_ ? &area : nullptr);
+        return;
+    }
     // A window's pixels are not kept once presented: a frame that changes is drawn whole,
     // either straight away or by redrawing only the change in a texture that keeps the last
     // picture and copying that across, whichever fills fewer pixels (a picture of several
@@ -144,8 +152,11 @@ void Renderer::record(const Engine& engine, const std::string& notice) {
         gathering_texts_ = true;
         gather_images(engine);
         gathering_texts_ = false;
+        // The run's first frame, when asked, shows what is ready and comes again as the rest is.
+        textures_.set_waiting(!(first_frame_early_ && drawn_scene_ == -1));
     }
     record_frame(engine, notice);
+    textures_.set_waiting(true);
 }
 
 void Renderer::gather_images(const Engine& engine) {
@@ -400,8 +411,9 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
                                                    : TextAlign::center;
         SDL_Color color = sdl_color(text->color);
         if (letters < 1 || color.a == 0) return;
-        auto t = texts_.get(text->text, letters, wrap, align, text->bold);
+        auto t = texts_.get(text->text, letters, wrap, align, text->bold, color);
         if (!t.texture) return;
+        if (t.coloured) color = {255, 255, 255, color.a};
         float box = wrap > 0 ? static_cast<float>(wrap) : static_cast<float>(t.width);
         float left = align == TextAlign::left    ? centre.x - box / 2
                      : align == TextAlign::right ? centre.x + box / 2 - static_cast<float>(t.width)

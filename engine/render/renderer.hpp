@@ -53,6 +53,12 @@ class Renderer {
     /// another renderer. The window's renderer takes a while to start: a stand-in on a
     /// software renderer of the same size finds its first frame's images meanwhile.
     void gather_images(const Engine& engine);
+    /// The first frame is drawn at once with the images that are ready, leaving out those still
+    /// being rasterised, which the next frames wait for: a window shows its first scene
+    /// without waiting for its largest images. Later scenes' first frames wait for them all.
+    void draw_first_frame_early() { first_frame_early_ = true; }
+    /// Whether the last frame drawn left out no image.
+    bool complete() const { return textures_.missing() == 0; }
     void adopt_images(Renderer& from) { textures_.adopt(from.textures_); }
 
   private:
@@ -121,8 +127,12 @@ class Renderer {
     bool kept_valid_ = false;
     /// Whether a gathering pass makes the texts too (not for another renderer's use).
     bool gathering_texts_ = false;
+    bool first_frame_early_ = false;
     /// On a software renderer, the stretched copies that its scaled copies are drawn from.
     std::optional<StretchedCopies> stretched_;
+    /// Whether the target is a window's surface drawn by the software renderer, which keeps
+    /// what was presented until it is drawn over (a picture on a graphics card may not).
+    bool window_keeps_picture_ = false;
 };
 
 } // namespace eng

@@ -1,13 +1,13 @@
 #include "engine/render/svg_bands.hpp"
 
 #include "engine/core/math.hpp"
+#include "engine/core/number_text.hpp"
 #include "engine/core/worker_threads.hpp"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -162,10 +162,8 @@ bool independent_of_view(const Tag& tag, int& percents) {
 }
 
 std::string number(float v) {
-    char buffer[64];
     // The shortest text that reads back as the same float: the strip must scale as the whole.
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
-    return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+    return shortest_fixed(v);
 }
 
 /// How IMG_LoadSizedSVG_RW fits a picture of `root`'s size asked for at `width` x `height`:
@@ -331,9 +329,28 @@ SDL_Surface* rasterise_svg_in_bands(std::string_view svg, int width, int height,
     return nullptr;
 }
 
+SDL_Surface* rasterise_svg_stretched(std::string_view svg, int width, int height) {
+    auto root = bandable_root(svg);
+    if (!root || width <= 0 || height <= 0) {
+        SDL_SetError("the SVG's root cannot be stretched");
+        return nullptr;
+    }
+    const std::string tag = "<svg" + root->kept + " width=\"" + std::to_string(width) +
+                            "\" height=\"" + std::to_string(height) + "\" viewBox=\"" +
+                            number(root->view_x) + " " + number(root->view_y) + " " +
+                            number(root->view_w) + " " + number(root->view_h) +
+                            "\" preserveAspectRatio=\"none\"";
+    std::string text(svg.substr(0, root->begin));
+    text += tag;
+    text += svg.substr(root->end);
+    return rasterise_text(text, width, height);
+}
+
 SDL_Surface* rasterise_svg(std::string_view svg, int width, int height) {
     const long pixels = static_cast<long>(width) * height;
-    const int bands = std::min({kMostBands, usable_cores(), height / kFewestRows});
+    // Strips drawn one after another would each read the whole document again.
+    const int cores = kHasThreads ? usable_cores() : 1;
+    const int bands = std::min({kMostBands, cores, height / kFewestRows});
     if (pixels >= kBandedFrom && bands > 1)
         if (SDL_Surface* s = rasterise_svg_in_bands(svg, width, height, bands)) return s;
     return rasterise_text(svg, width, height);

@@ -36,6 +36,11 @@ std::string strip_of(std::string_view svg, const SvgRoot& root, float top, float
 /// side by side. Null, with SDL_image's error, when it cannot be rasterised.
 SDL_Surface* rasterise_svg(std::string_view svg, int width, int height);
 
+/// `svg` rasterised stretched to `width` x `height`, whatever its own shape (its view laid
+/// over the whole size, each way by its own scale). Null, with SDL_image's error, when it
+/// cannot be rasterised or its root cannot be read (no size, lengths in % of the view).
+SDL_Surface* rasterise_svg_stretched(std::string_view svg, int width, int height);
+
 /// The same in `bands` strips (at least 1); null when `svg` cannot be cut or a strip fails
 /// (then rasterise it whole).
 SDL_Surface* rasterise_svg_in_bands(std::string_view svg, int width, int height, int bands);

@@ -71,23 +71,35 @@ TTF_Font* TextCache::font(bool bold) {
     return f;
 }
 
+bool TextCache::held(const std::string& text, int pixels) {
+    auto [it, first] = sizes_.try_emplace(text, Held{pixels, frame_, frame_});
+    Held& h = it->second;
+    if (!first && h.pixels != pixels) h = {pixels, frame_, frame_};
+    h.asked = frame_;
+    return frame_ - h.since >= kHeldFrames;
+}
+
 TextCache::Texture TextCache::get(const std::string& text, int pixels, int wrap, TextAlign align,
-                                  bool bold) {
+                                  bool bold, SDL_Color colour) {
     if (text.empty() || pixels <= 0) return {};
-    const int size = rendered_size(pixels);
+    const bool exact = exact_ && held(text, pixels);
+    const int size = exact ? pixels : rendered_size(pixels);
     const double scale = static_cast<double>(pixels) / size;
     // Wrapped at the rendered size where it stays within `wrap` once scaled.
     const int rendered_wrap = wrap > 0 ? std::max(1, clamped_int(wrap / scale)) : 0;
-    auto key = std::make_tuple(text, size, rendered_wrap, static_cast<int>(align), bold);
+    const SDL_Color ink =
+        exact ? SDL_Color{colour.r, colour.g, colour.b, 255} : SDL_Color{255, 255, 255, 255};
+    const Uint32 rgb = (Uint32{ink.r} << 16) | (Uint32{ink.g} << 8) | ink.b;
+    auto key = std::make_tuple(text, size, rendered_wrap, static_cast<int>(align), bold, rgb);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         Texture t;
         if (TTF_Font* f = font(bold); f && TTF_SetFontSize(f, size) == 0) {
             TTF_SetFontWrappedAlign(f, wrapped_align(align));
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-                f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(rendered_wrap));
+            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), ink,
+                                                            static_cast<Uint32>(rendered_wrap));
             if (s) {
-                t = {SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, s->w, s->h};
+                t = {SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, s->w, s->h, exact};
                 SDL_FreeSurface(s);
                 // Drawn smaller than rendered: each pixel blends those it covers.
                 if (t.texture) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
@@ -97,11 +109,18 @@ TextCache::Texture TextCache::get(const std::string& text, int pixels, int wrap,
     }
     it->second.used = true;
     const Texture& t = it->second.texture;
-    return {t.texture, std::max(1, clamped_int(std::round(t.width * scale))),
-            std::max(1, clamped_int(std::round(t.height * scale))), t.width, t.height};
+    return {t.texture,
+            std::max(1, clamped_int(std::round(t.width * scale))),
+            std::max(1, clamped_int(std::round(t.height * scale))),
+            t.width,
+            t.height,
+            t.coloured};
 }
 
 void TextCache::end_frame() {
+    // A text that comes back is new again.
+    std::erase_if(sizes_, [&](const auto& item) { return item.second.asked != frame_; });
+    ++frame_;
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (!it->second.used) {
             if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);

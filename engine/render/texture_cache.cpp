@@ -19,18 +19,27 @@ constexpr float kMaxRasterPixels = 4096;
 // Bucket of PNGs, which are used at their own size.
 constexpr int kAsIs = -1;
 // From this many pixels on its longest side an SVG is rasterised at the size it is drawn at,
-// in buckets kExact + that size, once the size has held a while (the first size it is drawn
-// at holds at once: most large images never change size).
+// width and height, once the size has held a while (the first size it is drawn at holds at
+// once: most large images never change size): in buckets from kExact on, which name both.
 constexpr float kExactFrom = 512;
 constexpr int kExact = 10000;
+constexpr int kSideSpan = static_cast<int>(kMaxRasterPixels) + 1;
 
 int bucket_for(float pixels) {
     return clamped_int(std::round(2 * std::log2(std::clamp(pixels, 1.0f, kMaxRasterPixels))));
 }
 
+int exact_bucket(int width, int height) {
+    return kExact + width * kSideSpan + height;
+}
+
+/// The width and height of an exact bucket.
+std::pair<int, int> exact_size(int bucket) {
+    return {(bucket - kExact) / kSideSpan, (bucket - kExact) % kSideSpan};
+}
+
 float longest_side_of(int bucket) {
-    return bucket >= kExact ? static_cast<float>(bucket - kExact)
-                            : std::pow(2.0f, static_cast<float>(bucket) / 2);
+    return std::pow(2.0f, static_cast<float>(bucket) / 2);
 }
 
 /// Whether every pixel of the top left `w` x `h` of `s` is fully opaque (a 32-bit surface
@@ -153,14 +162,15 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assets)
 
 TextureCache::~TextureCache() {
     // What no worker has begun is not wanted any more; what one has, is waited for.
-    for (auto& [key, job] : pending_)
-        if (!job.cancel()) SDL_FreeSurface(job.get().surface);
+    for (auto& [key, p] : pending_)
+        if (!p.job.cancel()) SDL_FreeSurface(p.job.get().surface);
     for (auto& [key, e] : textures_)
         SDL_DestroyTexture(e.texture.texture);
 }
 
 void TextureCache::begin_frame() {
     if (++frame_ % kSupersededFrames == 0) forget_superseded();
+    missing_ = 0;
 }
 
 void TextureCache::forget_unused() {
@@ -202,11 +212,11 @@ void TextureCache::forget_superseded() {
 
 void TextureCache::end_frame() {
     for (auto it = pending_.begin(); it != pending_.end();) {
-        if (!it->second.ready()) {
+        if (!it->second.job.ready() || it->second.asked == frame_) {
             ++it;
             continue;
         }
-        SDL_FreeSurface(it->second.get().surface);
+        SDL_FreeSurface(it->second.job.get().surface);
         it = pending_.erase(it);
     }
 }
@@ -233,33 +243,44 @@ TextureCache::Texture TextureCache::get(const std::string& image, float width, f
         warn_once(image, "no " + image + ".svg or .png in " + (assets_ / "sprites").string());
         return {};
     }
-    int bucket = file->is_svg ? bucket_of(image, std::max(width, height)) : kAsIs;
+    int bucket = file->is_svg ? bucket_of(image, width, height) : kAsIs;
     auto key = std::make_pair(image, bucket);
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.used = frame_;
         return it->second.texture;
     }
-    if (auto job = pending_.find(key); job != pending_.end()) {
+    if (auto p = pending_.find(key); p != pending_.end()) {
         if (gathering_) return {};
-        Raster raster = job->second.get();
-        pending_.erase(job);
+        if (!waiting_ && !p->second.job.ready()) {
+            p->second.asked = frame_;
+            ++missing_;
+            return {};
+        }
+        Raster raster = p->second.job.get();
+        pending_.erase(p);
         return keep(key, raster);
     }
-    if (gathering_) {
-        pending_.emplace(key, start_work([f = *file, bucket] { return rasterise(f, bucket); }));
+    if (gathering_ || !waiting_) {
+        pending_.emplace(
+            key, Pending{start_work([f = *file, bucket] { return rasterise(f, bucket); }), frame_});
+        if (!gathering_) ++missing_;
         return {};
     }
     return keep(key, rasterise(*file, bucket));
 }
 
-int TextureCache::bucket_of(const std::string& image, float longest) {
+int TextureCache::bucket_of(const std::string& image, float width, float height) {
+    const float longest = std::max(width, height);
     if (!(longest >= kExactFrom && longest <= kMaxRasterPixels)) return bucket_for(longest);
-    const int pixels = clamped_int(std::round(longest));
-    auto [it, first] = large_sizes_.try_emplace(image, DrawnSize{pixels, std::nullopt});
+    // Whole pixels as a software renderer takes a copy's size: cut, not rounded.
+    const DrawnSize now{std::max(1, clamped_int(width)), std::max(1, clamped_int(height)),
+                        std::nullopt};
+    auto [it, first] = large_sizes_.try_emplace(image, now);
     DrawnSize& size = it->second;
-    if (!first && size.pixels != pixels) size = {pixels, frame_};
+    if (!first && (size.width != now.width || size.height != now.height))
+        size = {now.width, now.height, frame_};
     const bool held = !size.changed || frame_ - *size.changed >= kHeldFrames;
-    return held ? kExact + pixels : bucket_for(longest);
+    return held ? exact_bucket(size.width, size.height) : bucket_for(longest);
 }
 
 TextureCache::Raster TextureCache::rasterise(const ImageFile& file, int bucket) {
@@ -294,10 +315,14 @@ TextureCache::Raster TextureCache::rasterise_pixels(const ImageFile& file, int b
     std::unique_ptr<char, decltype(&SDL_free)> text(
         static_cast<char*>(SDL_LoadFile(file.path.string().c_str(), &length)), SDL_free);
     if (!text) return {nullptr, SDL_GetError(), {}};
-    auto at_size = [&](float longest) -> Raster {
+    // Its own shape with `longest` pixels on its longest side.
+    auto own_shape = [&](float longest) {
         float k = longest / std::max(natural->x, natural->y);
-        int w = std::max(1, clamped_int(std::round(natural->x * k)));
-        int h = std::max(1, clamped_int(std::round(natural->y * k)));
+        return std::pair{std::max(1, clamped_int(std::round(natural->x * k))),
+                         std::max(1, clamped_int(std::round(natural->y * k)))};
+    };
+    auto at_size = [&](float longest) -> Raster {
+        const auto [w, h] = own_shape(longest);
         SDL_Surface* s = rasterise_svg({text.get(), length}, w, h);
         return {s, s ? "" : IMG_GetError(), {}};
     };
@@ -311,7 +336,15 @@ TextureCache::Raster TextureCache::rasterise_pixels(const ImageFile& file, int b
             SDL_FreeSurface(tiny.surface);
         }
     }
-    return at_size(longest_side_of(bucket));
+    if (bucket < kExact) return at_size(longest_side_of(bucket));
+    // Drawn at another shape than its own (a panel laid out to its text), it is rasterised
+    // stretched to that shape: drawn from one of its own shape, it would be drawn scaled, and
+    // a software renderer would hold a stretched copy of it besides.
+    const auto [w, h] = exact_size(bucket);
+    const float longest = static_cast<float>(std::max(w, h));
+    if (own_shape(longest) == std::pair{w, h}) return at_size(longest);
+    SDL_Surface* s = rasterise_svg_stretched({text.get(), length}, w, h);
+    return {s, s ? "" : IMG_GetError(), {}};
 }
 
 TextureCache::Texture TextureCache::keep(const std::pair<std::string, int>& key,

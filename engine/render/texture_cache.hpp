@@ -53,6 +53,11 @@ class TextureCache {
     /// first, so that they are rasterised side by side, then draws with `get` waiting for each.
     void set_gathering(bool on) { gathering_ = on; }
     bool gathering() const { return gathering_; }
+    /// While not waiting, an image still being rasterised is not drawn (and goes on being
+    /// rasterised): a first frame is shown at once, without what is not ready yet.
+    void set_waiting(bool on) { waiting_ = on; }
+    /// How many images of this frame were not drawn, not being ready.
+    int missing() const { return missing_; }
 
     /// Starts a frame: what `get` is asked for from now on counts as used in it. Now and
     /// then it lets go of the sizes of an image that are no longer drawn.
@@ -105,17 +110,24 @@ class TextureCache {
     std::map<std::pair<std::string, int>, Entry> textures_;
     unsigned long long frame_ = 0;
     bool gathering_ = false;
-    std::map<std::pair<std::string, int>, Job<Raster>> pending_;
+    bool waiting_ = true;
+    int missing_ = 0;
+    /// An image being rasterised, and the frame that last asked for it.
+    struct Pending {
+        Job<Raster> job;
+        unsigned long long asked = 0;
+    };
+    std::map<std::pair<std::string, int>, Pending> pending_;
     std::map<std::string, std::optional<ImageFile>, std::less<>> files_;
-    /// The size of each large SVG in pixels (its longest side), and the frame it last changed
-    /// (none: it never has).
+    /// The size each large SVG is drawn at in pixels, and the frame it last changed (none: it
+    /// never has).
     struct DrawnSize {
-        int pixels = 0;
+        int width = 0, height = 0;
         std::optional<unsigned long long> changed;
     };
     std::map<std::string, DrawnSize, std::less<>> large_sizes_;
-    /// The bucket of `image` drawn `longest` pixels long: its very size while that holds.
-    int bucket_of(const std::string& image, float longest);
+    /// The bucket of `image` drawn `width` x `height` pixels: its very size while that holds.
+    int bucket_of(const std::string& image, float width, float height);
     std::set<std::string> failed_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/runner/app.hpp"
 
+#include "engine/backend/browser_frames.hpp"
 #include "engine/backend/session_bus.hpp"
 #include "engine/backend/window.hpp"
 #include "engine/core/engine.hpp"
@@ -171,7 +172,8 @@ int run_app(int argc, char** argv, const GameSetup& game) {
     Driver autoplay;
     if (o.autoplay)
         autoplay = [&](const FrameStep& frame) { return game.autoplay(engine, o, frame); };
-    const Driver* driver = o.autoplay ? &autoplay : nullptr;
+    Driver browser = run_browser_frames;
+    const Driver* driver = o.autoplay ? &autoplay : kBrowserDrivesFrames ? &browser : nullptr;
     int status = 0;
     if (o.headless || !o.scenario.empty()) {
         platform.count_launch();

@@ -1,5 +1,6 @@
 #include "engine/runner/options.hpp"
 
+#include "engine/core/number_text.hpp"
 #include "engine/core/prefs.hpp"
 
 #include <algorithm>
@@ -35,12 +36,9 @@ std::string seed(const std::string& value, std::uint32_t& target) {
 }
 
 std::string seconds(const std::string& value, std::optional<double>& target) {
-    double s = 0;
-    auto r = std::from_chars(value.data(), value.data() + value.size(), s);
-    if (r.ec != std::errc() || r.ptr != value.data() + value.size() || !std::isfinite(s) || s < 0 ||
-        s > kMaxRunSeconds)
-        return "a number of seconds from 0 to 1000000";
-    target = s;
+    auto s = parse_double(value);
+    if (!s || *s < 0 || *s > kMaxRunSeconds) return "a number of seconds from 0 to 1000000";
+    target = *s;
     return "";
 }
 

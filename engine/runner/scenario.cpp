@@ -2,11 +2,11 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/number_text.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/runner/options.hpp"
 #include "engine/runner/snapshot.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,8 +17,9 @@ namespace eng {
 namespace {
 
 bool number(const std::string& s, double& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+    auto value = parse_double(s);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 // What a numeric argument is, and the values it may take.

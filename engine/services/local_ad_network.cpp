@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/worker_threads.hpp"
 #include "engine/runner/snapshot.hpp"
 
 #include <algorithm>
@@ -70,6 +71,10 @@ struct LocalAdCore {
         return std::any_of(queue.begin(), queue.end(),
                            [&](const Timed& t) { return t.due <= now; });
     }
+    /// Runs the events due by `now`, in order, while delivery is open; `lock` holds `mutex`
+    /// and is let go while an event runs.
+    void deliver_due(std::unique_lock<std::mutex>& lock);
+    /// The network's thread.
     void run_worker();
 
     static void record(Json& list, std::uint64_t& total, Json entry) {
@@ -92,18 +97,12 @@ struct LocalAdCore {
     }
 };
 
-void LocalAdCore::run_worker() {
-    std::unique_lock lock(mutex);
-    while (!stopping) {
+void LocalAdCore::deliver_due(std::unique_lock<std::mutex>& lock) {
+    while (!stopping && delivery_open) {
         auto due = std::min_element(queue.begin(), queue.end(), [](const Timed& a, const Timed& b) {
             return a.due < b.due || (a.due == b.due && a.order < b.order);
         });
-        if (!delivery_open || due == queue.end() || due->due > now) {
-            delivering = false;
-            idle.notify_all();
-            work.wait(lock);
-            continue;
-        }
+        if (due == queue.end() || due->due > now) break;
         std::function<void()> fire = std::move(due->fire);
         queue.erase(due);
         delivering = true;
@@ -112,7 +111,15 @@ void LocalAdCore::run_worker() {
         lock.lock();
     }
     delivering = false;
-    idle.notify_all();
+}
+
+void LocalAdCore::run_worker() {
+    std::unique_lock lock(mutex);
+    while (!stopping) {
+        deliver_due(lock);
+        idle.notify_all();
+        if (!stopping) work.wait(lock);
+    }
 }
 
 namespace {
@@ -310,8 +317,9 @@ class LocalFullScreen : public LocalAd<FullScreenAd> {
 
 LocalAdNetwork::LocalAdNetwork(AdFill fill, AdPresenter& presenter)
     : core_(std::make_shared<LocalAdCore>(fill, presenter)) {
-    worker_ = std::thread([core = core_] { core->run_worker(); });
-    {
+    // Without threads the events are delivered on the main loop, at the frame's end.
+    if constexpr (kHasThreads) {
+        worker_ = std::thread([core = core_] { core->run_worker(); });
         std::lock_guard lock(core_->mutex);
         core_->worker = worker_.get_id();
     }
@@ -326,7 +334,7 @@ LocalAdNetwork::~LocalAdNetwork() {
         core_->queue.clear();
         core_->work.notify_all();
     }
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 Json LocalAdNetwork::snapshot() const {
@@ -377,6 +385,11 @@ void LocalAdNetwork::tick(double now) {
 void LocalAdNetwork::wait_until_delivered() {
     std::unique_lock lock(core_->mutex);
     if (std::this_thread::get_id() == core_->worker) return;
+    if constexpr (!kHasThreads) {
+        core_->deliver_due(lock);
+        core_->delivery_open = false;
+        return;
+    }
     bool done = core_->idle.wait_for(lock, std::chrono::seconds(5), [&] {
         return !core_->delivering && (!core_->delivery_open || !core_->has_due_locked());
     });

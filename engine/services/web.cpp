@@ -4,11 +4,16 @@
 
 #include <filesystem>
 #include <mutex>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 
 extern char** environ;
+#endif
 
 namespace eng {
 namespace {
@@ -45,8 +50,27 @@ bool is_java_identifier(std::string_view part) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// A new tab that cannot reach back into the game's page. A file of the game's own is one of
+// the site's: its path from the site's folder, which holds the assets' pages too.
+EM_JS(void, open_in_new_tab, (const char* target), {
+    var t = UTF8ToString(target);
+    window.open(t.charAt(0) == "/" ? "." + t : t, "_blank", "noopener,noreferrer");
+});
+#endif
+
 } // namespace
 
+#ifdef __EMSCRIPTEN__
+bool spawn_program(const std::vector<std::string>& argv, OpenerWatch watch) {
+    // A page starts no programs: the browser is the opener of pages, and it says nothing of
+    // how the tab fared.
+    const bool opens = argv.size() == 2 && argv[0] == "xdg-open";
+    if (opens) open_in_new_tab(argv[1].c_str());
+    if (watch) *watch = opens ? OpenerEnd::done : OpenerEnd::failed;
+    return opens;
+}
+#else
 bool spawn_program(const std::vector<std::string>& argv, OpenerWatch watch) {
     auto fail = [&] {
         if (watch) *watch = OpenerEnd::failed;
@@ -69,6 +93,7 @@ bool spawn_program(const std::vector<std::string>& argv, OpenerWatch watch) {
     }).detach();
     return true;
 }
+#endif
 
 void set_spawner(Spawner spawner) {
     std::lock_guard lock(state().mutex);

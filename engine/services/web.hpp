@@ -22,7 +22,8 @@ using OpenerWatch = std::shared_ptr<std::atomic<OpenerEnd>>;
 /// `watch`, when given, is told how it ended.
 using Spawner = std::function<bool(const std::vector<std::string>& argv, OpenerWatch watch)>;
 
-/// Starts `argv` with posix_spawnp and reaps it when it ends.
+/// Starts `argv` with posix_spawnp and reaps it when it ends. In the browser build, where
+/// there are no programs, it opens the page of {"xdg-open", page} in a new tab.
 bool spawn_program(const std::vector<std::string>& argv, OpenerWatch watch = nullptr);
 
 /// Replaces what starts the opener (headless runs and tests); the default is spawn_program.

@@ -11,6 +11,7 @@ class AdsCallingScript : public eng::Behaviour {
     int fails = 0;
     /// Texts that show the two counters.
     eng::ObjectRef successCount;
+    // Spelt so on purpose: scene files set it (frozen: docs/scene-files.md).
     eng::ObjectRef failCOunt;
 
     void InitializeAds();

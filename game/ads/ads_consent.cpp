@@ -42,6 +42,7 @@ void AdsConsent::start() {
     int policy = engine().prefs.get("PolicyOff");
     eng::log::info("Start : " + std::to_string(policy) + "     " + to_text(isFirstTime));
     if (policy == 100 && isFirstTime) {
+        // Spelt so on purpose: a log line (frozen: docs/scene-files.md).
         eng::log::info("initilize");
         ad_service().InitializeAds();
         isFirstTime = false;

@@ -6,6 +6,7 @@
 
 namespace game {
 
+// "Concent" is spelt so on purpose: scene files name the type (frozen: docs/scene-files.md).
 class ConcentAndPolicy : public eng::Behaviour {
   public:
     eng::ObjectRef consentPanel;

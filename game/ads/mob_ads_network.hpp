@@ -34,6 +34,7 @@ class MobAdsNetwork : public eng::Behaviour {
     /// with the game.
     std::string PolicyUrl;
     bool bannerUsed = true;
+    // Spelt so on purpose: scene files set it (frozen: docs/scene-files.md).
     bool intersitialUsed = true;
     bool rewardedAdUsed = true;
     /// Seconds before the full-screen rotation is tried again once every id failed in a row,

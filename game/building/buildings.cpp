@@ -42,7 +42,7 @@ void Buildings::describe(eng::TypeInfo<Buildings>& t) {
         .state("UFOMovement", &Buildings::UFOMovement)
         .field("UfoStop", &Buildings::UfoStop)
         .state("UFOCounter", &Buildings::UFOCounter)
-        .field("Ufo", &Buildings::Ufo)
+        .field("Ufo", &Buildings::Ufo, eng::count_in(kTowers, kTowers)) // a row of kTowerTable each
         .state("ObjectSet", &Buildings::ObjectSet)
         .state("dir1X", &Buildings::dir1X)
         .state("dir1Y", &Buildings::dir1Y)
@@ -83,6 +83,8 @@ void Buildings::describe(eng::TypeInfo<Buildings>& t) {
         .reaches<eng::SpriteRenderer>("Drilltool1")
         .reaches("Rod")
         .reaches<eng::AudioSource>("PistonSound")
+        // "Stlite", "Lazer" and "UFOStoper" are the scene's names, spelt so on purpose (frozen:
+        // docs/scene-files.md).
         .reaches("Stlite")
         .reaches<eng::AudioSource>("Satellite")
         .reaches("Lazer")

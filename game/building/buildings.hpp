@@ -75,6 +75,7 @@ class Buildings : public eng::Behaviour {
     void ToolBack();
     void NextTower();
     // satellite and crane
+    // "Satelite", "Lazer", "Lezer" on purpose: step names (frozen: docs/scene-files.md).
     void SateliteAL();
     void LaserShow();
     void Lazeroff();

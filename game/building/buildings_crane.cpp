@@ -82,7 +82,7 @@ void Buildings::UfoBtnAL() {
 
 void Buildings::MainLezer() {
     for (int i = 1; i <= kStones; ++i) {
-        eng::GameObject& stone = named("R" + std::to_string(i));
+        eng::GameObject& stone = numbered("R", i);
         // A trigger, so that the stones hanging in the beam do not push the crane about.
         auto& collider = stone.add<eng::Collider>();
         collider.shape = eng::Collider::Shape::circle;

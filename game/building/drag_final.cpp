@@ -16,7 +16,7 @@ namespace game {
 namespace {
 /// The outline where the current pipe belongs.
 eng::GameObject& outline() {
-    return named("Pipe" + std::to_string(Final::PipeCount));
+    return numbered("Pipe", Final::PipeCount);
 }
 
 } // namespace

@@ -48,6 +48,7 @@ class Final : public eng::Behaviour {
 
     void UfoAL();
     void TowerSet();
+    // "UFo" on purpose: a step name (frozen: docs/scene-files.md).
     void NextUFoMove();
     void PipesM();
     void PipesD();

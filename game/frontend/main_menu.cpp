@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 eng::GameObject& lamp(int n) {
-    return named("lampLight" + std::to_string(n));
+    return numbered("lampLight", n);
 }
 
 } // namespace
@@ -34,6 +34,8 @@ void MainMenu::describe(eng::TypeInfo<MainMenu>& t) {
         .method<&MainMenu::privacyBtn>("privacyBtn")
         .method<&MainMenu::okBtn>("okBtn")
         .reaches("Title1")
+        // "Lazer", "Stlite" and "privacybtn" are the scene's names, spelt so on purpose (frozen:
+        // docs/scene-files.md).
         .reaches("Lazer")
         .reaches("Stlite")
         .reaches_series<eng::SpriteRenderer>("lampLight#", 1, kLamps)

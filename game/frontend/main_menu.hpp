@@ -19,6 +19,7 @@ class MainMenu : public eng::Behaviour {
 
     void BtnsShow();
     void LaserShow();
+    // "Lazer" on purpose: a step name (frozen: docs/scene-files.md).
     void Lazeroff();
     void AllLightOff();
     void AgainLaser();

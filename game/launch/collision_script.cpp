@@ -47,6 +47,7 @@ void CollisionScript::trigger_stay(eng::Collider& other) {
     const std::string& area = object().name;
     if (!grown_ufo(ufo)) return;
     if (area == "Screen") {
+        // " is In of Screen." on purpose: a log line (frozen: docs/scene-files.md).
         eng::log::info(ufo.name + " is In of Screen.");
         scene_script().NextShip();
         remove(ufo);

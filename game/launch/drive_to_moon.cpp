@@ -60,7 +60,9 @@ void throw_switch(const Switch& s) {
 } // namespace
 
 void DriveToMoon::describe(eng::TypeInfo<DriveToMoon>& t) {
-    t.field("AstroAnimations", &DriveToMoon::AstroAnimations)
+    // One climb for each seat and each arrow point of the tables above.
+    t.field("AstroAnimations", &DriveToMoon::AstroAnimations,
+            eng::count_in(kAstronauts, kAstronauts))
         .state("DoorOpen", &DriveToMoon::DoorOpen)
         .state("DoorClose", &DriveToMoon::DoorClose)
         .field("ControlBtns", &DriveToMoon::ControlBtns)
@@ -75,6 +77,8 @@ void DriveToMoon::describe(eng::TypeInfo<DriveToMoon>& t) {
         .method<&DriveToMoon::Push>("Push")
         .method<&DriveToMoon::NextScene>("NextScene")
         .static_field("Counter", &DriveToMoon::Counter)
+        // "Astronuts-" and "glowing-lyer" are the scene's names, spelt so on purpose (frozen:
+        // docs/scene-files.md).
         .reaches_series<eng::SpriteRenderer, eng::Collider>("Astronuts-#", 0, kAstronauts - 1)
         .reaches_series<eng::SpriteRenderer>("Astro#", 0, kAstronauts - 1)
         .reaches<eng::SpriteRenderer>("RocketDoor")

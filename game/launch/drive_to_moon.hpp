@@ -34,6 +34,7 @@ class DriveToMoon : public eng::Behaviour {
     /// Points the arrow at the astronaut whose turn it is (if the table has a row for it).
     void point_at_astronaut();
 
+    // "Asto", "Austro", "Austronuts" on purpose: step names (frozen: docs/scene-files.md).
     void AstoScle();
     void AustroAnimStop();
     void AustrosD();

@@ -59,11 +59,11 @@ eng::Routine next_button_reveal(RevealStyle style) {
 void completion_cheer() {
     eng::ScriptEngine& e = engine();
     int n = e.random.range(1, kCheerBursts + 1);
-    named("TaskP" + std::to_string(n)).require<eng::ParticleSystem>().play();
+    numbered("TaskP", n).require<eng::ParticleSystem>().play();
     int m = e.random.range(1, kCheerFrontVoices + 1);
-    named("Front" + std::to_string(m)).require<eng::AudioSource>().play();
+    numbered("Front", m).require<eng::AudioSource>().play();
     int k = e.random.range(1, kCheerTaskVoices + 1);
-    named("Task" + std::to_string(k)).require<eng::AudioSource>().play();
+    numbered("Task", k).require<eng::AudioSource>().play();
 }
 
 eng::Reaches intro_caption_reaches() {

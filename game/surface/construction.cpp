@@ -201,7 +201,7 @@ void Construction::BorderSet() {
     ButtonHandler = false;
     stop_wheels();
     for (int i = kLowerRocks + 1; i <= kRocks; ++i)
-        named("Rock" + std::to_string(i)).require<eng::Collider>().set_enabled(true);
+        numbered("Rock", i).require<eng::Collider>().set_enabled(true);
     set_drive_buttons_usable(true);
     set_rover_camera(true);
     (*BorderObject).set_local_position({-8.85f, 2.57f, 0});
@@ -254,6 +254,7 @@ void Construction::MainLezer() {
     (*UfoBorders).set_active(true);
     named("Main Camera").add<UFOSmoothFollow2D>().target = &ufo;
     crane_main_beam_on();
+    // The caption's sprite path as the assets spell it (frozen: docs/scene-files.md).
     named("Text").require<eng::SpriteRenderer>().image = "POPUPS/Pick up stones using UFO copy";
     intro_caption(1.5f, step<&Construction::Text2Back>());
 }

@@ -61,6 +61,7 @@ class Construction : public eng::Behaviour {
     void Camera2M();
     void UFOMove();
     void UfoBtnAL();
+    // "Lezer" on purpose: a step name (frozen: docs/scene-files.md).
     void MainLezer();
     void Text2Back();
     void UfosAL();

@@ -58,6 +58,7 @@ void ConstructionColl::rock_hit(eng::Collider& laser) {
     // Both go at the end of the frame: the rock's place is still read below.
     if (auto* outline = rock.get<eng::Collider>()) rock.remove(*outline);
     rock.destroy();
+    // The scene's state (frozen: docs/scene-files.md).
     named("Laser").require<eng::Animator>().play("LazerOffAnim");
     // Placed before it plays: a burst leaves from where its system is at the moment of play.
     eng::GameObject& explosion = named("Explosion");

@@ -50,6 +50,7 @@ void Drilling::describe(eng::TypeInfo<Drilling>& t) {
         .reaches<eng::ParticleSystem>("MudP")
         .reaches<eng::AudioSource>("DrillMachineS")
         .reaches("D")
+        // The scene's name, spelt so on purpose (frozen: docs/scene-files.md).
         .reaches("dril-nedle")
         .reaches_series("Hole#", 1, kHoles)
         .reaches_series("HoleSet#", 1, kHoles)

@@ -12,6 +12,7 @@ class Drilling : public eng::Behaviour {
   public:
     /// The hole being drilled, 1 to 7; 8 once all are done.
     int HoleCounter = 1;
+    // "Stp" on purpose: snapshots show it (frozen: docs/scene-files.md).
     /// True while drilling: the current hole grows every frame.
     bool DrillStp = false;
 

@@ -34,6 +34,7 @@ void MachineControle::describe(eng::TypeInfo<MachineControle>& t) {
         .method<&MachineControle::LaserBack>("LaserBack")
         .beside<eng::RigidBody, eng::WheelJoint>()
         .reaches<eng::AudioSource>("MachineSound")
+        // The scene's name, spelt so on purpose (frozen: docs/scene-files.md).
         .reaches<eng::AudioSource>("LazerS")
         .reaches("FireEffect")
         .reaches("Laser")

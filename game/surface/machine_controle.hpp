@@ -9,11 +9,13 @@
 
 namespace game {
 
+// "Controle" is spelt so on purpose: scene files name the type (frozen: docs/scene-files.md).
 class MachineControle : public eng::Behaviour {
   public:
     /// Its local position becomes the centre of mass of the rover's body.
     eng::ObjectRef centerOfMass;
     float dir = 0;
+    // "Brack" (brake) on purpose: snapshots show it (frozen: docs/scene-files.md).
     int ForBrack = 0;
     /// Tilt in degrees, -180 to 180, as of the latest physics step.
     float slope = 0;
@@ -24,6 +26,7 @@ class MachineControle : public eng::Behaviour {
     void fixed_update() override;
 
     void GasBtn();
+    // "Break" (brake) on purpose: scene bindings call it (frozen: docs/scene-files.md).
     void BreakBtn();
     void RevBtn();
     void LaserOn();

@@ -20,6 +20,7 @@ void StonsCOll::trigger_enter(eng::Collider& other) {
     if (other.object().name != "UfoMainBeam") return;
     eng::ScriptEngine& e = engine();
     timeStamp = static_cast<float>(e.clock.since_start);
+    // Spelt so on purpose: the drop zone reads it (frozen: docs/scene-files.md).
     object().tag = "Stons";
     ufo = &named("UfoMachine");
     moveToUfo = true;

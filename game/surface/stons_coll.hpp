@@ -5,6 +5,7 @@
 
 namespace game {
 
+// "StonsCOll" is spelt so on purpose: snapshots name the type (frozen: docs/scene-files.md).
 class StonsCOll : public eng::Behaviour {
   public:
     /// "UfoMachine", found at the first beam contact.

@@ -19,7 +19,7 @@ constexpr int kMiddleBeam = 3;
 constexpr const char* kDirectionButtons[] = {"UfoLeft", "UfoRight", "UfoUp", "UfoDown"};
 
 eng::GameObject& light_beam(int n) {
-    return named("UfoLightBeam" + std::to_string(n));
+    return numbered("UfoLightBeam", n);
 }
 
 } // namespace

@@ -51,6 +51,12 @@ fresh_copy
 sed -i 's/"name": "Hole7"/"name": "Hole8"/' "$drilling"
 expect 1 "script \"Drilling\" reaches the series \"Hole1\" to \"Hole7\" by name, and \"Hole7\" is not in the scene"
 
+# Three climbing animations for the four astronauts that the boarding's tables count.
+fresh_copy
+boarding=$work/assets/scenes/3-boarding.json
+sed -i 's/, { "ref": "Climb3" }//' "$boarding"
+expect 1 "$boarding: object \"DriveToMoon\": field \"AstroAnimations\": expected 4 items"
+
 # No scenes at all: the folder cannot be read.
 rm -rf "$work/assets/scenes"
 expect 2 "$work/assets/scenes: cannot be read"

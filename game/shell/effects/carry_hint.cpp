@@ -13,9 +13,11 @@ void CarryHint::describe(eng::TypeInfo<CarryHint>& t) {
 
 void CarryHint::update() {
     const eng::GameObject* load = group.get();
-    const bool carrying = load && std::ranges::any_of(load->children(), [&](const auto& child) {
-                              return child->tag == tag && !child->destroy_requested();
-                          });
+    const bool carrying =
+        load &&
+        std::any_of(load->children().begin(), load->children().end(), [&](const auto& child) {
+            return child->tag == tag && !child->destroy_requested();
+        });
     object().require<eng::SpriteRenderer>().color.a = carrying ? 1.0f : 0.0f;
 }
 

@@ -5,6 +5,7 @@
 
 namespace game {
 
+// "Axix" is spelt so on purpose: scene files name the type (frozen: docs/scene-files.md).
 class RotateAxix : public eng::Behaviour {
   public:
     /// Degrees between the pointer and the object's x axis at the press.

@@ -17,6 +17,7 @@ void bgScrollling::describe(eng::TypeInfo<bgScrollling>& t) {
         .state("savedOffset", &bgScrollling::savedOffset)
         .beside<eng::SpriteRenderer>()
         .reaches<eng::ParticleSystem>("collision")
+        // The scene's name, spelt so on purpose (frozen: docs/scene-files.md).
         .reaches<eng::ParticleSystem>("partical1");
 }
 

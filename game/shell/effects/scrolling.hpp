@@ -5,6 +5,7 @@
 
 namespace game {
 
+// "Scrollling" is spelt so on purpose: scene files name the type (frozen: docs/scene-files.md).
 /// Scrolls its sprite's texture (and every sprite sharing the image) along x, wrapping.
 class bgScrollling : public eng::Behaviour {
   public:

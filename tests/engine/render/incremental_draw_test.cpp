@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,14 +17,20 @@
 namespace test {
 namespace {
 
+enum class Kind { software, software_window, opengl };
+
 /// A renderer of one kind and what it draws into: a surface for the software renderer (of
-/// the layout of a window's picture on X11), an offscreen window for OpenGL.
+/// the layout of a window's picture on X11), an offscreen window for the software renderer
+/// drawing into the window's own pixels, and for OpenGL.
 class Target {
   public:
-    Target(bool gl, int w, int h) {
-        if (gl) {
+    Target(Kind kind, int w, int h) {
+        if (kind == Kind::opengl) {
             window_ = SDL_CreateWindow("draw", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
             if (window_) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        } else if (kind == Kind::software_window) {
+            window_ = SDL_CreateWindow("draw", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+            if (window_) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         } else {
             surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
             if (surface_) sdl = SDL_CreateSoftwareRenderer(surface_);
@@ -69,7 +76,7 @@ SDL_Point first_difference(const std::vector<Uint32>& a, const std::vector<Uint3
 
 // A 400 x 160 screen as in the shot tests (16 px a unit), with art whose every pixel tells
 // where in the image it came from, so a copy sampled a texel off shows.
-class IncrementalDraw : public RenderScene, public ::testing::WithParamInterface<bool> {
+class IncrementalDraw : public RenderScene, public ::testing::WithParamInterface<Kind> {
   protected:
     void SetUp() override {
         sprite_file("yellow", 100, 100, "#ffff00");
@@ -112,17 +119,22 @@ class IncrementalDraw : public RenderScene, public ::testing::WithParamInterface
     }
 };
 
-// Drawn by the software renderer and by OpenGL (where the machine has it without a display).
+// Drawn by the software renderer, into a picture and into a window, and by OpenGL (where the
+// machine has it without a display).
 TEST_P(IncrementalDraw, EveryFrameIsThePictureAWholeRedrawGives) {
-    const bool gl = GetParam();
+    const Kind kind = GetParam();
+    const bool gl = kind == Kind::opengl;
 #ifdef __SANITIZE_ADDRESS__
     // Mesa's driver leaves allocations behind when it is unloaded at exit, which the leak
     // checker reports against this test; the plain build runs it.
     if (gl) GTEST_SKIP() << "OpenGL is left to the build without the address sanitizer";
 #endif
+    // SDL's offscreen driver loads EGL, and Mesa with it, for every window; a software window
+    // needs none of it, and Mesa leaves allocations behind when it is unloaded.
+    if (kind == Kind::software_window) setenv("SDL_VIDEO_EGL_DRIVER", "none", 1);
     const char* const drivers[] = {"offscreen", "dummy"};
     eng::SdlVideo video(drivers, 2);
-    Target kept(gl, 400, 160), whole(gl, 400, 160);
+    Target kept(kind, 400, 160), whole(kind, 400, 160);
     if (gl && !(kept.sdl && whole.sdl)) GTEST_SKIP() << "no OpenGL here: " << SDL_GetError();
     ASSERT_TRUE(kept.sdl && whole.sdl);
     kept.renderer.emplace(kept.sdl, e().assets());
@@ -173,8 +185,10 @@ TEST_P(IncrementalDraw, EveryFrameIsThePictureAWholeRedrawGives) {
         SCOPED_TRACE(change.what);
         change.apply();
         step();
-        // A window shows what it last presented; what it draws into starts as anything at all.
-        kept.scribble();
+        // A window shows what it last presented; what OpenGL or a picture apart from the
+        // window draws into starts as anything at all. The software renderer's window keeps
+        // its pixels: what it draws into is the picture shown.
+        if (kind != Kind::software_window) kept.scribble();
         const bool drawn = kept.renderer->draw_changes(e());
         if (drawn) shown = kept.pixels();
         whole.renderer->draw(e());
@@ -184,8 +198,13 @@ TEST_P(IncrementalDraw, EveryFrameIsThePictureAWholeRedrawGives) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, IncrementalDraw, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "OpenGL" : "Software"; });
+INSTANTIATE_TEST_SUITE_P(Renderers, IncrementalDraw,
+                         ::testing::Values(Kind::software, Kind::software_window, Kind::opengl),
+                         [](const auto& info) {
+                             return info.param == Kind::opengl            ? "OpenGL"
+                                    : info.param == Kind::software_window ? "SoftwareWindow"
+                                                                          : "Software";
+                         });
 
 } // namespace
 } // namespace test

@@ -1,7 +1,9 @@
 #include "engine/render/text_cache.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,42 @@ TEST_F(Texts, WrappedTextStaysWithinItsWidthAtAnySize) {
         EXPECT_LE(t.width, wrap) << pixels;
         EXPECT_GT(t.height, pixels * 3) << "the words take several lines at " << pixels;
     }
+}
+
+// For a software renderer a text whose size holds is rendered at that size and in its colour,
+// so that it is drawn as it is, without a stretched and a tinted copy; while its size changes
+// it keeps to the fixed sizes.
+TEST_F(Texts, ATextWhoseSizeHoldsIsRenderedAtItsSizeInItsColour) {
+    TextCache texts(renderer_, kFonts);
+    texts.set_exact(true);
+    const SDL_Color ink{40, 50, 90, 200};
+    auto frame = [&](int pixels) {
+        auto t = texts.get("Play", pixels, 0, TextAlign::center, true, ink);
+        texts.end_frame();
+        return t;
+    };
+    for (int pixels = 20; pixels < 33; ++pixels) {
+        auto growing = frame(pixels);
+        EXPECT_FALSE(growing.coloured) << pixels;
+        EXPECT_GE(growing.texture_height, growing.height)
+            << "drawn from a fixed size at " << pixels;
+    }
+    TextCache::Texture held;
+    for (unsigned long long i = 0; i <= TextCache::kHeldFrames; ++i)
+        held = frame(33);
+    ASSERT_NE(held.texture, nullptr);
+    EXPECT_TRUE(held.coloured);
+    EXPECT_EQ(held.texture_width, held.width) << "drawn at the size it is rendered at";
+    EXPECT_EQ(held.texture_height, held.height);
+    // Its letters are in the colour asked for, fully opaque where they are solid.
+    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(held.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, held.texture, nullptr, nullptr);
+    std::vector<Uint32> pixels(64 * 64);
+    ASSERT_EQ(
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 256), 0);
+    EXPECT_NE(std::find(pixels.begin(), pixels.end(), 0xff28325au), pixels.end());
 }
 
 } // namespace

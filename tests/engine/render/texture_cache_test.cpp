@@ -66,6 +66,45 @@ TEST_F(Textures, ALargeImageAtASizeThatHoldsIsRasterisedAtThatSize) {
     EXPECT_EQ(frame(300).width, frame(301).width) << "small ones keep to the steps";
 }
 
+// A panel laid out to its text is drawn at another shape than its SVG's: rasterised at its
+// own shape it would be drawn stretched, which a software renderer keeps a copy of.
+TEST_F(Textures, ALargeImageDrawnAtAnotherShapeIsRasterisedStretchedToIt) {
+    eng::TextureCache textures(renderer_, dir_.path());
+    textures.begin_frame();
+    auto t = textures.get("wide", 900.7f, 700.2f);
+    ASSERT_NE(t.texture, nullptr);
+    EXPECT_EQ(t.width, 900) << "whole pixels as the software renderer cuts them";
+    EXPECT_EQ(t.height, 700);
+    // Stretched, not fitted: its red left half fills the left half at every height.
+    SDL_RenderCopy(renderer_, t.texture, nullptr, nullptr);
+    Uint32 row[8];
+    for (int y : {0, 4, 7}) {
+        const SDL_Rect line{0, y, 8, 1};
+        ASSERT_EQ(SDL_RenderReadPixels(renderer_, &line, SDL_PIXELFORMAT_ARGB8888, row, 32), 0);
+        EXPECT_EQ(row[1], 0xffff0000u) << "row " << y;
+        EXPECT_EQ(row[6], 0xffffffffu) << "row " << y;
+    }
+}
+
+// A window's first frame is shown at once: what is still being rasterised is left out of it,
+// goes on being rasterised, and is drawn by the next frame.
+TEST_F(Textures, AFrameThatDoesNotWaitLeavesOutWhatIsNotReady) {
+    eng::TextureCache textures(renderer_, dir_.path());
+    textures.begin_frame();
+    textures.set_waiting(false);
+    EXPECT_EQ(textures.get("wide", 100, 50).texture, nullptr);
+    EXPECT_EQ(textures.missing(), 1);
+    textures.set_waiting(true);
+    textures.end_frame(); // what the frame asked for is kept, ready or not
+    ASSERT_EQ(textures.waiting(), 1u);
+
+    textures.begin_frame();
+    EXPECT_EQ(textures.missing(), 0);
+    EXPECT_NE(textures.get("wide", 100, 50).texture, nullptr);
+    EXPECT_EQ(textures.missing(), 0);
+    EXPECT_EQ(textures.waiting(), 0u);
+}
+
 TEST_F(Textures, AFrameKeepsOnlyWhatItAskedFor) {
     eng::TextureCache textures(renderer_, dir_.path());
     textures.begin_frame();

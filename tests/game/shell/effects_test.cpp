@@ -118,12 +118,18 @@ TEST_F(Effects, RockPiecesLandWithinTheirRanges) {
     }
 }
 
-TEST_F(Effects, ScrollingBackgroundRestoresItsOffsetWhenDisabled) {
+TEST_F(Effects, ScrollingBackgroundMovesEverySpriteOfItsImageAndRestoresThemWhenDisabled) {
     for (const char* n : {"collision", "partical1"})
         e().create_object(n).add<eng::ParticleSystem>();
     eng::GameObject& bg = sprite_object("Sky");
     bg.require<eng::SpriteRenderer>().image = "menu/background";
     bg.require<eng::SpriteRenderer>().texture_offset = {0.25f, 0.5f};
+    // The image is one shared material: another sprite showing it scrolls too, and one
+    // showing another image does not.
+    auto& same = sprite_object("SkyAgain").require<eng::SpriteRenderer>();
+    same.image = "menu/background";
+    auto& other = sprite_object("Ground").require<eng::SpriteRenderer>();
+    other.image = "menu/ground";
     auto& scroll = bg.add<game::bgScrollling>();
     scroll.speed = 0.4f;
     test::LogCapture log;
@@ -134,9 +140,12 @@ TEST_F(Effects, ScrollingBackgroundRestoresItsOffsetWhenDisabled) {
     float x = bg.require<eng::SpriteRenderer>().texture_offset.x;
     double expected = e().clock.since_start * 0.4;
     EXPECT_NEAR(x, expected - std::floor(expected), 1e-4);
+    EXPECT_EQ(same.texture_offset, (eng::Vec2{x, 0}));
+    EXPECT_EQ(other.texture_offset, (eng::Vec2{0, 0}));
     EXPECT_TRUE(log.contains("[info] X1 :"));
     scroll.set_enabled(false);
     EXPECT_EQ(bg.require<eng::SpriteRenderer>().texture_offset, (eng::Vec2{0.25f, 0.5f}));
+    EXPECT_EQ(same.texture_offset, (eng::Vec2{0.25f, 0.5f}));
 }
 
 struct Anchor {

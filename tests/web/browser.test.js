@@ -1,0 +1,177 @@
+// The web build in headless Chromium: a first run by touch, a scene played by touch, the
+// autoplay, the preferences across a reload, a plain static server, and the offline copy.
+//   node --test tests/web/        (SITE=folder of the site; build-web/site by default)
+"use strict";
+const assert = require("node:assert/strict");
+const path = require("node:path");
+const { after, before, describe, test } = require("node:test");
+const { launch, consoleOf } = require("./browser.js");
+const { serve } = require("./server.js");
+const game = require("./game.js");
+
+const SITE = process.env.SITE || path.join(__dirname, "../../build-web/site");
+const SHOTS = process.env.LC_WEB_SHOTS || "";
+const LANDSCAPE = { width: 1280, height: 720 };
+
+async function open(browser, url, viewport = LANDSCAPE) {
+  const page = await browser.newPage();
+  await page.setViewport({ ...viewport, hasTouch: true, isMobile: viewport.isMobile || false });
+  const log = consoleOf(page);
+  await page.goto(url, { waitUntil: "domcontentloaded" });
+  return { page, log };
+}
+
+async function shot(page, name) {
+  if (SHOTS) await page.screenshot({ path: path.join(SHOTS, name + ".png") });
+}
+
+function noErrors(log) {
+  assert.deepEqual(log.errors().map((l) => l.text), [], "errors in the console");
+}
+
+describe("a first run, and what it leaves for the next", () => {
+  let site, browser, page, log;
+  before(async () => {
+    site = await serve(SITE);
+    browser = await launch();
+  });
+  after(async () => {
+    await browser.close();
+    await site.close();
+  });
+
+  test("is served plainly: no isolation headers, no shared memory, and the game runs", async () => {
+    const response = await fetch(site.url);
+    for (const header of ["cross-origin-opener-policy", "cross-origin-embedder-policy"])
+      assert.equal(response.headers.get(header), null);
+    ({ page, log } = await open(browser, site.url));
+    await log.waitFor("window: first frame presented");
+    assert.equal(await page.evaluate(() => self.crossOriginIsolated), false);
+    assert.equal(await page.evaluate(() => typeof SharedArrayBuffer), "undefined");
+    await shot(page, "splash");
+  });
+
+  test("shows the consent panel; Accept by touch, the menu, Play by touch, the news", async () => {
+    await log.waitFor("[info] Start : 0     True");
+    const panel = await game.object(page, "PolicyPanel");
+    assert.ok(panel, "the policy panel shows on a first run");
+    await game.sleep(1500); // its pop-in
+    await shot(page, "consent");
+    await game.tap(page, "PolicyAcceptBtn");
+    await log.waitFor("lunarcrew: preferences stored");
+    await game.until("the panel to go", async () => !(await game.object(page, "PolicyPanel")));
+    await game.tap(page, "PlayBtn");
+    await game.untilScene(page, 2);
+    await log.waitFor("[info] window: first frame presented");
+    await game.sleep(2500);
+    await shot(page, "news");
+    noErrors(log);
+  });
+
+  test("a reload keeps the consent", async () => {
+    const reloaded = consoleOf(page);
+    await page.reload({ waitUntil: "domcontentloaded" });
+    await reloaded.waitFor("[info] Start : 100     True");
+    await reloaded.waitFor("[info] initilize");
+    await game.untilScene(page, 1);
+    log = reloaded;
+  });
+
+  test("a reload with the server stopped still plays, from the service worker", async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await game.until("the worker to control the page",
+                     () => page.evaluate(() => !!navigator.serviceWorker.controller));
+    await site.close();
+    const offline = consoleOf(page);
+    await page.reload({ waitUntil: "domcontentloaded" });
+    await offline.waitFor("window: first frame presented");
+    await offline.waitFor("[info] initilize");
+    await game.tap(page, "PlayBtn", 60000);
+    await game.untilScene(page, 2);
+    noErrors(offline);
+  });
+});
+
+describe("played by touch", () => {
+  let site, browser;
+  before(async () => {
+    site = await serve(SITE);
+    browser = await launch();
+  });
+  after(async () => {
+    await browser.close();
+    await site.close();
+  });
+
+  test("the boarding, each tap counted once, up to its next button", async () => {
+    const { page, log } = await open(browser, site.url + "?scene=3&seed=3");
+    await log.waitFor("window: first frame presented");
+    const arrow = async () => {
+      const a = await game.object(page, "Arrow");
+      return a && a.alpha > 0 ? a.position : null;
+    };
+    const next = async () => {
+      const n = await game.object(page, "NextBtn");
+      return n && n.pressable;
+    };
+    let steps = 0;
+    for (;;) {
+      const at = await game.until("the arrow or the next button",
+                                  async () => (await next()) ? "next" : arrow(), 60000);
+      if (at === "next") break;
+      // A little below the arrow's tip, as a child touches.
+      const point = [at[0], at[1] - 0.65];
+      const touch = await game.worldToPage(page, point[0], point[1]);
+      // Where the arrow shows an astronaut, carry it to where the arrow shows next.
+      let astronaut = null;
+      for (let n = 0; n < 4 && !astronaut; ++n) {
+        const o = await game.object(page, "Astronuts-" + n);
+        if (!o || o.alpha <= 0 || !o.bounds) continue;
+        const [x, y, w, h] = o.bounds;
+        if (point[0] >= x && point[0] <= x + w && point[1] >= y && point[1] <= y + h)
+          astronaut = { grip: [x + w / 2, y + h / 2], position: o.position };
+      }
+      if (astronaut) {
+        // Held by its middle and carried, the arrow shows the stairs: its feet go there.
+        const { grip, position } = astronaut;
+        await game.drag(page, await game.worldToPage(page, grip[0], grip[1]), async () => {
+          const to = await game.until("the arrow at the stairs", async () => {
+            const now = await arrow();
+            return now && Math.hypot(now[0] - at[0], now[1] - at[1]) > 0.5 ? now : null;
+          }, 5000);
+          return game.worldToPage(page, to[0] - (position[0] - grip[0]),
+                                  to[1] - 0.65 - (position[1] - grip[1]));
+        });
+      } else {
+        await page.touchscreen.tap(touch[0], touch[1]);
+      }
+      // One touch, one step: a tap counted twice would close the door it opened.
+      await game.until("the arrow to move on after one touch", async () => {
+        const now = await arrow();
+        return !now || Math.hypot(now[0] - at[0], now[1] - at[1]) > 0.5;
+      }, 8000);
+      assert.ok(++steps < 20, "the boarding takes no more than its steps");
+    }
+    await shot(page, "boarding");
+    await game.tap(page, "NextBtn");
+    await game.untilScene(page, 4);
+    await game.sleep(2000);
+    await shot(page, "flight");
+    noErrors(log);
+  });
+});
+
+describe("the autoplay", () => {
+  test("plays the mission to Home in the page, with no error in the console", async () => {
+    const site = await serve(SITE);
+    const browser = await launch();
+    try {
+      const { log } = await open(browser, site.url + "?autoplay&seed=1");
+      await log.waitFor("autoplay: home, and the menu shows again", 240000);
+      noErrors(log);
+    } finally {
+      await browser.close();
+      await site.close();
+    }
+  });
+});

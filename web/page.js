@@ -1,0 +1,105 @@
+// The page around the game: the options from the address, the preferences kept in IndexedDB,
+// the download's progress, the log in the console, and the service worker.
+"use strict";
+
+// ?autoplay, ?scene=N, ?fps=N, ?seed=N and ?ads=MODE, as the command line's options. Nothing
+// else in the address reaches the game.
+function gameArguments(search) {
+  // Every log line goes to the console, where the tests read them.
+  const args = ["--verbose", "--prefs", "/prefs/prefs.txt"];
+  const numbers = { scene: "--scene", fps: "--fps", seed: "--seed" };
+  for (const [key, value] of new URLSearchParams(search)) {
+    if (key === "autoplay") {
+      // The autoplay runs the frames itself, as fast as it can: the page's frames cannot wait.
+      args.push("--autoplay", "--headless");
+    } else if (key in numbers && /^[0-9]{1,10}$/.test(value)) {
+      args.push(numbers[key], value);
+    } else if (key === "ads" && ["fill", "nofill", "slow"].includes(value)) {
+      args.push("--ads", value);
+    } else {
+      console.warn("lunarcrew: the address option " + key + "=" + value + " is not used");
+    }
+  }
+  return args;
+}
+
+const loading = document.getElementById("loading");
+const progress = document.getElementById("progress");
+const statusLine = document.getElementById("status");
+
+function showProgress(text) {
+  // The data package says "Downloading data... (done/total)".
+  const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
+  if (m && Number(m[2]) > 0) {
+    progress.style.width = Math.min(100, (100 * Number(m[1])) / Number(m[2])) + "%";
+    statusLine.textContent = "Loading…";
+  } else if (text) {
+    statusLine.textContent = text.replace("...", "…");
+  }
+}
+
+// The preferences folder is kept in IndexedDB. Each write of the game is synced at once; the
+// game's files are written whole (a new file renamed over the old), and a sync stores each
+// file whole in one transaction, so a tab closed meanwhile keeps the old file or the new one.
+const prefsFolder = "/prefs";
+let syncing = false;
+let syncAgain = false;
+function persistFiles() {
+  if (syncing) {
+    syncAgain = true;
+    return;
+  }
+  syncing = true;
+  FS.syncfs(false, (err) => {
+    syncing = false;
+    if (err) console.error("[error] the preferences could not be stored: " + err);
+    if (syncAgain) {
+      syncAgain = false;
+      persistFiles();
+    } else if (!err) {
+      console.info("lunarcrew: preferences stored");
+    }
+  });
+}
+
+function mountPrefs() {
+  FS.mkdir(prefsFolder);
+  FS.mount(IDBFS, {}, prefsFolder);
+  addRunDependency("prefs");
+  FS.syncfs(true, (err) => {
+    if (err) console.error("[error] the stored preferences could not be read: " + err);
+    removeRunDependency("prefs");
+  });
+}
+
+function logLine(text) {
+  if (text.startsWith("[error]")) console.error(text);
+  else if (text.startsWith("[warning]")) console.warn(text);
+  else console.log(text);
+  if (text === "[info] window: first frame presented") {
+    window.lunarcrewFirstFrame = performance.now();
+    loading.classList.add("done");
+  }
+}
+
+var Module = {
+  canvas: document.getElementById("canvas"),
+  arguments: gameArguments(location.search),
+  preRun: [mountPrefs],
+  print: logLine,
+  printErr: logLine,
+  setStatus: showProgress,
+  persistFiles: persistFiles,
+  onAbort: (what) => {
+    statusLine.textContent = "The game stopped: " + what;
+    loading.classList.remove("done");
+  },
+};
+
+if ("serviceWorker" in navigator && window.isSecureContext) {
+  window.addEventListener("load", () => {
+    navigator.serviceWorker.register("sw.js").catch((err) => {
+      console.warn("lunarcrew: no offline copy: " + err);
+    });
+  });
+}
