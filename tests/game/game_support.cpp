@@ -1,4 +1,5 @@
 #include "game_support.hpp"
+#include "engine/audio/audio_source.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
@@ -7,6 +8,7 @@
 #include "engine/runner/engine_types.hpp"
 #include "engine/runner/snapshot.hpp"
 #include "game/register.hpp"
+#include "game/shell/scene_routines.hpp"
 
 #include <cmath>
 #include <fstream>
@@ -157,6 +159,14 @@ int GameTest::count_named(const std::string& name) const {
     int n = 0;
     for (eng::GameObject* o : engine_->all_objects())
         if (o->name == name && !o->destroy_requested()) ++n;
+    return n;
+}
+
+int GameTest::cheers() const {
+    int n = 0;
+    for (int m = 1; m <= game::kCheerFrontVoices; ++m)
+        n += static_cast<int>(
+            find("Front" + std::to_string(m)).require<eng::AudioSource>().play_count());
     return n;
 }
 

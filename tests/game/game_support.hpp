@@ -57,6 +57,8 @@ class GameTest : public ::testing::Test {
     /// The snapshot entry of the object at `path` ("Canvas/PlayBtn"); fails when missing.
     eng::Json object(const std::string& path) const;
     int count_named(const std::string& name) const;
+    /// Completion cheers run since the scene was loaded: each plays one "Front" voice.
+    int cheers() const;
     eng::GameObject& find(const std::string& name) const;
     eng::Engine& e() const { return *engine_; }
 
