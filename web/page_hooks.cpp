@@ -9,6 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/press_point.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/ui.hpp"
 
 #include <emscripten.h>
 
@@ -44,7 +45,7 @@ EMSCRIPTEN_KEEPALIVE double lunarcrew_time() {
 
 /// {"position": [x, y] (world), "press": [x, y] (canvas pixels from the bottom left),
 /// "pressable": a button there takes a press, "alpha" and "bounds": [x, y, w, h] (world) of
-/// its sprite} for the active object
+/// its sprite, "text" of its UI text} for the active object
 /// `name`; "" when there is none.
 EMSCRIPTEN_KEEPALIVE const char* lunarcrew_object(const char* name) {
     if (!eng::has_engine()) return answer(nullptr);
@@ -60,6 +61,7 @@ EMSCRIPTEN_KEEPALIVE const char* lunarcrew_object(const char* name) {
     }
     const auto* sprite = o->get<eng::SpriteRenderer>();
     j["alpha"] = sprite && sprite->enabled() ? sprite->color.a : 0.0f;
+    if (const auto* text = o->get<eng::UiText>()) j["text"] = text->text;
     if (sprite) {
         const eng::Rect r = sprite->world_bounds();
         j["bounds"] = eng::Json::array({r.x, r.y, r.w, r.h});

@@ -58,6 +58,26 @@ describe("a first run, and what it leaves for the next", () => {
     await shot(page, "splash");
   });
 
+  test("the privacy policy opens in a new tab, from the site, past the grown-up gate", async () => {
+    await log.waitFor("[info] Start : 0     True");
+    await game.tap(page, "PolicyLinkBtn");
+    const question = await game.until("the grown-up gate", async () => {
+      const q = await game.object(page, "GateQuestion");
+      return q && q.text;
+    });
+    const words = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
+    const [a, b] = question.match(/What is (\w+) plus (\w+)\?/).slice(1).map((w) => words.indexOf(w));
+    const opened = new Promise((resolve) => env.browser.once("targetcreated", resolve));
+    for (const digit of String(a + b)) await game.tap(page, "GateKey" + digit);
+    const tab = await (await opened).page();
+    await game.until("the policy page", async () => (await tab.title()).length > 0, 10000);
+    assert.match(tab.url(), /\/assets\/policy\/privacy-policy\.html$/);
+    assert.ok(tab.url().startsWith(env.site.url), "the page comes from the game's own site");
+    assert.match(await tab.evaluate(() => document.body.innerText), /privacy/i);
+    await tab.close();
+    await page.bringToFront();
+  });
+
   test("shows the consent panel; Accept by touch, the menu, Play by touch, the news", async () => {
     await log.waitFor("[info] Start : 0     True");
     const panel = await game.object(page, "PolicyPanel");
