@@ -162,12 +162,20 @@ int GameTest::count_named(const std::string& name) const {
     return n;
 }
 
-int GameTest::cheers() const {
+int GameTest::voices_played(const std::string& base, int count) const {
     int n = 0;
-    for (int m = 1; m <= game::kCheerFrontVoices; ++m)
+    for (int m = 1; m <= count; ++m)
         n += static_cast<int>(
-            find("Front" + std::to_string(m)).require<eng::AudioSource>().play_count());
+            find(base + std::to_string(m)).require<eng::AudioSource>().play_count());
     return n;
+}
+
+int GameTest::cheers() const {
+    return voices_played("Front", game::kCheerFrontVoices);
+}
+
+int GameTest::cheer_task_voices() const {
+    return voices_played("Task", game::kCheerTaskVoices);
 }
 
 eng::GameObject& GameTest::find(const std::string& name) const {

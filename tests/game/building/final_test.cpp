@@ -324,10 +324,11 @@ TEST_F(FinalScene, LastPipeCheersTwiceAndAFreshEntryStartsAtTheFirstUfoAndPipe) 
     };
     play("wait 2"); // the first pipe's cheer is over
     ASSERT_EQ(playing_bursts(), 0);
-    const int before = cheers();
+    const int before = cheers(), tasks_before = cheer_task_voices();
     lay_pipe(2);
     EXPECT_GE(playing_bursts(), 1);
     EXPECT_EQ(cheers(), before + 2) << "two cheers at once";
+    EXPECT_EQ(cheer_task_voices(), tasks_before + 2) << "each with its Task voice";
     e().load_scene(9);
     play("frames 2");
     EXPECT_EQ(snapshot()["statics"]["Final.PipeCount"], 1);
