@@ -12,6 +12,8 @@ const game = require("./game.js");
 const SITE = process.env.SITE || path.join(__dirname, "../../build-web/site");
 const SHOTS = process.env.LC_WEB_SHOTS || "";
 const LANDSCAPE = { width: 1280, height: 720 };
+// A phone on its side: a wider picture than the game's, and three pixels to a CSS pixel.
+const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true };
 
 async function open(browser, url, viewport = LANDSCAPE) {
   const page = await browser.newPage();
@@ -122,8 +124,8 @@ describe("a first run, and what it leaves for the next", () => {
 describe("played by touch", () => {
   const env = siteAndBrowser();
 
-  test("the boarding, each tap counted once, up to its next button", async () => {
-    const { page, log } = await open(env.browser, env.site.url + "?scene=3&seed=3");
+  test("the boarding on a phone, each tap counted once, up to its next button", async () => {
+    const { page, log } = await open(env.browser, env.site.url + "?scene=3&seed=3", PHONE);
     await log.waitFor("window: first frame presented");
     const arrow = async () => {
       const a = await game.object(page, "Arrow");
