@@ -18,6 +18,6 @@ add_link_options(-fexceptions)
 # Its library has only <experimental/coroutine> (engine/core/coroutine.hpp), of which clang 14
 # says at every coroutine that a later clang drops it.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-# Whole-program optimisation would need emscripten's own libraries built anew for it (some
-# minutes, on a fresh machine); the game's wasm is small enough without.
+# Whole-program optimisation would need emscripten's own libraries built anew for it, into a
+# writable copy of its cache (some minutes, on a fresh machine); the wasm is small without.
 set(CMAKE_INTERPROCEDURAL_OPTIMIZATION OFF)

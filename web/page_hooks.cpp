@@ -1,6 +1,7 @@
 // What the page's tests ask of the running game, as a scenario's `press NAME` does: where an
 // object is and where a press of it lands on the canvas, whether it shows and takes presses,
-// and which scene is loaded. The tests then touch the canvas there, through the browser.
+// which scene is loaded and the game time. The tests then touch the canvas there, through the
+// browser.
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/json.hpp"
@@ -8,6 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/press_point.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/ui.hpp"
 
 #include <emscripten.h>
 
@@ -36,9 +38,14 @@ EMSCRIPTEN_KEEPALIVE int lunarcrew_scene() {
     return eng::has_engine() ? eng::current_engine().scene_index() : -1;
 }
 
+/// The game time in seconds since the engine started.
+EMSCRIPTEN_KEEPALIVE double lunarcrew_time() {
+    return eng::has_engine() ? eng::current_engine().clock.since_start : -1;
+}
+
 /// {"position": [x, y] (world), "press": [x, y] (canvas pixels from the bottom left),
 /// "pressable": a button there takes a press, "alpha" and "bounds": [x, y, w, h] (world) of
-/// its sprite} for the active object
+/// its sprite, "text" of its UI text} for the active object
 /// `name`; "" when there is none.
 EMSCRIPTEN_KEEPALIVE const char* lunarcrew_object(const char* name) {
     if (!eng::has_engine()) return answer(nullptr);
@@ -54,6 +61,7 @@ EMSCRIPTEN_KEEPALIVE const char* lunarcrew_object(const char* name) {
     }
     const auto* sprite = o->get<eng::SpriteRenderer>();
     j["alpha"] = sprite && sprite->enabled() ? sprite->color.a : 0.0f;
+    if (const auto* text = o->get<eng::UiText>()) j["text"] = text->text;
     if (sprite) {
         const eng::Rect r = sprite->world_bounds();
         j["bounds"] = eng::Json::array({r.x, r.y, r.w, r.h});

@@ -1,4 +1,5 @@
 #include "game_support.hpp"
+#include "engine/audio/audio_source.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
@@ -7,6 +8,7 @@
 #include "engine/runner/engine_types.hpp"
 #include "engine/runner/snapshot.hpp"
 #include "game/register.hpp"
+#include "game/shell/scene_routines.hpp"
 
 #include <cmath>
 #include <fstream>
@@ -158,6 +160,22 @@ int GameTest::count_named(const std::string& name) const {
     for (eng::GameObject* o : engine_->all_objects())
         if (o->name == name && !o->destroy_requested()) ++n;
     return n;
+}
+
+int GameTest::voices_played(const std::string& base, int count) const {
+    int n = 0;
+    for (int m = 1; m <= count; ++m)
+        n += static_cast<int>(
+            find(base + std::to_string(m)).require<eng::AudioSource>().play_count());
+    return n;
+}
+
+int GameTest::cheers() const {
+    return voices_played("Front", game::kCheerFrontVoices);
+}
+
+int GameTest::cheer_task_voices() const {
+    return voices_played("Task", game::kCheerTaskVoices);
 }
 
 eng::GameObject& GameTest::find(const std::string& name) const {

@@ -57,6 +57,12 @@ class GameTest : public ::testing::Test {
     /// The snapshot entry of the object at `path` ("Canvas/PlayBtn"); fails when missing.
     eng::Json object(const std::string& path) const;
     int count_named(const std::string& name) const;
+    /// Completion cheers run since the scene was loaded: each plays one "Front" voice.
+    int cheers() const;
+    /// The "Task" voices played since the scene was loaded: each cheer plays one of them too.
+    int cheer_task_voices() const;
+    /// The plays of the audio sources `base`1 to `base``count`.
+    int voices_played(const std::string& base, int count) const;
     eng::GameObject& find(const std::string& name) const;
     eng::Engine& e() const { return *engine_; }
 

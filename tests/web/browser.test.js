@@ -12,6 +12,8 @@ const game = require("./game.js");
 const SITE = process.env.SITE || path.join(__dirname, "../../build-web/site");
 const SHOTS = process.env.LC_WEB_SHOTS || "";
 const LANDSCAPE = { width: 1280, height: 720 };
+// A phone on its side: a wider picture than the game's, and three pixels to a CSS pixel.
+const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true };
 
 async function open(browser, url, viewport = LANDSCAPE) {
   const page = await browser.newPage();
@@ -25,30 +27,57 @@ async function shot(page, name) {
   if (SHOTS) await page.screenshot({ path: path.join(SHOTS, name + ".png") });
 }
 
+// A server of the site and a browser of its own, for the tests of one group.
+function siteAndBrowser() {
+  const env = {};
+  before(async () => {
+    env.site = await serve(SITE);
+    env.browser = await launch();
+  });
+  after(async () => {
+    await env.browser.close();
+    await env.site.close();
+  });
+  return env;
+}
+
 function noErrors(log) {
   assert.deepEqual(log.errors().map((l) => l.text), [], "errors in the console");
 }
 
 describe("a first run, and what it leaves for the next", () => {
-  let site, browser, page, log;
-  before(async () => {
-    site = await serve(SITE);
-    browser = await launch();
-  });
-  after(async () => {
-    await browser.close();
-    await site.close();
-  });
+  const env = siteAndBrowser();
+  let page, log;
 
   test("is served plainly: no isolation headers, no shared memory, and the game runs", async () => {
-    const response = await fetch(site.url);
+    const response = await fetch(env.site.url);
     for (const header of ["cross-origin-opener-policy", "cross-origin-embedder-policy"])
       assert.equal(response.headers.get(header), null);
-    ({ page, log } = await open(browser, site.url));
+    ({ page, log } = await open(env.browser, env.site.url));
     await log.waitFor("window: first frame presented");
     assert.equal(await page.evaluate(() => self.crossOriginIsolated), false);
     assert.equal(await page.evaluate(() => typeof SharedArrayBuffer), "undefined");
     await shot(page, "splash");
+  });
+
+  test("the privacy policy opens in a new tab, from the site, past the grown-up gate", async () => {
+    await log.waitFor("[info] Start : 0     True");
+    await game.tap(page, "PolicyLinkBtn");
+    const question = await game.until("the grown-up gate", async () => {
+      const q = await game.object(page, "GateQuestion");
+      return q && q.text;
+    });
+    const words = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
+    const [a, b] = question.match(/What is (\w+) plus (\w+)\?/).slice(1).map((w) => words.indexOf(w));
+    const opened = new Promise((resolve) => env.browser.once("targetcreated", resolve));
+    for (const digit of String(a + b)) await game.tap(page, "GateKey" + digit);
+    const tab = await (await opened).page();
+    await game.until("the policy page", async () => (await tab.title()).length > 0, 10000);
+    assert.match(tab.url(), /\/assets\/policy\/privacy-policy\.html$/);
+    assert.ok(tab.url().startsWith(env.site.url), "the page comes from the game's own site");
+    assert.match(await tab.evaluate(() => document.body.innerText), /privacy/i);
+    await tab.close();
+    await page.bringToFront();
   });
 
   test("shows the consent panel; Accept by touch, the menu, Play by touch, the news", async () => {
@@ -81,7 +110,7 @@ describe("a first run, and what it leaves for the next", () => {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await game.until("the worker to control the page",
                      () => page.evaluate(() => !!navigator.serviceWorker.controller));
-    await site.close();
+    await env.site.close();
     const offline = consoleOf(page);
     await page.reload({ waitUntil: "domcontentloaded" });
     await offline.waitFor("window: first frame presented");
@@ -93,18 +122,10 @@ describe("a first run, and what it leaves for the next", () => {
 });
 
 describe("played by touch", () => {
-  let site, browser;
-  before(async () => {
-    site = await serve(SITE);
-    browser = await launch();
-  });
-  after(async () => {
-    await browser.close();
-    await site.close();
-  });
+  const env = siteAndBrowser();
 
-  test("the boarding, each tap counted once, up to its next button", async () => {
-    const { page, log } = await open(browser, site.url + "?scene=3&seed=3");
+  test("the boarding on a phone, each tap counted once, up to its next button", async () => {
+    const { page, log } = await open(env.browser, env.site.url + "?scene=3&seed=3", PHONE);
     await log.waitFor("window: first frame presented");
     const arrow = async () => {
       const a = await game.object(page, "Arrow");
@@ -161,17 +182,34 @@ describe("played by touch", () => {
   });
 });
 
+describe("a hidden tab", () => {
+  const env = siteAndBrowser();
+  test("runs no frame while hidden, and plays on from where it was when shown", async () => {
+    const { page, log } = await open(env.browser, env.site.url + "?scene=2");
+    await log.waitFor("window: first frame presented");
+    await game.sleep(1000);
+    const other = await env.browser.newPage();
+    await other.bringToFront();
+    await game.until("the tab to be hidden",
+                     async () => (await page.evaluate(() => document.visibilityState)) === "hidden");
+    const hidden = await game.time(page);
+    await game.sleep(2000);
+    assert.equal(await game.time(page), hidden, "no frame runs while the tab is hidden");
+    await page.bringToFront();
+    await game.until("the game to go on", async () => (await game.time(page)) > hidden);
+    await game.sleep(500);
+    const later = await game.time(page);
+    // Half a second of play, not the two seconds away as well.
+    assert.ok(later - hidden < 1.2, "the time away is not played: " + (later - hidden) + " s");
+    noErrors(log);
+  });
+});
+
 describe("the autoplay", () => {
+  const env = siteAndBrowser();
   test("plays the mission to Home in the page, with no error in the console", async () => {
-    const site = await serve(SITE);
-    const browser = await launch();
-    try {
-      const { log } = await open(browser, site.url + "?autoplay&seed=1");
-      await log.waitFor("autoplay: home, and the menu shows again", 240000);
-      noErrors(log);
-    } finally {
-      await browser.close();
-      await site.close();
-    }
+    const { log } = await open(env.browser, env.site.url + "?autoplay&seed=1");
+    await log.waitFor("autoplay: home, and the menu shows again", 240000);
+    noErrors(log);
   });
 });

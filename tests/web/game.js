@@ -9,6 +9,10 @@ async function scene(page) {
     ? Module.ccall("lunarcrew_scene", "number", [], []) : -1));
 }
 
+async function time(page) {
+  return page.evaluate(() => Module.ccall("lunarcrew_time", "number", [], []));
+}
+
 async function object(page, name) {
   const text = await page.evaluate((n) => (typeof Module !== "undefined" && Module.calledRun
     ? Module.ccall("lunarcrew_object", "string", ["string"], [n]) : ""), name);
@@ -68,4 +72,4 @@ async function drag(page, from, target, steps = 12) {
   await page.touchscreen.touchEnd();
 }
 
-module.exports = { sleep, scene, object, toPage, worldToPage, until, untilScene, tap, drag };
+module.exports = { sleep, scene, time, object, toPage, worldToPage, until, untilScene, tap, drag };

@@ -19,7 +19,6 @@ seed=0
 [ "${1:-}" = "--seed" ] && seed=1
 [ -f "$stamp" ] && [ $seed -eq 0 ] && exit 0
 
-web_emcache
 echo "Building the web libraries into $LC_WEB_CACHE (once)"
 src=$LC_WEB_CACHE/src
 rm -rf "$src" "$LC_WEB_PREFIX"

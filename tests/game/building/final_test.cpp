@@ -125,6 +125,7 @@ TEST_P(FinalPass, ThreeObjectsTwoPipesThenTheEndingButtonLeaves) {
     test::LogCapture log;
     play("until-log HandleInterstitialOpened 5\nframes 2\npress AdClose");
     place_everything();
+    EXPECT_EQ(cheers(), 3) << "each object placed is cheered";
     for (int n = 1; n <= 3; ++n) {
         std::string i = std::to_string(n);
         EXPECT_EQ(object("Object" + i)["sprite"]["color"][3], 1.0) << "placed objects are opaque";
@@ -137,10 +138,12 @@ TEST_P(FinalPass, ThreeObjectsTwoPipesThenTheEndingButtonLeaves) {
     EXPECT_GT(pos("MainUFO1").y, 12.0f);
     EXPECT_EQ(object("Canvas/LeftBtn")["image"]["color"][3], 0.0) << "steering is over";
     lay_pipe(1);
+    EXPECT_EQ(cheers(), 4);
     EXPECT_EQ(object("PipeSet1")["sprite"]["color"][3], 0.0);
     EXPECT_EQ(object("Pipe1")["sprite"]["color"][3], 1.0);
     EXPECT_EQ(object("Canvas/BtnsFinal")["animator"]["enabled"], false) << "one pipe to go";
     lay_pipe(2);
+    EXPECT_EQ(cheers(), 6) << "the last pipe's and the ending's";
     EXPECT_EQ(object("Pipe2")["sprite"]["color"][3], 1.0);
     EXPECT_EQ(object("Canvas/BtnsFinal")["animator"]["enabled"], true);
     EXPECT_EQ(game::Final::PipeCount, 3);
@@ -321,18 +324,11 @@ TEST_F(FinalScene, LastPipeCheersTwiceAndAFreshEntryStartsAtTheFirstUfoAndPipe) 
     };
     play("wait 2"); // the first pipe's cheer is over
     ASSERT_EQ(playing_bursts(), 0);
-    // Each cheer plays one "Front" and one "Task" voice (a draw may repeat a clip).
-    auto voices_played = [&] {
-        unsigned n = 0;
-        for (auto [base, count] : {std::pair{"Front", 7}, std::pair{"Task", 11}})
-            for (int k = 1; k <= count; ++k)
-                n += find(base + std::to_string(k)).require<eng::AudioSource>().play_count();
-        return n;
-    };
-    const unsigned before = voices_played();
+    const int before = cheers(), tasks_before = cheer_task_voices();
     lay_pipe(2);
     EXPECT_GE(playing_bursts(), 1);
-    EXPECT_EQ(voices_played(), before + 4) << "two cheers at once";
+    EXPECT_EQ(cheers(), before + 2) << "two cheers at once";
+    EXPECT_EQ(cheer_task_voices(), tasks_before + 2) << "each with its Task voice";
     e().load_scene(9);
     play("frames 2");
     EXPECT_EQ(snapshot()["statics"]["Final.PipeCount"], 1);

@@ -126,14 +126,6 @@ class TowerScene : public test::GameTest {
         play("wait 1.1\nhold UfoLeft 1\nhold UfoDown 1\nhold UfoRight 4.5");
         until([&] { return find("Stones").child_count() == 0; }, 10, "every stone lifted");
     }
-
-    int voices_played() {
-        int n = 0;
-        for (int m = 1; m <= 7; ++m)
-            n += static_cast<int>(
-                find("Front" + std::to_string(m)).require<eng::AudioSource>().play_count());
-        return n;
-    }
 };
 
 // --- the whole scene, at two frame rates
@@ -168,8 +160,7 @@ TEST_P(TowerScenePass, FromItsLoadToTheNextSceneThroughPointerInput) {
         eng::Vec3 d = pos(tower) - pos("TowerSet" + std::to_string(n));
         EXPECT_LT(std::max(std::abs(d.x), std::abs(d.y)), 0.5f) << tower;
     }
-    EXPECT_EQ(voices_played(), game::kTowers + 2 * game::kToolTowers)
-        << "one cheer a tower, two a tool visit";
+    EXPECT_EQ(cheers(), 8 + 2 * 7) << "one cheer a tower, two a tool visit";
 
     lift_stones();
     if (HasFatalFailure()) return;
@@ -185,6 +176,7 @@ TEST_P(TowerScenePass, FromItsLoadToTheNextSceneThroughPointerInput) {
     EXPECT_EQ(find("UfoMainBeam").local_scale(), (eng::Vec3{0, 0, 1}));
     EXPECT_EQ(pos("Main Camera").x, 0);
     EXPECT_TRUE(interactable("NextBtn"));
+    EXPECT_EQ(cheers(), 8 + 2 * 7 + 2) << "then the lift's and the next button's";
     play("press NextBtn\nuntil-scene 9 1");
     for (const std::string& line : log.lines())
         EXPECT_TRUE(line.starts_with("[info]")) << line;
@@ -391,7 +383,7 @@ TEST_F(ToolPass, TheToolSnapsOnTheFirstFrameItsOwnPositionIsInside) {
 
 TEST_F(ToolPass, DrillsForExactlyFiveSecondsBetweenTheRodsMoves) {
     eng::Vec3 rest = pos("Drilltool");
-    int voices = voices_played();
+    int voices = cheers();
     play("drag " + fmt(rest.x) + " " + fmt(rest.y) + " -4.23 -0.5 0.3");
     ASSERT_FALSE(flag(1));
     auto sound = [&] { return find("PistonSound").require<eng::AudioSource>().is_playing(); };
@@ -409,7 +401,7 @@ TEST_F(ToolPass, DrillsForExactlyFiveSecondsBetweenTheRodsMoves) {
     play("wait 0.65");
     EXPECT_EQ(find("Rod").local_position().y, -1.18f) << "the working image goes home first";
     EXPECT_EQ(find("Drilltool1").local_position(), (eng::Vec3{0, 0, 0}));
-    EXPECT_EQ(voices_played(), voices + 1) << "the pass is cheered";
+    EXPECT_EQ(cheers(), voices + 1) << "the pass is cheered";
     play("wait 0.1");
     EXPECT_GT(find("Rod").local_position().y, -1.18f) << "the rod rises 0.7 s after the stop";
     until([&] { return flag(2); }, 2, "the second pass");

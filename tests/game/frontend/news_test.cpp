@@ -1,11 +1,13 @@
 #include "../game_support.hpp"
 #include "case_names.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/audio/clip.hpp"
 #include "engine/core/utf8.hpp"
 #include "engine/render/ui.hpp"
 #include "game/frontend/news.hpp"
 #include "game/shell/scene_routines.hpp"
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -77,6 +79,8 @@ TEST_P(NewsPass, FromThePlayButtonThroughTheNewsAndTheCurtainToTheBoarding) {
     EXPECT_EQ(object("Curtain/Fill")["active"], false);
     EXPECT_FALSE(log.contains("[info] ok"));
 
+    const auto& music = find("BgSound").require<eng::AudioSource>();
+    const unsigned music_starts = music.play_count();
     while (!log.contains("[info] ok") && since_entry() < 30)
         step();
     EXPECT_GE(since_entry(), news_length());
@@ -87,6 +91,11 @@ TEST_P(NewsPass, FromThePlayButtonThroughTheNewsAndTheCurtainToTheBoarding) {
     step(static_cast<int>(0.05f / dt) + 21);
     EXPECT_EQ(object("Canvas/NextBtn")["button"]["interactable"], true);
     EXPECT_EQ(object("Canvas/NextBtn")["animator"]["enabled"], true);
+    // The end of the news is met once: the music starts again once and plays on from there.
+    EXPECT_EQ(music.play_count(), music_starts + 1);
+    EXPECT_GT(object("BgSound")["audio"]["time"].get<float>(), 0.4f);
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[info] ok"), 1);
 
     play("press NextBtn");
     const double pressed = e().clock.since_start;

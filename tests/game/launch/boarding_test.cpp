@@ -119,6 +119,7 @@ TEST_P(BoardingPass, DoorCrewDoorSwitchesLaunchThenTheFlight) {
         EXPECT_LT(p.x, window.x + window.w);
         EXPECT_GT(p.y, window.y);
         EXPECT_LT(p.y, window.y + window.h);
+        EXPECT_EQ(cheers(), n + 1) << "each astronaut seated is cheered";
     }
     expect_arrow_at(kArrowAtOpenDoor);
     close_door();
@@ -149,6 +150,7 @@ TEST_P(BoardingPass, DoorCrewDoorSwitchesLaunchThenTheFlight) {
     EXPECT_GE(now() - pushed, 7.0 + 20 * 0.01);
     EXPECT_NEAR(now() - pushed, 7.0 + 20 * dt, 2.5 * dt);
     EXPECT_GT(find("Rocket").position().y, 9) << "the rocket has flown off";
+    EXPECT_EQ(cheers(), 4) << "the launch is not cheered";
     play("press NextBtn\nuntil-scene 4 0.1");
     EXPECT_EQ(test::warnings_and_errors(log), std::vector<std::string>{});
 
@@ -180,6 +182,9 @@ TEST_F(Boarding, DoorOpensOnceAndClosesOnceOnlyOnATapOnIt) {
 
     for (int n = 0; n < 4; ++n)
         board(n);
+    play("tap 2.5 0.3\nwait 0.6"); // beside the door, with the crew aboard
+    EXPECT_FLOAT_EQ(door_scale().x, -0.74f);
+    EXPECT_TRUE(find("DriveToMoon").require<DriveToMoon>().DoorClose);
     close_door();
     tap_below(kArrowAtShutDoor); // shut once and for all
     play("wait 0.6");

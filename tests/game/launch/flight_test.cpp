@@ -25,16 +25,18 @@ TEST_P(Flight, RocketFliesForTwoHundredTwentyFramesThenTheNextButtonLeadsOn) {
     start(4);
     const eng::Vec3 home = rocket();
     float left_home = 0, arrived = 0, usable = 0;
+    int frames_on_the_way = 0; // from the first frame away from home to the one at the target
     for (int frame = 0; frame < 30 * GetParam() && usable == 0; ++frame) {
         step();
         eng::Vec3 p = rocket();
         if (p == home) left_home = now();
+        if (arrived == 0 && p != home) ++frames_on_the_way;
         if (arrived == 0 && p.x == kTargetX && p.y == kTargetY) arrived = now();
         if (next_usable()) usable = now();
     }
     // It waits 0.4 s and 4 s whatever the frame rate; the flight lasts 220 frames.
     EXPECT_NEAR(left_home, 4.4f, 1.5f * dt);
-    EXPECT_NEAR(arrived - left_home, 220 * dt, 1.01f * dt);
+    EXPECT_EQ(frames_on_the_way, 220);
     EXPECT_EQ(rocket().z, home.z);
     // Then half a second and a fade of 20 steps of at least 0.01 s, one a frame.
     EXPECT_GE(usable, arrived + 0.5f + 20 * 0.01f);

@@ -79,10 +79,13 @@ TEST_P(DrillingPass, SevenHolesFromTheLoadToTheNextScene) {
         EXPECT_EQ(s.z, 1);
         EXPECT_TRUE(find("Steam" + std::to_string(n)).require<eng::ParticleSystem>().is_playing());
         EXPECT_FALSE(playing("DrillMachineS"));
+        EXPECT_EQ(cheers(), n) << "each hole is cheered";
     }
     EXPECT_EQ(detoured, std::vector<int>{4}) << "only hole 4 is reached through the detour";
 
     play("until-log NextBtn 5");
+    EXPECT_EQ(cheers(), 7 + 2) << "a cheer a hole, then one when the last is done and one "
+                                  "with the next button";
     EXPECT_TRUE(playing("D")) << "the vehicle drives off";
     play("wait 2");
     EXPECT_NEAR(vehicle().position().x, -10.8f, 1e-4);

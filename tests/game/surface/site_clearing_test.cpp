@@ -96,9 +96,11 @@ TEST_P(SiteClearing, TwentyRocksAndSixtyPiecesFromTheCurtainToTheDrilling) {
     EXPECT_EQ(Construction::RockCounter, 1);
     controls_up();
     clear_phase(1, 9);
+    EXPECT_EQ(cheers(), 0) << "a rock is not cheered, a phase is";
     clear_rock();
     // Rock 10: the rover drives off by itself and the drive buttons stay dead.
     EXPECT_TRUE(Construction::ButtonHandler);
+    EXPECT_EQ(cheers(), 1);
     step(3);
     for (const char* b : {"RightBtn", "LeftBtn", "LaserBtn"}) {
         EXPECT_FALSE(usable(b)) << b;
@@ -113,6 +115,7 @@ TEST_P(SiteClearing, TwentyRocksAndSixtyPiecesFromTheCurtainToTheDrilling) {
     clear_phase(11, 19);
     clear_rock();
     EXPECT_EQ(Construction::RockCounter, 21);
+    EXPECT_EQ(cheers(), 2);
     step(3);
     for (const char* b : {"RightBtn", "LeftBtn", "LaserBtn"}) {
         EXPECT_FALSE(usable(b)) << b;
@@ -127,7 +130,9 @@ TEST_P(SiteClearing, TwentyRocksAndSixtyPiecesFromTheCurtainToTheDrilling) {
 
     lift_all_stones();
     EXPECT_FALSE(find("UfoMachine").get<eng::RigidBody>()) << "the crane is no longer driven";
+    EXPECT_EQ(cheers(), 3) << "the lift is cheered";
     until([&] { return find("NextBtn").require<eng::UiButton>().interactable; }, 10, "next");
+    EXPECT_EQ(cheers(), 4) << "and the next button's coming";
     EXPECT_TRUE(log.contains("[info] NextBtn"));
     EXPECT_TRUE(Construction::MyCamera);
     EXPECT_TRUE(Construction::ButtonHandler);
