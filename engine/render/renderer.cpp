@@ -1,6 +1,7 @@
 #include "engine/render/renderer.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/render/drawn_parts.hpp"
 #include "engine/render/particles.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
@@ -248,7 +249,7 @@ void Renderer::draw_notice(const std::string& notice, const SDL_Rect& picture) {
     q.width = static_cast<float>(t.width);
     q.height = static_cast<float>(t.height);
     q.centre = {static_cast<float>(box.x + box.w / 2), static_cast<float>(box.y + box.h / 2)};
-    draw_quad({t.texture, t.texture_width, t.texture_height, false}, q);
+    draw_quad({t.texture, t.texture_width, t.texture_height, false, {}, nullptr}, q);
 }
 
 void Renderer::fill_around(const SDL_Rect& outer, const SDL_Rect& inner, SDL_Color color) {
@@ -424,7 +425,7 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
         q.centre = {left + q.width / 2, centre.y};
         q.angle = at->angle;
         q.color = color;
-        draw_quad({t.texture, t.texture_width, t.texture_height, false}, q);
+        draw_quad({t.texture, t.texture_width, t.texture_height, false, {}, nullptr}, q);
     }
 }
 
@@ -435,7 +436,7 @@ void Renderer::draw_quad(const TextureCache::Texture& t, const Quad& q) {
     // Blending an opaque pixel gives the pixel itself: copying it is the same, at less cost.
     const Look look{q.color,
                     t.opaque && q.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
-                    t.opaque_parts};
+                    t.opaque_parts, t.drawn_parts.get()};
     // The pivot in the quad as drawn, where a flip has moved it.
     float pivot_x = (q.flip_x ? 1 - q.pivot.x : q.pivot.x) * q.width;
     float pivot_y = (q.flip_y ? 1 - q.pivot.y : q.pivot.y) * q.height;
@@ -499,7 +500,7 @@ void Renderer::copy_visible(SDL_Texture* texture, const Look& look, SDL_Rect src
     u1 = std::min(u1, dst.w), v1 = std::min(v1, dst.h);
     if (!(u0 < u1 && v0 < v1)) return; // wholly outside, or not a number
     if (u0 == 0 && v0 == 0 && u1 == dst.w && v1 == dst.h) {
-        frame_.copy(texture, look.color, look.blend, src, dst, angle, pivot, flip, look.opaque);
+        copy_drawn(texture, look, src, dst, angle, pivot, flip);
         return;
     }
     // Whole texels only, so that each one lands where it would have in the whole quad.
@@ -525,8 +526,7 @@ void Renderer::copy_visible(SDL_Texture* texture, const Look& look, SDL_Rect src
     if (part.w > 0 && part.h > 0 && ub - ua <= most && vb - va <= most) {
         SDL_FRect piece{dst.x + ua, dst.y + va, ub - ua, vb - va};
         SDL_FPoint turn_at{pivot.x - ua, pivot.y - va};
-        frame_.copy(texture, look.color, look.blend, part, piece, angle, turn_at, flip,
-                    look.opaque);
+        copy_drawn(texture, look, part, piece, angle, turn_at, flip);
         return;
     }
     // Texels larger than the screen: each visible one on its own, cut to what can be seen.
@@ -546,6 +546,24 @@ void Renderer::copy_visible(SDL_Texture* texture, const Look& look, SDL_Rect src
             frame_.copy(texture, look.color, look.blend, texel, piece, angle, turn_at, flip,
                         look.opaque);
         }
+}
+
+void Renderer::copy_drawn(SDL_Texture* texture, const Look& look, const SDL_Rect& src,
+                          const SDL_FRect& dst, double angle, SDL_FPoint pivot,
+                          SDL_RendererFlip flip) {
+    // Blended in white and unturned, a fully transparent pixel leaves what is under it as it
+    // was: only the parts that draw anything are copied. A tint would make a stretched copy
+    // of each part.
+    const SDL_Color c = look.color;
+    const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
+                       look.blend == SDL_BLENDMODE_BLEND && angle == 0 && flip == SDL_FLIP_NONE;
+    if (stretched_ && look.drawn && plain &&
+        for_each_drawn_part(
+            *look.drawn, src, dst, clip_, [&](const SDL_Rect& part, const SDL_FRect& at) {
+                frame_.copy(texture, c, look.blend, part, at, 0, {}, flip, look.opaque);
+            }))
+        return;
+    frame_.copy(texture, c, look.blend, src, dst, angle, pivot, flip, look.opaque);
 }
 
 } // namespace eng

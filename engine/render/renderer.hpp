@@ -74,11 +74,13 @@ class Renderer {
         float offset_x = 0, offset_y = 0;
     };
     struct Drawable;
-    /// The colour, alpha and blend mode of a copy, and the part of its texture that is opaque.
+    /// The colour, alpha and blend mode of a copy, the part of its texture that is opaque, and
+    /// the parts that draw anything (null: all of it).
     struct Look {
         SDL_Color color;
         SDL_BlendMode blend;
         std::array<SDL_Rect, 2> opaque;
+        const std::vector<SDL_Rect>* drawn = nullptr;
     };
     /// Records the frame in frame_ (after a pass that gathers a new scene's images).
     void record(const Engine& engine, const std::string& notice);
@@ -109,6 +111,10 @@ class Renderer {
     /// top left of `dst`), drawing only what can meet the clip rectangle.
     void copy_visible(SDL_Texture* texture, const Look& look, SDL_Rect src, SDL_FRect dst,
                       double angle, SDL_FPoint pivot, SDL_RendererFlip flip);
+    /// Records a copy; on the software renderer, one of a mostly transparent image as copies
+    /// of its parts that draw anything, where that draws the same.
+    void copy_drawn(SDL_Texture* texture, const Look& look, const SDL_Rect& src,
+                    const SDL_FRect& dst, double angle, SDL_FPoint pivot, SDL_RendererFlip flip);
     SDL_FPoint to_sdl(float x, float y) const;
 
     SDL_Renderer* sdl_;

@@ -59,8 +59,11 @@ void StretchedCopies::apply(DrawList& list) {
     constexpr SDL_Color white{255, 255, 255, 255};
     list.restate_copies([&](DrawCommand& c) {
         if (c.angle != 0) return false;
-        if (c.src.w == 1 && c.src.h == 1) {
-            // One colour over the rectangle: a fill, without a picture of its size.
+        // The software renderer truncates a copy's rectangle to whole pixels.
+        const int w = clamped_int(c.dst.w), h = clamped_int(c.dst.h);
+        if (c.src.w == 1 && c.src.h == 1 && (w != 1 || h != 1)) {
+            // One colour over the rectangle: a fill, without a picture of its size. (A single
+            // pixel is left a copy: a fill blends it by another rounding.)
             Entry* entry = stretched(c, 1, 1);
             Uint32 p = 0;
             if (!entry || !read_stretched(*entry, &p, 4)) return false;
@@ -71,8 +74,6 @@ void StretchedCopies::apply(DrawList& list) {
             c.src = {};
             return true;
         }
-        // The software renderer truncates a copy's rectangle to whole pixels.
-        const int w = clamped_int(c.dst.w), h = clamped_int(c.dst.h);
         const bool plain = same(c.color, white);
         if (w <= 0 || h <= 0 || (plain && w == c.src.w && h == c.src.h && c.flip == SDL_FLIP_NONE))
             return false;

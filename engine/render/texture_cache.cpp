@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/math.hpp"
+#include "engine/render/drawn_parts.hpp"
 #include "engine/render/image_files.hpp"
 #include "engine/render/svg_bands.hpp"
 
@@ -290,8 +291,12 @@ TextureCache::Raster TextureCache::rasterise(const ImageFile& file, int bucket) 
         // A plain colour (a dimming curtain) is one pixel stretched: the same picture, and
         // far less to read for every pixel it covers.
         if (one_colour(surface, part.w, part.h)) part.w = part.h = 1;
-        raster.shape = {nullptr, part.w, part.h, part.opaque, {{{0, 0, part.w, part.h}, {}}}};
+        raster.shape = {nullptr, part.w, part.h, part.opaque, {{{0, 0, part.w, part.h}, {}}},
+                        nullptr};
         if (!part.opaque) raster.shape.opaque_parts = opaque_cross(surface, part.w, part.h);
+        if (auto parts = part.opaque ? std::nullopt : drawn_parts(surface, part.w, part.h))
+            raster.shape.drawn_parts =
+                std::make_shared<const std::vector<SDL_Rect>>(std::move(*parts));
     }
     return raster;
 }

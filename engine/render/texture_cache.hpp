@@ -21,9 +21,11 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -42,6 +44,9 @@ class TextureCache {
         /// Parts of it (in its pixels) that are fully opaque, as large as are quickly found: the
         /// whole of an opaque image; empty (no width) when there are none.
         std::array<SDL_Rect, 2> opaque_parts{};
+        /// Of a mostly transparent image, the parts that draw anything (drawn_parts.hpp);
+        /// null when it is drawn whole.
+        std::shared_ptr<const std::vector<SDL_Rect>> drawn_parts;
     };
 
     /// The image for drawing at about `width` x `height` pixels; no texture when it cannot be
