@@ -67,6 +67,8 @@ Renderer::Renderer(SDL_Renderer* sdl, std::filesystem::path assets)
         std::string_view(info.name) == "software")
         stretched_.emplace(sdl);
     window_keeps_picture_ = stretched_ && SDL_RenderGetWindow(sdl) != nullptr;
+    if (window_keeps_picture_)
+        textures_.keep_opaque_as(SDL_GetWindowPixelFormat(SDL_RenderGetWindow(sdl)));
     texts_.set_exact(stretched_.has_value());
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -106,6 +107,34 @@ Part opaque_part(SDL_Surface* s, bool svg) {
     }
     SDL_UnlockSurface(s);
     return part;
+}
+
+/// Lays the pixels of an opaque 32-bit surface anew, in place, in the 32-bit layout `format`
+/// (each 8-bit channel moved to its place there, alpha full); false, changing nothing, when
+/// either layout is another kind or they are the same.
+bool relay_opaque(SDL_Surface* s, Uint32 format) {
+    const SDL_PixelFormat& f = *s->format;
+    int bits = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    auto byte_wide = [](Uint32 mask) { return mask == 0 || std::popcount(mask) == 8; };
+    if (format == SDL_PIXELFORMAT_UNKNOWN || format == f.format || f.BytesPerPixel != 4 ||
+        f.Rloss || f.Gloss || f.Bloss ||
+        !SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &a) || bits != 32 || !r || !g ||
+        !b || !byte_wide(r) || !byte_wide(g) || !byte_wide(b) || !byte_wide(a) ||
+        SDL_LockSurface(s) != 0)
+        return false;
+    const int rs = std::countr_zero(r), gs = std::countr_zero(g), bs = std::countr_zero(b);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (p >> f.Rshift & 0xff) << rs | (p >> f.Gshift & 0xff) << gs |
+                     (p >> f.Bshift & 0xff) << bs | a;
+        }
+    }
+    SDL_UnlockSurface(s);
+    return true;
 }
 
 /// Whether every pixel of `r` in a locked 32-bit surface is fully opaque.
@@ -262,12 +291,14 @@ TextureCache::Texture TextureCache::get(const std::string& image, float width, f
         return keep(key, raster);
     }
     if (gathering_ || !waiting_) {
-        pending_.emplace(
-            key, Pending{start_work([f = *file, bucket] { return rasterise(f, bucket); }), frame_});
+        pending_.emplace(key, Pending{start_work([f = *file, bucket, layout = opaque_format_] {
+                                          return rasterise(f, bucket, layout);
+                                      }),
+                                      frame_});
         if (!gathering_) ++missing_;
         return {};
     }
-    return keep(key, rasterise(*file, bucket));
+    return keep(key, rasterise(*file, bucket, opaque_format_));
 }
 
 int TextureCache::bucket_of(const std::string& image, float width, float height) {
@@ -284,10 +315,12 @@ int TextureCache::bucket_of(const std::string& image, float width, float height)
     return held ? exact_bucket(size.width, size.height) : bucket_for(longest);
 }
 
-TextureCache::Raster TextureCache::rasterise(const ImageFile& file, int bucket) {
+TextureCache::Raster TextureCache::rasterise(const ImageFile& file, int bucket,
+                                             Uint32 opaque_format) {
     Raster raster = rasterise_pixels(file, bucket);
     if (SDL_Surface* surface = raster.surface) {
         Part part = opaque_part(surface, bucket != kAsIs);
+        if (part.opaque && relay_opaque(surface, opaque_format)) raster.relaid_as = opaque_format;
         // A plain colour (a dimming curtain) is one pixel stretched: the same picture, and
         // far less to read for every pixel it covers.
         if (one_colour(surface, part.w, part.h)) part.w = part.h = 1;
@@ -361,14 +394,14 @@ TextureCache::Texture TextureCache::keep(const std::pair<std::string, int>& key,
         return {};
     }
     Texture t = raster.shape;
-    if (t.width == surface->w && t.height == surface->h) {
-        t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    } else if (SDL_Surface* cut =
-                   SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, t.width, t.height, 32,
-                                                      surface->pitch, surface->format->format)) {
-        t.texture = SDL_CreateTextureFromSurface(renderer_, cut);
-        SDL_FreeSurface(cut);
-    }
+    // Its pixels, cut to the shape kept and in the layout they were laid in.
+    SDL_Surface* source = surface;
+    const Uint32 format = raster.relaid_as ? raster.relaid_as : surface->format->format;
+    if (t.width != surface->w || t.height != surface->h || format != surface->format->format)
+        source = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, t.width, t.height, 32,
+                                                    surface->pitch, format);
+    if (source) t.texture = SDL_CreateTextureFromSurface(renderer_, source);
+    if (source && source != surface) SDL_FreeSurface(source);
     SDL_FreeSurface(surface);
     if (!t.texture) {
         warn_once(image, SDL_GetError());

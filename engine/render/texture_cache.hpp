@@ -63,6 +63,10 @@ class TextureCache {
     void set_waiting(bool on) { waiting_ = on; }
     /// How many images of this frame were not drawn, not being ready.
     int missing() const { return missing_; }
+    /// Keeps the opaque images made from now on in `format`, the pixels of the picture a
+    /// software renderer draws into: a copy of one is then a copy of memory, not a conversion
+    /// of every pixel (a background, every frame).
+    void keep_opaque_as(Uint32 format) { opaque_format_ = format; }
 
     /// Starts a frame: what `get` is asked for from now on counts as used in it. Now and
     /// then it lets go of the sizes of an image that are no longer drawn.
@@ -97,8 +101,12 @@ class TextureCache {
         /// The texture to make of it, but for the texture: the part to keep and what of it
         /// is opaque (read from every pixel, so read on the thread that rasterised it).
         Texture shape;
+        /// The layout its pixels were laid anew in, in place of the surface's own (opaque
+        /// images, for the picture; unknown: as the surface says).
+        Uint32 relaid_as = SDL_PIXELFORMAT_UNKNOWN;
     };
-    static Raster rasterise(const ImageFile& file, int bucket);
+    /// Rasterises an image, laid out as `opaque_format` (unless unknown) if it is opaque.
+    static Raster rasterise(const ImageFile& file, int bucket, Uint32 opaque_format);
     static Raster rasterise_pixels(const ImageFile& file, int bucket);
     /// Makes the texture of `raster` (and frees it), kept under `key`.
     Texture keep(const std::pair<std::string, int>& key, const Raster& raster);
@@ -116,6 +124,7 @@ class TextureCache {
     unsigned long long frame_ = 0;
     bool gathering_ = false;
     bool waiting_ = true;
+    Uint32 opaque_format_ = SDL_PIXELFORMAT_UNKNOWN;
     int missing_ = 0;
     /// An image being rasterised, and the frame that last asked for it.
     struct Pending {

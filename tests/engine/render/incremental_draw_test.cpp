@@ -198,6 +198,38 @@ TEST_P(IncrementalDraw, EveryFrameIsThePictureAWholeRedrawGives) {
     }
 }
 
+// A window's software renderer keeps its opaque images in the window's own layout, so that
+// copying one is a copy of memory: what it draws is what a picture of that layout shows.
+TEST_F(IncrementalDraw, ASoftwareWindowDrawsWhatAPictureOfItsLayoutShows) {
+    setenv("SDL_VIDEO_EGL_DRIVER", "none", 1);
+    const char* const drivers[] = {"offscreen", "dummy"};
+    eng::SdlVideo video(drivers, 2);
+    Target window(Kind::software_window, 400, 160), picture(Kind::software, 400, 160);
+    ASSERT_TRUE(window.sdl && picture.sdl);
+    window.renderer.emplace(window.sdl, e().assets());
+    picture.renderer.emplace(picture.sdl, e().assets());
+    const std::vector<std::pair<const char*, std::function<void()>>> frames = {
+        {"the first frame", [] {}},
+        {"a sprite moves", [&] { move("Mover", 0.3f, 0.1f); }},
+        {"it fades", [&] { sprite("Mover").color.a = 0.5f; }},
+        {"it turns, unfaded",
+         [&] {
+             sprite("Mover").color.a = 1;
+             object("Mover").set_rotation({0, 0, 30});
+         }},
+        {"the dialog opens", [&] { object("Dialog").set_active(true); }},
+    };
+    for (const auto& [what, change] : frames) {
+        SCOPED_TRACE(what);
+        change();
+        step();
+        window.renderer->draw(e());
+        picture.renderer->draw(e());
+        SDL_Point at = first_difference(window.pixels(), picture.pixels());
+        EXPECT_EQ(at.x, -1) << "first differs at " << at.x << ", " << at.y;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, IncrementalDraw,
                          ::testing::Values(Kind::software, Kind::software_window, Kind::opengl),
                          [](const auto& info) {
