@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -17,6 +18,8 @@ struct WorkItem::Sync {
     std::mutex mutex;
     std::condition_variable finished;
     bool taken = false, done = false;
+    /// What runs once an abandoned job is done.
+    std::function<void()> then;
 };
 
 std::shared_ptr<WorkItem::Sync> WorkItem::make_sync() {
@@ -30,9 +33,29 @@ void WorkItem::run_if_free() {
         sync_->taken = true;
     }
     work();
-    std::lock_guard lock(sync_->mutex);
-    sync_->done = true;
-    sync_->finished.notify_all();
+    std::function<void()> then;
+    {
+        std::lock_guard lock(sync_->mutex);
+        sync_->done = true;
+        then = std::move(sync_->then);
+        sync_->finished.notify_all();
+    }
+    if (then) then();
+}
+
+void WorkItem::abandon(std::function<void()> then) {
+    {
+        std::lock_guard lock(sync_->mutex);
+        if (!sync_->taken) {
+            sync_->taken = sync_->done = true;
+            return;
+        }
+        if (!sync_->done) {
+            sync_->then = std::move(then);
+            return;
+        }
+    }
+    then();
 }
 
 bool WorkItem::cancel() {
@@ -73,8 +96,10 @@ int worker_count() {
 
 namespace {
 
-/// The queue and its workers, started at the first job and stopped at the end of the process
-/// (by then every job whose result is wanted has been waited for).
+/// The queue and its workers, started at the first job and never stopped: by the end of the
+/// process every job whose result is wanted has been waited for, and what a worker may still
+/// be doing then (a raster for a frame that will not be drawn) is not waited for. The end of
+/// the process stops the workers.
 class Pool {
   public:
     void add(std::shared_ptr<WorkItem> item) {
@@ -82,16 +107,6 @@ class Pool {
         if (workers_.empty()) start_locked();
         queue_.push_back(std::move(item));
         wake_.notify_one();
-    }
-    ~Pool() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-            queue_.clear();
-            wake_.notify_all();
-        }
-        for (std::thread& t : workers_)
-            t.join();
     }
 
   private:
@@ -102,8 +117,7 @@ class Pool {
     void serve() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
+            wake_.wait(lock, [&] { return !queue_.empty(); });
             std::shared_ptr<WorkItem> item = std::move(queue_.front());
             queue_.pop_front();
             lock.unlock();
@@ -117,12 +131,11 @@ class Pool {
     std::condition_variable wake_;
     std::deque<std::shared_ptr<WorkItem>> queue_;
     std::vector<std::thread> workers_;
-    bool stopping_ = false;
 };
 
 Pool& pool() {
-    static Pool p;
-    return p;
+    static Pool* const p = new Pool; // never destroyed: a worker may still be using it
+    return *p;
 }
 
 } // namespace

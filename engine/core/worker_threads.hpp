@@ -40,6 +40,9 @@ class WorkItem {
     void run_if_free();
     /// Makes sure it never runs, unless it has been taken already: true when it will not.
     bool cancel();
+    /// Lets it go unwaited: it never runs unless it has been taken already; then `then` runs
+    /// once it is done, on the thread that ran it (here, if it has been run).
+    void abandon(std::function<void()> then);
 
   protected:
     virtual void work() = 0;
@@ -78,6 +81,17 @@ class Job {
         if (!item_ || !item_->cancel()) return false;
         item_.reset();
         return true;
+    }
+    /// Lets the job go without waiting for a result that nobody will use: dropped if no
+    /// worker has taken it, else `dispose` is given its result once it is done, on the worker.
+    template <class F>
+    void abandon(F dispose) {
+        if (!item_) return;
+        auto item = std::move(item_);
+        Item* raw = item.get();
+        raw->abandon([item = std::move(item), dispose = std::move(dispose)]() mutable {
+            if (item->result) dispose(*item->result);
+        });
     }
     /// Its result: runs the job here if no worker has taken it, else waits for the worker.
     /// Once only; the job is let go of after.

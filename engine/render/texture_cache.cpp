@@ -191,9 +191,10 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assets)
 }
 
 TextureCache::~TextureCache() {
-    // What no worker has begun is not wanted any more; what one has, is waited for.
+    // What is still being rasterised is not wanted any more, nor waited for: what no worker
+    // has begun never runs, and what one has frees its surface once it is done.
     for (auto& [key, p] : pending_)
-        if (!p.job.cancel()) SDL_FreeSurface(p.job.get().surface);
+        p.job.abandon([](Raster& r) { SDL_FreeSurface(r.surface); });
     for (auto& [key, e] : textures_)
         SDL_DestroyTexture(e.texture.texture);
 }

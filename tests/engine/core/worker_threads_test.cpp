@@ -95,6 +95,61 @@ TEST(WorkerThreads, AJobLetGoOfBeforeAWorkerBeginsItNeverRuns) {
     EXPECT_FALSE(ran);
 }
 
+// Quitting does not wait for work whose result nobody will use: abandoned, a job not begun
+// never runs, one running is not waited for and hands its result over once it is done, on
+// its worker, and one done hands it over at once.
+TEST(WorkerThreads, AnAbandonedJobIsNotWaitedForAndItsResultIsDisposedOf) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<int> disposed;
+    std::thread::id disposed_on;
+    auto dispose = [&](int& result) {
+        std::lock_guard lock(mutex);
+        disposed.push_back(result);
+        disposed_on = std::this_thread::get_id();
+        changed.notify_all();
+    };
+    std::atomic<bool> ran = false;
+    {
+        BusyPool busy;
+        auto unbegun = eng::start_work([&] {
+            ran = true;
+            return 1;
+        });
+        unbegun.abandon(dispose);
+        EXPECT_FALSE(unbegun.valid());
+    }
+    bool started = false, go_on = false;
+    auto running = eng::start_work([&] {
+        std::unique_lock lock(mutex);
+        started = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return go_on; });
+        return 2;
+    });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return started; });
+    }
+    running.abandon(dispose); // returns while the job still runs
+    {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(disposed.empty());
+        go_on = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return !disposed.empty(); });
+        EXPECT_NE(disposed_on, std::this_thread::get_id());
+    }
+    auto done = eng::start_work([] { return 3; });
+    while (!done.ready())
+        std::this_thread::yield();
+    done.abandon(dispose);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(disposed, (std::vector<int>{2, 3}));
+    EXPECT_EQ(disposed_on, std::this_thread::get_id());
+    EXPECT_FALSE(ran);
+}
+
 TEST(WorkerThreads, UsableCoresFollowTheAffinity) {
     // A process pinned to fewer cores than the machine has (taskset) must not count all.
     cpu_set_t before;
