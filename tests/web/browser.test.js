@@ -1,5 +1,6 @@
 // The web build in headless Chromium: a first run by touch, a scene played by touch, the
-// autoplay, the preferences across a reload, a plain static server, and the offline copy.
+// autoplay, the preferences across a reload, a plain static server, the offline copy, the
+// policy in a new tab, and installing it as an app.
 //   node --test tests/web/        (SITE=folder of the site; build-web/site by default)
 "use strict";
 const assert = require("node:assert/strict");
@@ -15,10 +16,12 @@ const LANDSCAPE = { width: 1280, height: 720 };
 // A phone on its side: a wider picture than the game's, and three pixels to a CSS pixel.
 const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true };
 
-async function open(browser, url, viewport = LANDSCAPE) {
+// `prepare(page)` runs before the page loads.
+async function open(browser, url, viewport = LANDSCAPE, prepare = async () => {}) {
   const page = await browser.newPage();
   await page.setViewport({ ...viewport, hasTouch: true, isMobile: viewport.isMobile || false });
   const log = consoleOf(page);
+  await prepare(page);
   await page.goto(url, { waitUntil: "domcontentloaded" });
   return { page, log };
 }
@@ -27,12 +30,13 @@ async function shot(page, name) {
   if (SHOTS) await page.screenshot({ path: path.join(SHOTS, name + ".png") });
 }
 
-// A server of the site and a browser of its own, for the tests of one group.
-function siteAndBrowser() {
+// A server of the site and a browser of its own (launched with `options`), for the tests of
+// one group.
+function siteAndBrowser(options) {
   const env = {};
   before(async () => {
     env.site = await serve(SITE);
-    env.browser = await launch();
+    env.browser = await launch(options);
   });
   after(async () => {
     await env.browser.close();
@@ -43,6 +47,19 @@ function siteAndBrowser() {
 
 function noErrors(log) {
   assert.deepEqual(log.errors().map((l) => l.text), [], "errors in the console");
+}
+
+// Answers the grown-up gate's sum on its keypad, by touch, and gives the tab it opens.
+async function passTheGate(browser, page) {
+  const question = await game.until("the grown-up gate", async () => {
+    const q = await game.object(page, "GateQuestion");
+    return q && q.text;
+  });
+  const words = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
+  const [a, b] = question.match(/What is (\w+) plus (\w+)\?/).slice(1).map((w) => words.indexOf(w));
+  const opened = new Promise((resolve) => browser.once("targetcreated", resolve));
+  for (const digit of String(a + b)) await game.tap(page, "GateKey" + digit);
+  return opened;
 }
 
 describe("a first run, and what it leaves for the next", () => {
@@ -60,18 +77,35 @@ describe("a first run, and what it leaves for the next", () => {
     await shot(page, "splash");
   });
 
+  test("installs as an app: no installability errors, and PNG icons of the sizes it names, one maskable", async () => {
+    const devtools = await page.createCDPSession();
+    try {
+      const { installabilityErrors } = await devtools.send("Page.getInstallabilityErrors");
+      assert.deepEqual(installabilityErrors, []);
+      const { data, errors } = await devtools.send("Page.getAppManifest");
+      assert.deepEqual(errors, []);
+      const manifest = JSON.parse(data);
+      assert.equal(manifest.display, "fullscreen");
+      assert.equal(manifest.orientation, "landscape");
+      const found = [];
+      for (const icon of manifest.icons.filter((i) => i.type === "image/png")) {
+        const size = await game.read(page, async (src) => {
+          const picture = await createImageBitmap(await (await fetch(src)).blob());
+          return picture.width + "x" + picture.height;
+        }, icon.src);
+        assert.equal(size, icon.sizes, icon.src + " is of the size the manifest names");
+        found.push(icon.sizes + " " + icon.purpose);
+      }
+      assert.deepEqual(found.sort(), ["192x192 any", "512x512 any", "512x512 maskable"]);
+    } finally {
+      await devtools.detach();
+    }
+  });
+
   test("the privacy policy opens in a new tab, from the site, past the grown-up gate", async () => {
     await log.waitFor("[info] Start : 0     True");
     await game.tap(page, "PolicyLinkBtn");
-    const question = await game.until("the grown-up gate", async () => {
-      const q = await game.object(page, "GateQuestion");
-      return q && q.text;
-    });
-    const words = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
-    const [a, b] = question.match(/What is (\w+) plus (\w+)\?/).slice(1).map((w) => words.indexOf(w));
-    const opened = new Promise((resolve) => env.browser.once("targetcreated", resolve));
-    for (const digit of String(a + b)) await game.tap(page, "GateKey" + digit);
-    const tab = await (await opened).page();
+    const tab = await (await passTheGate(env.browser, page)).page();
     await game.until("the policy page", async () => (await tab.title()).length > 0, 10000);
     assert.match(tab.url(), /\/assets\/policy\/privacy-policy\.html$/);
     assert.ok(tab.url().startsWith(env.site.url), "the page comes from the game's own site");
