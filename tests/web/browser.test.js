@@ -1,6 +1,6 @@
 // The web build in headless Chromium: a first run by touch, a scene played by touch, the
 // autoplay, the preferences across a reload, a plain static server, the offline copy, the
-// policy in a new tab, and installing it as an app.
+// pages that open in a new tab, and installing it as an app.
 //   node --test tests/web/        (SITE=folder of the site; build-web/site by default)
 "use strict";
 const assert = require("node:assert/strict");
@@ -138,6 +138,20 @@ describe("a first run, and what it leaves for the next", () => {
     await reloaded.waitFor("[info] initilize");
     await game.untilScene(page, 1);
     log = reloaded;
+  });
+
+  test("the star opens the store page in a new tab, through the rating prompt and the grown-up gate", async () => {
+    const store = "https://play.google.com/store/apps/details?id=com.moonbeamkids.lunarcrew";
+    await game.tap(page, "RateBtn");
+    await game.tap(page, "RateButton");
+    const target = await passTheGate(env.browser, page);
+    // The browser here looks up no name but the test server's: the store's tab shows an
+    // error at its address, and nothing leaves the machine.
+    await game.until("the store's address in the new tab", async () => target.url() === store, 10000);
+    assert.deepEqual((await game.snapshot(page)).web.opened, [store]);
+    await (await target.page()).close();
+    await page.bringToFront();
+    noErrors(log);
   });
 
   test("a reload with the server stopped still plays, from the service worker", async () => {
