@@ -82,6 +82,19 @@ function logLine(text) {
   }
 }
 
+// A page's sound may start only in answer to the player's own input, and a touch counts where
+// it ends, not where it starts. SDL resumes its audio context on the first touchstart alone,
+// which a phone refuses, and then listens no more: every input that may start it tries, for
+// as long as the sound is held (a phone may hold it again, for a call).
+function startSound() {
+  const context = Module.SDL2 && Module.SDL2.audioContext;
+  if (context && context.state !== "running" && context.state !== "closed") {
+    context.resume().catch(() => {});
+  }
+}
+for (const input of ["touchend", "pointerup", "pointerdown", "mousedown", "keydown"]) {
+  window.addEventListener(input, startSound, { capture: true, passive: true });
+}
 var Module = {
   canvas: document.getElementById("canvas"),
   arguments: gameArguments(location.search),

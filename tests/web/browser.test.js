@@ -1,6 +1,6 @@
 // The web build in headless Chromium: a first run by touch, a scene played by touch, the
 // autoplay, the preferences across a reload, a plain static server, the offline copy, the
-// pages that open in a new tab, and installing it as an app.
+// pages that open in a new tab, installing it as an app, and its sound under a phone's rule.
 //   node --test tests/web/        (SITE=folder of the site; build-web/site by default)
 "use strict";
 const assert = require("node:assert/strict");
@@ -249,6 +249,48 @@ describe("a hidden tab", () => {
     const later = await game.time(page);
     // Half a second of play, not the two seconds away as well.
     assert.ok(later - hidden < 1.2, "the time away is not played: " + (later - hidden) + " s");
+    noErrors(log);
+  });
+});
+
+// Runs in the page before it loads: a meter on what the page's sound sends to the speakers.
+function meterTheSound() {
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode && !this.context.meter) {
+      this.context.meter = this.context.createAnalyser();
+      connect.call(this, this.context.meter);
+    }
+    return connect.call(this, target, ...rest);
+  };
+}
+
+// The state of the page's audio context, and the loudest sample the meter holds.
+const sound = (page) => game.read(page, () => {
+  const context = typeof Module !== "undefined" && Module.SDL2 && Module.SDL2.audioContext;
+  if (!context || !context.meter) return { state: context ? context.state : "none", peak: 0 };
+  const samples = new Float32Array(context.meter.fftSize);
+  context.meter.getFloatTimeDomainData(samples);
+  return { state: context.state, peak: samples.reduce((m, v) => Math.max(m, Math.abs(v)), 0) };
+});
+
+describe("sound, under a phone's rule that only the player's input starts it", () => {
+  const env = siteAndBrowser({ soundWaitsForInput: true });
+
+  test("the music waits, still playing, for the first touch, and sounds from that touch on", async () => {
+    const { page, log } = await open(env.browser, env.site.url + "?scene=1", PHONE,
+                                     (p) => p.evaluateOnNewDocument(meterTheSound));
+    await log.waitFor("[info] Start : 0     True");
+    const music = async () =>
+      (await game.snapshot(page)).objects.find((o) => o.name === "BgSound").audio;
+    await game.until("the music to play", async () => (await music()).playing);
+    await game.sleep(1000);
+    assert.deepEqual(await sound(page), { state: "suspended", peak: 0 }, "silent before a touch");
+    assert.equal((await music()).playing, true);
+    await game.tap(page, "PolicyAcceptBtn");
+    await game.until("the sound to start", async () => (await sound(page)).state === "running", 5000);
+    await game.until("the music to sound", async () => (await sound(page)).peak > 0.01, 5000);
+    assert.equal((await music()).playing, true);
     noErrors(log);
   });
 });
