@@ -27,15 +27,59 @@ const loading = document.getElementById("loading");
 const progress = document.getElementById("progress");
 const statusLine = document.getElementById("status");
 
+// The bar shows the download of the game's code and of its data package together, each
+// weighed by its size (the build writes both into the page), so that it is full only once
+// both are in: the code is the larger, and the last to arrive.
+const downloaded = { code: 0, data: 0 };
+function showDownload() {
+  const code = Number(document.body.dataset.codeBytes) || 1;
+  const data = Number(document.body.dataset.dataBytes) || 1;
+  const done = (code * downloaded.code + data * downloaded.data) / (code + data);
+  progress.style.width = Math.min(100, 100 * done) + "%";
+}
 function showProgress(text) {
   // The data package says "Downloading data... (done/total)".
   const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
   if (m && Number(m[2]) > 0) {
-    progress.style.width = Math.min(100, (100 * Number(m[1])) / Number(m[2])) + "%";
+    downloaded.data = Math.min(1, Number(m[1]) / Number(m[2]));
+    showDownload();
     statusLine.textContent = "Loading…";
   } else if (text) {
     statusLine.textContent = text.replace("...", "…");
   }
+}
+function stopped(what) {
+  statusLine.textContent = "The game stopped: " + what;
+  loading.classList.remove("done");
+}
+// The game's code, compiled while it downloads (as the game's own loader does), and counted on
+// its way for the bar.
+function instantiateCounted(imports, receive) {
+  const total = Number(document.body.dataset.codeBytes) || 0;
+  fetch("lunarcrew.wasm", { credentials: "same-origin" }).then((response) => {
+    if (!response.ok) throw new Error("lunarcrew.wasm: " + response.status + " " + response.statusText);
+    const reader = response.body.getReader();
+    let loaded = 0;
+    const counted = new ReadableStream({
+      async pull(controller) {
+        const { done, value } = await reader.read();
+        if (done) {
+          controller.close();
+          return;
+        }
+        loaded += value.byteLength;
+        downloaded.code = total > 0 ? Math.min(1, loaded / total) : 0;
+        showDownload();
+        controller.enqueue(value);
+      },
+    });
+    const code = new Response(counted, { headers: { "Content-Type": "application/wasm" } });
+    return WebAssembly.instantiateStreaming(code, imports);
+  }).then((result) => receive(result.instance, result.module), (err) => {
+    console.error("[error] the game's code could not be loaded: " + err);
+    stopped(String(err));
+  });
+  return {}; // its exports come through `receive`
 }
 
 // The preferences folder is kept in IndexedDB. Each write of the game is synced at once; the
@@ -103,11 +147,11 @@ var Module = {
   printErr: logLine,
   setStatus: showProgress,
   persistFiles: persistFiles,
-  onAbort: (what) => {
-    statusLine.textContent = "The game stopped: " + what;
-    loading.classList.remove("done");
-  },
+  onAbort: stopped,
 };
+if (typeof WebAssembly.instantiateStreaming === "function" && typeof ReadableStream === "function") {
+  Module.instantiateWasm = instantiateCounted;
+}
 
 if ("serviceWorker" in navigator && window.isSecureContext) {
   window.addEventListener("load", () => {

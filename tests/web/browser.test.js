@@ -253,6 +253,44 @@ describe("a hidden tab", () => {
   });
 });
 
+// Runs in the page before it loads: every width the loading bar takes, and when.
+function watchTheBar() {
+  window.barWidths = [];
+  document.addEventListener("DOMContentLoaded", () => {
+    const bar = document.getElementById("progress");
+    new MutationObserver(() => barWidths.push({ at: performance.now(), width: parseFloat(bar.style.width) }))
+      .observe(bar, { attributes: true, attributeFilter: ["style"] });
+  });
+}
+
+describe("the download", () => {
+  const env = siteAndBrowser();
+
+  test("the loading bar counts the code and the data, and is full only once both are in", async () => {
+    const { page, log } = await open(env.browser, env.site.url + "?scene=1", LANDSCAPE, async (p) => {
+      await p.evaluateOnNewDocument(watchTheBar);
+      // Some two and a half seconds for the whole download, the code and the data at once.
+      const devtools = await p.createCDPSession();
+      await devtools.send("Network.emulateNetworkConditions",
+                          { offline: false, latency: 20, downloadThroughput: 2e6, uploadThroughput: 2e6 });
+    });
+    await log.waitFor("window: first frame presented");
+    const { widths, arrived } = await game.read(page, () => ({
+      widths: barWidths,
+      arrived: Object.fromEntries(performance.getEntriesByType("resource")
+        .filter((r) => /lunarcrew\.(wasm|data)$/.test(r.name))
+        .map((r) => [r.name.split(".").pop(), r.responseEnd])),
+    }));
+    for (let i = 1; i < widths.length; ++i) assert.ok(widths[i].width >= widths[i - 1].width, "the bar never goes back");
+    assert.ok(new Set(widths.map((w) => Math.round(w.width))).size > 5, "the bar moves on as the bytes come");
+    const full = widths.find((w) => w.width >= 100);
+    assert.ok(full, "the bar fills");
+    const last = Math.max(arrived.wasm, arrived.data);
+    assert.ok(full.at >= last - 100, "full at " + full.at.toFixed(0) + " ms, the last byte in at " + last.toFixed(0));
+    noErrors(log);
+  });
+});
+
 // Runs in the page before it loads: a meter on what the page's sound sends to the speakers.
 function meterTheSound() {
   const connect = AudioNode.prototype.connect;
