@@ -116,6 +116,14 @@ function mountPrefs() {
   });
 }
 
+// A phone held upright is asked to turn sideways, and the game waits under the picture.
+const upright = matchMedia("(orientation: portrait) and (max-width: 900px)");
+function followTheTurn() {
+  document.body.classList.toggle("upright", upright.matches);
+  if (Module && Module.calledRun) Module.ccall("lunarcrew_covered", null, ["number"], [upright.matches ? 1 : 0]);
+}
+followTheTurn();
+upright.addEventListener("change", followTheTurn);
 function logLine(text) {
   if (text.startsWith("[error]")) console.error(text);
   else if (text.startsWith("[warning]")) console.warn(text);
@@ -123,6 +131,7 @@ function logLine(text) {
   if (text === "[info] window: first frame presented") {
     window.lunarcrewFirstFrame = performance.now();
     loading.classList.add("done");
+    followTheTurn();
   }
 }
 

@@ -230,7 +230,7 @@ describe("played by touch", () => {
   });
 });
 
-describe("a hidden tab", () => {
+describe("away: a hidden tab, a phone held upright", () => {
   const env = siteAndBrowser();
   test("runs no frame while hidden, and plays on from where it was when shown", async () => {
     const { page, log } = await open(env.browser, env.site.url + "?scene=2");
@@ -249,6 +249,22 @@ describe("a hidden tab", () => {
     const later = await game.time(page);
     // Half a second of play, not the two seconds away as well.
     assert.ok(later - hidden < 1.2, "the time away is not played: " + (later - hidden) + " s");
+    noErrors(log);
+  });
+
+  test("held upright, it waits under the turn-your-device picture, and plays on when turned", async () => {
+    const upright = { width: PHONE.height, height: PHONE.width, deviceScaleFactor: 3, isMobile: true };
+    const { page, log } = await open(env.browser, env.site.url + "?scene=2", upright);
+    await log.waitFor("window: first frame presented");
+    const turnPicture = () => game.read(page, () => getComputedStyle(document.getElementById("turn")).display);
+    assert.equal(await turnPicture(), "flex");
+    await game.sleep(300);
+    const held = await game.time(page);
+    await game.sleep(1500);
+    assert.equal(await game.time(page), held, "no frame runs while the picture covers the game");
+    await page.setViewport({ ...PHONE, hasTouch: true });
+    await game.until("the game to go on", async () => (await game.time(page)) > held + 0.5);
+    assert.equal(await turnPicture(), "none");
     noErrors(log);
   });
 });
