@@ -10,7 +10,8 @@ function gameArguments(search) {
   const numbers = { scene: "--scene", fps: "--fps", seed: "--seed" };
   for (const [key, value] of new URLSearchParams(search)) {
     if (key === "autoplay") {
-      // The autoplay runs the frames itself, as fast as it can: the page's frames cannot wait.
+      // The autoplay runs the frames itself, as fast as it can, from inside its own calls: a
+      // page draws only once a call returns, and the page's frames cannot wait for it.
       args.push("--autoplay", "--headless");
     } else if (key in numbers && /^[0-9]{1,10}$/.test(value)) {
       args.push(numbers[key], value);

@@ -1,6 +1,6 @@
 // Draws the web app's PNG icons from the game's icon (assets/sprites/icon/lunarcrew.svg) in
 // headless Chromium, into web/icons/. Run it again when the icon changes, and commit what it
-// writes:   node tools/web/make-icons.js
+// writes:   node tools/web/make-icons.js   (after tools/web/install-deps.sh)
 // Phones want PNG icons to install a site: one of 192 and one of 512 pixels, and a maskable
 // one, which the phone cuts to its own shape (a circle, a rounded square), so its picture
 // keeps to the middle four fifths on a background that fills the square.
