@@ -117,8 +117,9 @@ function mountPrefs() {
   });
 }
 
-// A phone held upright is asked to turn sideways, and the game waits under the picture.
-const upright = matchMedia("(orientation: portrait) and (max-width: 900px)");
+// A phone held upright is asked to turn sideways, and the game waits under the picture. A
+// narrow window on a desktop (no touch screen) plays as it is.
+const upright = matchMedia("(orientation: portrait) and (max-width: 900px) and (pointer: coarse)");
 function followTheTurn() {
   document.body.classList.toggle("upright", upright.matches);
   if (Module && Module.calledRun) Module.ccall("lunarcrew_covered", null, ["number"], [upright.matches ? 1 : 0]);

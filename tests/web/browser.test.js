@@ -19,7 +19,7 @@ const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true };
 // `prepare(page)` runs before the page loads.
 async function open(browser, url, viewport = LANDSCAPE, prepare = async () => {}) {
   const page = await browser.newPage();
-  await page.setViewport({ ...viewport, hasTouch: true, isMobile: viewport.isMobile || false });
+  await page.setViewport({ hasTouch: true, isMobile: false, ...viewport });
   const log = consoleOf(page);
   await prepare(page);
   await page.goto(url, { waitUntil: "domcontentloaded" });
@@ -266,6 +266,14 @@ describe("away: a hidden tab, a phone held upright", () => {
     await game.until("the game to go on", async () => (await game.time(page)) > held + 0.5);
     assert.equal(await turnPicture(), "none");
     noErrors(log);
+    await page.close();
+    // A desktop's window as narrow: no touch screen, nothing to turn.
+    const { page: desktop, log: desktopLog } = await open(env.browser, env.site.url + "?scene=2",
+      { width: upright.width, height: upright.height, hasTouch: false });
+    await desktopLog.waitFor("window: first frame presented");
+    await game.until("the game to play", async () => (await game.time(desktop)) > 0.5);
+    assert.equal(await game.read(desktop, () => getComputedStyle(document.getElementById("turn")).display), "none");
+    noErrors(desktopLog);
   });
 });
 
