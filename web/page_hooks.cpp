@@ -1,7 +1,7 @@
 // What the page's tests ask of the running game, as a scenario's `press NAME` does: where an
 // object is and where a press of it lands on the canvas, whether it shows and takes presses,
-// which scene is loaded and the game time. The tests then touch the canvas there, through the
-// browser.
+// which scene is loaded, the game time and the scene snapshot. The tests then touch the
+// canvas there, through the browser.
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/json.hpp"
@@ -10,6 +10,7 @@
 #include "engine/render/press_point.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui.hpp"
+#include "engine/runner/snapshot.hpp"
 
 #include <emscripten.h>
 
@@ -67,6 +68,13 @@ EMSCRIPTEN_KEEPALIVE const char* lunarcrew_object(const char* name) {
         j["bounds"] = eng::Json::array({r.x, r.y, r.w, r.h});
     }
     return answer(j);
+}
+
+/// The scene snapshot, as `dump PATH` writes it; "" before the first scene.
+EMSCRIPTEN_KEEPALIVE const char* lunarcrew_snapshot() {
+    static std::string out;
+    out = eng::has_engine() ? eng::snapshot_text(eng::current_engine()) : "";
+    return out.c_str();
 }
 
 /// A world point, in canvas pixels from the bottom left: "[x, y]".

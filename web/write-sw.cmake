@@ -1,7 +1,6 @@
 # Writes the service worker from its template: the files it keeps, and a cache name made of
 # their checksums.
-set(FILES index.html page.js page.css manifest.webmanifest turn-device.svg icon.svg
-          lunarcrew.js lunarcrew.wasm lunarcrew.data ${PAGES})
+set(FILES ${PAGE_FILES} icon.svg lunarcrew.js lunarcrew.wasm lunarcrew.data ${PAGES})
 set(all "")
 set(listed "")
 foreach(f IN LISTS FILES)

@@ -19,12 +19,18 @@ function chromiumPath() {
 }
 
 // Headless Chromium with a new empty profile; the closed network here refuses what it would
-// fetch on its own, so all of that is off.
-async function launch() {
+// fetch on its own, so all of that is off, and no name but the test server's is looked up (a
+// page the game opens elsewhere, such as its store page, fails at once and sends nothing).
+// Its sound plays without the player's input, unless `soundWaitsForInput` asks for a
+// phone's rule: no sound before the player's first touch, click or key.
+async function launch({ soundWaitsForInput = false } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "lunarcrew-chromium-"));
+  const autoplay = soundWaitsForInput ? "document-user-activation-required"
+                                      : "no-user-gesture-required";
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--autoplay-policy=no-user-gesture-required", "--user-data-dir=" + profile];
+                "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
+                "--autoplay-policy=" + autoplay, "--user-data-dir=" + profile];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({
     executablePath: chromiumPath(),

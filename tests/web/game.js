@@ -4,24 +4,48 @@
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// Runs `fn(...args)` in the page and gives its result, as a script of the page would, without
+// the user gesture that puppeteer's own evaluate lends: a look at the game must not count as
+// the player's touch (it would let the page's sound start).
+const sessions = new WeakMap();
+async function read(page, fn, ...args) {
+  if (!sessions.has(page)) sessions.set(page, page.createCDPSession());
+  const session = await sessions.get(page);
+  const { result, exceptionDetails } = await session.send("Runtime.evaluate", {
+    expression: "(" + fn + ")(..." + JSON.stringify(args) + ")",
+    returnByValue: true, awaitPromise: true, userGesture: false,
+  });
+  if (exceptionDetails)
+    throw new Error((exceptionDetails.exception && exceptionDetails.exception.description) ||
+                    exceptionDetails.text);
+  return result.value;
+}
+
 async function scene(page) {
-  return page.evaluate(() => (typeof Module !== "undefined" && Module.calledRun
+  return read(page, () => (typeof Module !== "undefined" && Module.calledRun
     ? Module.ccall("lunarcrew_scene", "number", [], []) : -1));
 }
 
 async function time(page) {
-  return page.evaluate(() => Module.ccall("lunarcrew_time", "number", [], []));
+  return read(page, () => Module.ccall("lunarcrew_time", "number", [], []));
 }
 
 async function object(page, name) {
-  const text = await page.evaluate((n) => (typeof Module !== "undefined" && Module.calledRun
+  const text = await read(page, (n) => (typeof Module !== "undefined" && Module.calledRun
     ? Module.ccall("lunarcrew_object", "string", ["string"], [n]) : ""), name);
+  return text ? JSON.parse(text) : null;
+}
+
+// The scene snapshot (the keys of a scenario's `dump`), or null before the first scene.
+async function snapshot(page) {
+  const text = await read(page, () => (typeof Module !== "undefined" && Module.calledRun
+    ? Module.ccall("lunarcrew_snapshot", "string", [], []) : ""));
   return text ? JSON.parse(text) : null;
 }
 
 // Canvas pixels from the bottom left to the page's CSS pixels from the top left.
 async function toPage(page, [x, y]) {
-  return page.evaluate((x, y) => {
+  return read(page, (x, y) => {
     const c = Module.canvas;
     const r = c.getBoundingClientRect();
     return [r.left + (x * r.width) / c.width, r.top + ((c.height - y) * r.height) / c.height];
@@ -29,7 +53,7 @@ async function toPage(page, [x, y]) {
 }
 
 async function worldToPage(page, x, y) {
-  const p = JSON.parse(await page.evaluate((x, y) =>
+  const p = JSON.parse(await read(page, (x, y) =>
     Module.ccall("lunarcrew_canvas_point", "string", ["number", "number"], [x, y]), x, y));
   return toPage(page, p);
 }
@@ -72,4 +96,4 @@ async function drag(page, from, target, steps = 12) {
   await page.touchscreen.touchEnd();
 }
 
-module.exports = { sleep, scene, time, object, toPage, worldToPage, until, untilScene, tap, drag };
+module.exports = { sleep, read, scene, time, object, snapshot, toPage, worldToPage, until, untilScene, tap, drag };

@@ -7,7 +7,7 @@ const path = require("path");
 const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
   ".wasm": "application/wasm", ".data": "application/octet-stream",
-  ".svg": "image/svg+xml", ".webmanifest": "application/manifest+json", ".json": "application/json",
+  ".svg": "image/svg+xml", ".png": "image/png", ".webmanifest": "application/manifest+json", ".json": "application/json",
 };
 
 // A plain static server of `root` on 127.0.0.1 at a free port: no isolation headers, nothing
