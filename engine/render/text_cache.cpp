@@ -72,11 +72,11 @@ TTF_Font* TextCache::font(bool bold) {
 }
 
 bool TextCache::held(const std::string& text, int pixels) {
-    auto [it, first] = sizes_.try_emplace(text, Held{pixels, frame_, frame_});
+    auto [it, first] = sizes_.try_emplace(text, Held{pixels, frame_, frame_, false});
     Held& h = it->second;
-    if (!first && h.pixels != pixels) h = {pixels, frame_, frame_};
+    if (!first && h.pixels != pixels) h = {pixels, frame_, frame_, true};
     h.asked = frame_;
-    return frame_ - h.since >= kHeldFrames;
+    return !h.changed || frame_ - h.since >= kHeldFrames;
 }
 
 TextCache::Texture TextCache::get(const std::string& text, int pixels, int wrap, TextAlign align,

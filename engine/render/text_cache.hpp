@@ -4,8 +4,9 @@
 // fixed letter sizes (four to an octave) and drawn scaled down to the size asked for, so a text
 // that grows or shrinks is not rendered again every frame. A text keeps its texture while it is
 // drawn every frame; the others are let go. For a software renderer, which would keep a
-// stretched and a tinted copy of each text besides, a text whose size has held a while is
-// rendered at that very size and in its colour instead.
+// stretched and a tinted copy of each text besides, a text is rendered at the very size it is
+// drawn at and in its colour instead: at once (most texts never change size), or once its
+// size has held a while again after it changed.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -55,7 +56,8 @@ class TextCache {
 
   private:
     TTF_Font* font(bool bold);
-    /// Whether `text` has been asked for at `pixels` in each of the last kHeldFrames frames.
+    /// Whether the size of `text` holds: it is asked for at `pixels` and has been at no other
+    /// size, or at this one in each of the last kHeldFrames frames.
     bool held(const std::string& text, int pixels);
 
     SDL_Renderer* renderer_;
@@ -70,11 +72,12 @@ class TextCache {
     std::map<std::tuple<std::string, int, int, int, bool, Uint32>, Entry> texts_;
     bool exact_ = false;
     unsigned long long frame_ = 0;
-    /// The letter size each text drawn in the last frame was asked for at, since when, and
-    /// the frame it was last asked for in.
+    /// The letter size each text drawn in the last frame was asked for at, since when, the
+    /// frame it was last asked for in, and whether it has been at another size.
     struct Held {
         int pixels = 0;
         unsigned long long since = 0, asked = 0;
+        bool changed = false;
     };
     std::map<std::string, Held, std::less<>> sizes_;
 };

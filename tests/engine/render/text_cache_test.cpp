@@ -66,8 +66,8 @@ TEST_F(Texts, WrappedTextStaysWithinItsWidthAtAnySize) {
 }
 
 // For a software renderer a text whose size holds is rendered at that size and in its colour,
-// so that it is drawn as it is, without a stretched and a tinted copy; while its size changes
-// it keeps to the fixed sizes.
+// so that it is drawn as it is, without a stretched and a tinted copy: its first size at once;
+// while its size changes it keeps to the fixed sizes.
 TEST_F(Texts, ATextWhoseSizeHoldsIsRenderedAtItsSizeInItsColour) {
     TextCache texts(renderer_, kFonts);
     texts.set_exact(true);
@@ -77,6 +77,9 @@ TEST_F(Texts, ATextWhoseSizeHoldsIsRenderedAtItsSizeInItsColour) {
         texts.end_frame();
         return t;
     };
+    auto first = frame(19);
+    EXPECT_TRUE(first.coloured);
+    EXPECT_EQ(first.texture_height, first.height) << "drawn at the size it is rendered at";
     for (int pixels = 20; pixels < 33; ++pixels) {
         auto growing = frame(pixels);
         EXPECT_FALSE(growing.coloured) << pixels;
