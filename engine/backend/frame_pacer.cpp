@@ -1,6 +1,7 @@
 #include "engine/backend/frame_pacer.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace eng {
 
@@ -42,7 +43,8 @@ bool FramePacer::handle(const SDL_Event& e) {
 }
 
 double FramePacer::frame(double now) {
-    if (last_ && now >= *last_) {
+    const bool skipped = std::exchange(skip_interval_, false);
+    if (last_ && now >= *last_ && !skipped) {
         const double interval = now - *last_;
         seconds_ += interval;
         const auto bin = static_cast<std::size_t>(std::min(interval * 1e4, 999.0));
@@ -74,6 +76,7 @@ FramePacer::Pace FramePacer::pace() const {
 void FramePacer::count_from_here() {
     intervals_.fill(0);
     seconds_ = 0;
+    skip_interval_ = true;
 }
 
 double FramePacer::until_next_frame(double now) {

@@ -39,8 +39,9 @@ class FramePacer {
         double p99 = 0;
     };
     Pace pace() const;
-    /// Forgets the frames counted so far: a run's pace is told from its first complete frame
-    /// on, the frames of its start that wait for their images being the start's.
+    /// Forgets the frames counted so far, and the time of the frame now ending: a run's pace
+    /// is told from the end of its first complete frame on, the frames of its start that
+    /// wait for their images, and that frame, being the start's.
     void count_from_here();
 
   private:
@@ -53,6 +54,8 @@ class FramePacer {
     /// longer ones).
     std::array<long, 1000> intervals_{};
     double seconds_ = 0;
+    /// Whether the interval that ends at the next frame's start is left out of the count.
+    bool skip_interval_ = false;
 };
 
 } // namespace eng

@@ -150,12 +150,20 @@ TEST(FramePacer, WaitsHoldSixtyFramesASecondAndALateFrameStartsTheCountAnew) {
     EXPECT_EQ(pace.frames, 599);
     EXPECT_NEAR(pace.seconds, starts[599] - starts[0], 1e-9);
     EXPECT_NEAR(pace.p99, FramePacer::target_frame, 2e-4);
-    // Counted from here on, the frames before are not told.
+    // Counted from the end of a frame on (the first complete one, which took long), neither
+    // the frames before nor that frame's own time are told.
+    now += 0.03;
     pacer.count_from_here();
     EXPECT_EQ(pacer.pace().frames, 0);
     pacer.frame(now);
-    EXPECT_EQ(pacer.pace().frames, 1);
-    now += pacer.until_next_frame(now);
+    EXPECT_EQ(pacer.pace().frames, 0);
+    for (int i = 0; i < 60; ++i) {
+        now += 0.002;
+        now += pacer.until_next_frame(now);
+        pacer.frame(now);
+    }
+    EXPECT_EQ(pacer.pace().frames, 60);
+    EXPECT_NEAR(pacer.pace().seconds, 1.0, 1e-9);
     // After an absence, the first frame waits for nothing of the time before it.
     pacer.handle(window_event(SDL_WINDOWEVENT_FOCUS_LOST));
     pacer.handle(window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
