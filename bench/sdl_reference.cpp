@@ -58,10 +58,9 @@ int main(int argc, char** argv) {
     SDL_Window* window =
         SDL_CreateWindow("reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                          size.height, SDL_WINDOW_RESIZABLE);
-    bool vsync = false;
     SDL_Renderer* renderer =
-        window ? eng::create_window_renderer(
-                     window, eng::draws_in_software(eng::renderer_setting_here()), vsync)
+        window ? eng::create_window_renderer(window,
+                                             eng::draws_in_software(eng::renderer_setting_here()))
                : nullptr;
     if (!renderer) return 1;
     // The satellite: 2 x 1.4 of the 10 world units the window's height shows.
@@ -87,11 +86,11 @@ int main(int argc, char** argv) {
         SDL_RenderPresent(renderer);
         if (frames == 0) std::fputs("window: first frame presented\n", stderr);
         ++frames;
-        // Without a present that waits for the display, the loop keeps its own pace.
+        // The loop keeps its own pace, as the game's does, whatever the present waits for.
         due += period;
         const Uint64 now = SDL_GetPerformanceCounter();
         if (now > due + period) due = now; // late: no burst of frames to catch up
-        if (!vsync && now < due)
+        if (now < due)
             std::this_thread::sleep_for(
                 std::chrono::nanoseconds((due - now) * 1'000'000'000 / frequency));
         elapsed = double(SDL_GetPerformanceCounter() - start) / double(frequency);

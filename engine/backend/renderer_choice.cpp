@@ -34,7 +34,7 @@ bool draws_in_software(const RendererSetting& s) {
     return !s.graphics_device;
 }
 
-SDL_Renderer* create_window_renderer(SDL_Window* window, bool software, bool& vsync) {
+SDL_Renderer* create_window_renderer(SDL_Window* window, bool software) {
     SDL_Renderer* renderer = nullptr;
     if (software) {
         // Straight into the window's shared-memory picture; by default SDL would put an
@@ -46,11 +46,6 @@ SDL_Renderer* create_window_renderer(SDL_Window* window, bool software, bool& vs
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
-    // The software renderer may say it waits for the display, but it does not.
-    SDL_RendererInfo info{};
-    vsync = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
-            (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && info.name &&
-            std::string_view(info.name) != "software";
     return renderer;
 }
 

@@ -27,7 +27,7 @@ bool draws_in_software(const RendererSetting& setting);
 
 /// The window's renderer: SDL's software renderer straight into the window's picture when
 /// `software`, else an accelerated one that waits for the display (software if there is
-/// none). `vsync` says whether presenting waits for the display. Null when neither starts.
-SDL_Renderer* create_window_renderer(SDL_Window* window, bool software, bool& vsync);
+/// none). Null when neither starts.
+SDL_Renderer* create_window_renderer(SDL_Window* window, bool software);
 
 } // namespace eng

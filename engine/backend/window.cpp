@@ -247,9 +247,8 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
     const bool software = draws_in_software(renderer_setting_here());
     std::optional<FirstImages> first_images;
     if (!software) first_images.emplace(engine, window.get());
-    bool vsync = false;
     std::unique_ptr<SDL_Renderer, WindowDeleter> sdl(
-        create_window_renderer(window.get(), software, vsync));
+        create_window_renderer(window.get(), software));
     if (!sdl) {
         std::cerr << program << ": cannot draw in the window: " << SDL_GetError() << "\n";
         return 2;
@@ -360,9 +359,9 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         presented = presented || drawn;
         complete = complete || (drawn && renderer->complete());
 
-        // Without a present to wait for the display, the loop keeps its own pace.
-        if (!kBrowserDrivesFrames && (!vsync || !drawn))
-            wait_seconds(pacer.until_next_frame(seconds_now()));
+        // The loop keeps its own pace, a present that waits for the display too: a display
+        // of another rate, or one that only seems to wait (a virtual one), would set it.
+        if (!kBrowserDrivesFrames) wait_seconds(pacer.until_next_frame(seconds_now()));
         return !engine.quit_requested();
     };
     const int status = driver ? (*driver)(frame) : [&] {
