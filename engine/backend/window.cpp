@@ -101,51 +101,6 @@ class IconPicture {
     Job<SDL_Surface*> picture_;
 };
 
-/// The images of the first frame, found by a pass of a renderer on a software stand-in of the
-/// window's size and rasterised while the window's own renderer starts (which takes a
-/// while). Without them the first frame rasterises its images itself.
-class FirstImages {
-  public:
-    FirstImages(Engine& engine, SDL_Window* window) {
-        int w = 0, h = 0;
-        SDL_GetWindowSizeInPixels(window, &w, &h);
-        if (w <= 0 || h <= 0) return;
-        target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        stand_in_ = target_ ? SDL_CreateSoftwareRenderer(target_) : nullptr;
-        if (!stand_in_) return;
-        try {
-            gatherer_.emplace(stand_in_, engine.assets());
-        } catch (const std::exception&) {
-            return; // the window's renderer says why
-        }
-        // The size the first frame sets too, from the renderer's output.
-        engine.set_screen_size(w, h);
-        gatherer_->gather_images(engine);
-    }
-    ~FirstImages() { let_go(); }
-    FirstImages(const FirstImages&) = delete;
-    FirstImages& operator=(const FirstImages&) = delete;
-    /// Hands the images over, and lets go of the stand-in: a picture of the window's size
-    /// that the run has no use for after.
-    void hand_to(Renderer& renderer) {
-        if (gatherer_) renderer.adopt_images(*gatherer_);
-        let_go();
-    }
-
-  private:
-    void let_go() {
-        gatherer_.reset();
-        if (stand_in_) SDL_DestroyRenderer(stand_in_);
-        stand_in_ = nullptr;
-        SDL_FreeSurface(target_);
-        target_ = nullptr;
-    }
-
-    SDL_Surface* target_ = nullptr;
-    SDL_Renderer* stand_in_ = nullptr;
-    std::optional<Renderer> gatherer_;
-};
-
 /// Waits to the microsecond or so: SDL_Delay's whole milliseconds would run 60 frames a
 /// second at 62.
 void wait_seconds(double seconds) {
@@ -243,12 +198,11 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         return 2;
     }
     if (int status = before_first_frame()) return status;
-    // OpenGL takes a while to start: the first frame's images are rasterised meanwhile.
-    const bool software = draws_in_software(renderer_setting_here());
-    std::optional<FirstImages> first_images;
-    if (!software) first_images.emplace(engine, window.get());
+    // The renderer starts alone: rasterising the first frame's images beside it slowed its
+    // start more than it brought the complete picture forward, and the first frame shows
+    // what is ready anyway.
     std::unique_ptr<SDL_Renderer, WindowDeleter> sdl(
-        create_window_renderer(window.get(), software));
+        create_window_renderer(window.get(), draws_in_software(renderer_setting_here())));
     if (!sdl) {
         std::cerr << program << ": cannot draw in the window: " << SDL_GetError() << "\n";
         return 2;
@@ -261,7 +215,6 @@ int run_window(Engine& engine, const Options& options, const WindowLook& look, c
         return 2;
     }
     watchdog.done();
-    if (first_images) first_images->hand_to(*renderer);
     renderer->draw_first_frame_early();
     icon.show_on(window.get());
     WindowInput input(window.get());

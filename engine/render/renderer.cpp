@@ -152,9 +152,7 @@ void Renderer::record(const Engine& engine, const std::string& notice) {
     if (engine.scene_index() != drawn_scene_) {
         textures_.keep_only(images_shown(engine, world_list(engine)));
         // Its texts are made meanwhile, by this thread, which would only wait otherwise.
-        gathering_texts_ = true;
         gather_images(engine);
-        gathering_texts_ = false;
         // The run's first frame, when asked, shows what is ready and comes again as the rest is.
         textures_.set_waiting(!(first_frame_early_ && drawn_scene_ == -1));
     }
@@ -400,7 +398,6 @@ void Renderer::draw_ui_object(const GameObject& o, const Rect& picture) {
             draw_quad(textures_.get(image->sprite, q.width, q.height), q);
         }
     }
-    if (textures_.gathering() && !gathering_texts_) return; // made as it is drawn
     if (auto* text = o.get<UiText>(); text && text->enabled() && !text->text.empty()) {
         // No letter taller than the screen, no wrap wider than a few screens: the font
         // library would make a surface of that size. A negative width is no wrap.

@@ -48,18 +48,12 @@ class Renderer {
     /// the whole picture.
     void forget_shown() { shown_valid_ = kept_valid_ = false; }
 
-    /// Starts rasterising the images that a frame of the engine as it is now would draw,
-    /// each on a thread of its own, without drawing anything; `adopt_images` hands them to
-    /// another renderer. The window's renderer takes a while to start: a stand-in on a
-    /// software renderer of the same size finds its first frame's images meanwhile.
-    void gather_images(const Engine& engine);
     /// The first frame is drawn at once with the images that are ready, leaving out those still
     /// being rasterised, which the next frames wait for: a window shows its first scene
     /// without waiting for its largest images. Later scenes' first frames wait for them all.
     void draw_first_frame_early() { first_frame_early_ = true; }
     /// Whether the last frame drawn left out no image.
     bool complete() const { return textures_.missing() == 0; }
-    void adopt_images(Renderer& from) { textures_.adopt(from.textures_); }
 
   private:
     struct Quad {
@@ -84,6 +78,9 @@ class Renderer {
     };
     /// Records the frame in frame_ (after a pass that gathers a new scene's images).
     void record(const Engine& engine, const std::string& notice);
+    /// Starts rasterising the images that a frame of the engine as it is now would draw,
+    /// each on a thread of its own, and makes its texts meanwhile, without drawing anything.
+    void gather_images(const Engine& engine);
     void record_frame(const Engine& engine, const std::string& notice);
     void end_frame(const Engine& engine);
     /// Draws frame_ whole into the target, drawing anew only `area` where it can.
@@ -131,8 +128,6 @@ class Renderer {
     /// The picture of shown_ (when kept_valid_), to redraw only what changed.
     SDL_Texture* kept_ = nullptr;
     bool kept_valid_ = false;
-    /// Whether a gathering pass makes the texts too (not for another renderer's use).
-    bool gathering_texts_ = false;
     bool first_frame_early_ = false;
     /// On a software renderer, the stretched copies that its scaled copies are drawn from.
     std::optional<StretchedCopies> stretched_;

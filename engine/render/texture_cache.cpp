@@ -252,10 +252,6 @@ void TextureCache::end_frame() {
     }
 }
 
-void TextureCache::adopt(TextureCache& other) {
-    pending_.merge(other.pending_);
-}
-
 void TextureCache::warn_once(const std::string& image, const std::string& why) {
     if (failed_.insert(image).second)
         log::warning("sprite \"" + image + "\" cannot be drawn: " + why);

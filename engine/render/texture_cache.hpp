@@ -73,9 +73,6 @@ class TextureCache {
     void begin_frame();
     /// Ends a frame: images gathered but not drawn in it are let go of once rasterised.
     void end_frame();
-    /// Takes over the images that `other` gathered and has not drawn yet (a rasterised image
-    /// is the same for every renderer).
-    void adopt(TextureCache& other);
     /// Destroys every texture that was not asked for in this frame.
     void forget_unused();
     /// Destroys every texture of an image not in `images`.

@@ -98,34 +98,6 @@ TEST_F(GatheredTextures, AreDrawnWhenAskedForAgainJustAsIfRasterisedThere) {
     EXPECT_EQ(gathered.size(), frame.size()) << "all of them were drawn in the frame";
 }
 
-TEST_F(GatheredTextures, AreTakenOverByAnotherCacheForItsOwnRenderer) {
-    SDL_Surface* other_surface =
-        SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* other = SDL_CreateSoftwareRenderer(other_surface);
-    {
-        eng::TextureCache stand_in(renderer_, dir_), window(other, dir_), direct(other, dir_);
-        stand_in.set_gathering(true);
-        stand_in.get("stripes", 700, 350);
-        stand_in.get("dot", 40, 40);
-        window.set_gathering(true);
-        window.get("dot", 40, 40); // gathered by both: the window's own is kept
-        window.set_gathering(false);
-        window.adopt(stand_in);
-        EXPECT_EQ(stand_in.waiting(), 1u) << "the dot, gathered by the window too, stays";
-        EXPECT_EQ(window.waiting(), 2u);
-        for (const Ask& a : {Ask{"stripes", 700, 350}, Ask{"dot", 40, 40}}) {
-            auto got = window.get(a.image, a.width, a.height);
-            expect_same(got, direct.get(a.image, a.width, a.height), a.image);
-            EXPECT_EQ(SDL_RenderCopy(other, got.texture, nullptr, nullptr), 0)
-                << a.image << ": made for the renderer that draws it: " << SDL_GetError();
-        }
-        EXPECT_EQ(stand_in.size(), 0u) << "the stand-in made no texture of its own";
-        EXPECT_EQ(window.waiting(), 0u);
-    }
-    SDL_DestroyRenderer(other);
-    SDL_FreeSurface(other_surface);
-}
-
 TEST_F(GatheredTextures, OneThatCannotBeRasterisedWarnsOnceWhenItIsDrawn) {
     std::vector<std::string> warnings; // only this thread logs
     const int listener = eng::log::add_listener([&](eng::log::Level level, std::string_view text) {
