@@ -35,9 +35,12 @@ trap cleanup EXIT
 
 # note TEXT: progress, beside the table.
 note() { echo "$*" >&2; }
-# Every figure is of the shipped build: for size (-Os), as tools/make-deb.sh builds it.
+# Every figure is of the shipped build: for size (-Os), with the package's hardening flags,
+# as tools/make-deb.sh builds it (dpkg-buildflags comes with dpkg-dev).
 note "building the packaged build in $dir/ ..."
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+tools/install-deps.sh --deb >/dev/null
+mapfile -t flags < <(tools/package-build-flags.sh)
+cmake -S . -B "$dir" "${flags[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target lunarcrew sdl_reference scene_frame_bench measure \
     >/dev/null
 game=$dir/lunarcrew

@@ -10,14 +10,12 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh --deb
 dir=build-release
 # Only the game is built: the package holds nothing of the tests. Debian's hardening flags
-# (all of them: bindnow too), the binary in /usr/games as a game package has it, and a
+# (tools/package-build-flags.sh), the binary in /usr/games as a game package has it, and a
 # binary that plays only from its installed assets, never from this source tree.
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX=/usr \
+mapfile -t flags < <(tools/package-build-flags.sh)
+cmake -S . -B "$dir" "${flags[@]}" -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_INSTALL_BINDIR=games -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
-  -DLC_BUILD_TREE_ASSETS=OFF -DBUILD_TESTING=OFF \
-  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+  -DLC_BUILD_TREE_ASSETS=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target lunarcrew
 rm -f "$dir"/lunarcrew_*.deb
 (cd "$dir" && cpack -G DEB >/dev/null)
