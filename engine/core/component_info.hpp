@@ -15,8 +15,8 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/field_list.hpp"
+#include "engine/core/function.hpp"
 
-#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -52,8 +52,8 @@ class ComponentInfoBase {
     std::string key_;
     bool is_list_;
     std::vector<FieldEntry<Component>> fields_;
-    std::function<void(Component&, LoadContext&)> after_load_;
-    std::function<void(Component&)> after_copy_;
+    Function<void(Component&, LoadContext&)> after_load_;
+    Function<void(Component&)> after_copy_;
     std::string shown_alone_;
 };
 
@@ -124,12 +124,14 @@ class ComponentInfo : public ComponentInfoBase {
         return *this;
     }
     /// Checks of the whole component once its settings are read (ctx.field names it).
-    ComponentInfo& after_load(std::function<void(T&, LoadContext&)> fn) {
+    template <class F>
+    ComponentInfo& after_load(F fn) {
         after_load_ = [fn](Component& c, LoadContext& ctx) { fn(static_cast<T&>(c), ctx); };
         return *this;
     }
     /// Run on a copy once its settings are copied.
-    ComponentInfo& after_copy(std::function<void(T&)> fn) {
+    template <class F>
+    ComponentInfo& after_copy(F fn) {
         after_copy_ = [fn](Component& c) { fn(static_cast<T&>(c)); };
         return *this;
     }

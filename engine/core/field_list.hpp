@@ -11,6 +11,7 @@
 // is not acceptable; the common ones are below.
 
 #include "engine/core/field_codec.hpp"
+#include "engine/core/function.hpp"
 
 #include <functional>
 #include <initializer_list>
@@ -27,11 +28,11 @@ namespace eng {
 template <class Base>
 struct FieldEntry {
     std::string name;
-    std::function<void(Base&, const Json&, LoadContext&)> load;
-    std::function<void(const Base&, Json&)> dump;
-    std::function<void(Base&, const Base&)> copy;
+    Function<void(Base&, const Json&, LoadContext&)> load;
+    Function<void(const Base&, Json&)> dump;
+    Function<void(Base&, const Base&)> copy;
     /// Visits the object references the field holds (null when it holds none).
-    std::function<void(Base&, const RefVisit&)> refs;
+    Function<void(Base&, const RefVisit&)> refs;
     /// A scene file must give it (the `required` check).
     bool required = false;
     /// Run-time state of a script: shown in snapshots and copied with templates, but the
@@ -73,11 +74,11 @@ FieldEntry<Base> make_field(std::string name, Access access, Checks... checks) {
             [access](Base& to, const Base& from) {
                 access(static_cast<T&>(to)) = access(static_cast<const T&>(from));
             },
-            RefVisitor<F>::any ? std::function<void(Base&, const RefVisit&)>(
-                                     [access](Base& b, const RefVisit& fn) {
-                                         RefVisitor<F>::visit(access(static_cast<T&>(b)), fn);
-                                     })
-                               : nullptr,
+            RefVisitor<F>::any
+                ? Function<void(Base&, const RefVisit&)>([access](Base& b, const RefVisit& fn) {
+                      RefVisitor<F>::visit(access(static_cast<T&>(b)), fn);
+                  })
+                : nullptr,
             (std::is_same_v<Checks, RequiredRef> || ...)};
 }
 

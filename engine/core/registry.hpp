@@ -3,6 +3,7 @@
 // start-up by register functions (no static self-registration, which a linker may drop).
 
 #include "engine/core/component_info.hpp"
+#include "engine/core/function.hpp"
 #include "engine/core/type_info.hpp"
 
 #include <functional>
@@ -56,7 +57,7 @@ class Registry {
     const TypeInfoBase* behaviour(std::type_index type) const;
     struct ComponentKind {
         bool is_list;
-        std::function<std::unique_ptr<Component>()> factory;
+        Function<std::unique_ptr<Component>()> factory;
         std::unique_ptr<ComponentInfoBase> info;
     };
     const ComponentKind* component(std::string_view key) const;

@@ -20,8 +20,8 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/contract.hpp"
 #include "engine/core/field_list.hpp"
+#include "engine/core/function.hpp"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,7 +35,7 @@ class TypeInfoBase {
   public:
     struct Method {
         std::string name;
-        std::function<void(Behaviour&)> call;
+        Function<void(Behaviour&)> call;
         /// Stands for the member it calls (method_tag), so that a step named by its member
         /// finds its name.
         const void* member = nullptr;
@@ -60,8 +60,8 @@ class TypeInfoBase {
     /// A static of the type, for snapshots ("statics") and for the reset between runs.
     struct Static {
         std::string name;
-        std::function<void(Json&)> read;
-        std::function<void()> reset;
+        Function<void(Json&)> read;
+        Function<void()> reset;
     };
     const std::vector<Static>& statics() const { return statics_; }
 
@@ -78,7 +78,7 @@ class TypeInfoBase {
     std::string name_;
     bool overrides_update_ = true;
     bool overrides_fixed_update_ = true;
-    std::function<std::unique_ptr<Behaviour>()> factory_;
+    Function<std::unique_ptr<Behaviour>()> factory_;
     std::vector<Method> methods_;
     std::vector<Field> fields_;
     std::vector<Static> statics_;
